@@ -1,0 +1,44 @@
+#ifndef LIBRARY_PRINTER_H_
+#define LIBRARY_PRINTER_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "library/screen.h"
+#include "platform/machine.h"
+#include "platform/printer_port.h"
+#include "platform/text_file.h"
+
+// The printer half of the console and printer library: printer readiness,
+// the printer channel, text files, the information-file display and bare
+// file names.
+
+// 1 is LPT1, 2 is LPT2; PrinterReady also takes 0 (ask the user).
+using PrinterPort = uint8_t;
+
+// Tests the printer on `port` (asking for the port when it is 0) and writes
+// the "Printer initiation failure" line when it is not ready.
+bool PrinterReady(Machine& m, PrinterPort& port);
+// Opens `f` on LPT1 or LPT2 when the printer on `port` is ready.
+bool OpenPrinter(Machine& m, PrinterPort port,
+                 std::unique_ptr<PrinterChannel>& f);
+// Opens a text file for reading, asking "Enter complete filespec: " when
+// `spec` is empty. Never reports a failure. `opened_name` (when given)
+// receives the name that was opened.
+bool OpenTextFile(Machine& m, const std::string& spec,
+                  std::unique_ptr<TextFile>& f,
+                  std::string* opened_name = nullptr);
+// Lists the file on the screen in window `w`: mode "L" without pauses, any
+// other mode page by page.
+void ShowTextFile(Machine& m, const std::string& file_name, char mode,
+                  const WindowRec& w);
+// Shows the first of the two files that opens, page by page; when neither
+// opens, writes "Information file <name> not available, aborting." and ends
+// the program with exit code 1.
+void ShowInfoFile(Machine& m, const std::string& name,
+                  const std::string& alt_name, const WindowRec& w);
+// The specification without drive and directories, in upper case.
+std::string BareFileName(const std::string& spec);
+
+#endif  // LIBRARY_PRINTER_H_

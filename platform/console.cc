@@ -1,0 +1,268 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/program_end.h"
+
+namespace {
+
+std::string RightAligned(std::string_view text, int width) {
+  std::string field;
+  if (width > 0 && static_cast<int>(text.size()) < width)
+    field.assign(width - text.size(), ' ');
+  field.append(text);
+  return field;
+}
+
+}  // namespace
+
+Console::Console(Keyboard& keyboard, ConsoleDisplay& display)
+    : keyboard_(keyboard), display_(display) {
+  display_.Attach(screen_, lock_);
+}
+
+void Console::CheckBreak() {
+  if (keyboard_.TakeBreak()) Break();
+}
+
+void Console::Break() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    const char text[] = "^C\r\n";
+    display_.Text(text);
+    for (const char* p = text; *p; ++p) Put(static_cast<uint8_t>(*p));
+    display_.Sync(screen_);
+  }
+  EndProgram(kBreakExitCode);
+}
+
+void Console::Changed() { display_.Changed(screen_); }
+
+void Console::SetWindow(int x1, int y1, int x2, int y2) {
+  CheckBreak();
+  if (x1 < 1 || y1 < 1 || x2 > TextScreen::kColumns || y2 > TextScreen::kRows ||
+      x1 > x2 || y1 > y2)
+    return;
+  std::lock_guard<std::mutex> guard(lock_);
+  window_ = {x1, y1, x2, y2};
+  screen_.cursor_x = x1;
+  screen_.cursor_y = y1;
+  Changed();
+}
+
+Rect Console::Window() const { return window_; }
+
+void Console::ClearWindow() {
+  CheckBreak();
+  std::lock_guard<std::mutex> guard(lock_);
+  for (int row = window_.y1; row <= window_.y2; ++row)
+    for (int column = window_.x1; column <= window_.x2; ++column)
+      screen_.At(column, row) = Cell{' ', attr_};
+  screen_.cursor_x = window_.x1;
+  screen_.cursor_y = window_.y1;
+  Changed();
+}
+
+void Console::ClearToEndOfLine() {
+  CheckBreak();
+  std::lock_guard<std::mutex> guard(lock_);
+  for (int column = screen_.cursor_x; column <= window_.x2; ++column)
+    screen_.At(column, screen_.cursor_y) = Cell{' ', attr_};
+  Changed();
+}
+
+void Console::DeleteLine() {
+  CheckBreak();
+  std::lock_guard<std::mutex> guard(lock_);
+  for (int row = screen_.cursor_y; row < window_.y2; ++row)
+    for (int column = window_.x1; column <= window_.x2; ++column)
+      screen_.At(column, row) = screen_.At(column, row + 1);
+  for (int column = window_.x1; column <= window_.x2; ++column)
+    screen_.At(column, window_.y2) = Cell{' ', attr_};
+  Changed();
+}
+
+void Console::GoTo(int x, int y) {
+  CheckBreak();
+  int column = window_.x1 + x - 1;
+  int row = window_.y1 + y - 1;
+  if (x < 1 || y < 1 || column > window_.x2 || row > window_.y2) return;
+  std::lock_guard<std::mutex> guard(lock_);
+  screen_.cursor_x = column;
+  screen_.cursor_y = row;
+  Changed();
+}
+
+int Console::WhereX() const { return screen_.cursor_x - window_.x1 + 1; }
+int Console::WhereY() const { return screen_.cursor_y - window_.y1 + 1; }
+
+void Console::SetForeground(int color) {
+  CheckBreak();
+  uint8_t blink = color > 15 ? 0x80 : 0;
+  attr_ = static_cast<uint8_t>((attr_ & 0x70) | (color & 0x0F) | blink);
+}
+
+void Console::SetBackground(int color) {
+  CheckBreak();
+  attr_ = static_cast<uint8_t>((attr_ & 0x8F) | ((color & 0x07) << 4));
+}
+
+void Console::SetAttribute(uint8_t attr) {
+  CheckBreak();
+  attr_ = attr;
+}
+
+uint8_t Console::Attribute() const { return attr_; }
+
+void Console::ScrollWindowUp() {
+  for (int row = window_.y1; row < window_.y2; ++row)
+    for (int column = window_.x1; column <= window_.x2; ++column)
+      screen_.At(column, row) = screen_.At(column, row + 1);
+  for (int column = window_.x1; column <= window_.x2; ++column)
+    screen_.At(column, window_.y2) = Cell{' ', attr_};
+}
+
+void Console::LineFeed() {
+  if (screen_.cursor_y >= window_.y2)
+    ScrollWindowUp();
+  else
+    ++screen_.cursor_y;
+}
+
+// Places one character; the lock is held.
+void Console::Put(uint8_t ch) {
+  switch (ch) {
+    case 7:
+      display_.Bell();
+      return;
+    case 8:
+      if (screen_.cursor_x > window_.x1) --screen_.cursor_x;
+      return;
+    case 10:
+      LineFeed();
+      return;
+    case 13:
+      screen_.cursor_x = window_.x1;
+      return;
+    default:
+      screen_.At(screen_.cursor_x, screen_.cursor_y) = Cell{ch, attr_};
+      if (++screen_.cursor_x > window_.x2) {
+        screen_.cursor_x = window_.x1;
+        LineFeed();
+      }
+  }
+}
+
+void Console::Write(std::string_view text, int width) {
+  CheckBreak();
+  std::string field = RightAligned(text, width);
+  std::lock_guard<std::mutex> guard(lock_);
+  display_.Text(field);
+  for (char ch : field) Put(static_cast<uint8_t>(ch));
+  Changed();
+}
+
+void Console::WriteChar(uint8_t ch) {
+  char text = static_cast<char>(ch);
+  Write(std::string_view(&text, 1));
+}
+
+void Console::WriteNumber(long long value, int width) {
+  Write(std::to_string(value), width);
+}
+
+void Console::WriteBool(bool value, int width) {
+  Write(value ? "TRUE" : "FALSE", width);
+}
+
+void Console::WriteLine(std::string_view text, int width) {
+  std::string line = RightAligned(text, width);
+  line += "\r\n";
+  Write(line);
+}
+
+void Console::Bell() { Write("\a"); }
+
+void Console::BlankRegion(int top, int left, int bottom, int right,
+                          uint8_t attr) {
+  CheckBreak();
+  top = std::max(top, 1);
+  left = std::max(left, 1);
+  bottom = std::min(bottom, TextScreen::kRows);
+  right = std::min(right, TextScreen::kColumns);
+  std::lock_guard<std::mutex> guard(lock_);
+  for (int row = top; row <= bottom; ++row)
+    for (int column = left; column <= right; ++column)
+      screen_.At(column, row) = Cell{' ', attr};
+  Changed();
+}
+
+void Console::Sync() {
+  std::lock_guard<std::mutex> guard(lock_);
+  display_.Sync(screen_);
+}
+
+void Console::SetBeforeKeyWait(std::function<void()> hook) {
+  before_key_wait_ = std::move(hook);
+}
+
+KeyEvent Console::WaitKey() {
+  CheckBreak();
+  if (before_key_wait_) before_key_wait_();
+  Sync();
+  KeyEvent key = keyboard_.WaitKey();
+  if (key.type == KeyEvent::kBreak || key.type == KeyEvent::kEndOfInput) {
+    keyboard_.TakeBreak();
+    Break();
+  }
+  return key;
+}
+
+uint8_t Console::ReadKey() {
+  CheckBreak();
+  if (pending_scan_ >= 0) {
+    uint8_t scan = static_cast<uint8_t>(pending_scan_);
+    pending_scan_ = -1;
+    return scan;
+  }
+  KeyEvent key = WaitKey();
+  if (key.type == KeyEvent::kExtended) {
+    pending_scan_ = key.code;
+    return 0;
+  }
+  return key.code;
+}
+
+std::string Console::ReadLine(std::size_t max_length) {
+  std::string line;
+  for (;;) {
+    uint8_t key = ReadKey();
+    if (key == 0) {  // an extended key means nothing to the line editor
+      ReadKey();
+      continue;
+    }
+    if (key == 13) {
+      WriteLine();
+      return line;
+    }
+    if (key == 8) {
+      if (!line.empty()) {
+        line.pop_back();
+        Write("\b \b");
+      }
+    } else if (key == 27) {
+      std::string erase;
+      for (std::size_t i = 0; i < line.size(); ++i) erase += "\b \b";
+      line.clear();
+      if (!erase.empty()) Write(erase);
+    } else if (key >= 32) {
+      if (line.size() < max_length) {
+        line.push_back(static_cast<char>(key));
+        WriteChar(key);
+      } else {
+        Bell();
+      }
+    }
+  }
+}

@@ -1,0 +1,114 @@
+#ifndef PLATFORM_CONSOLE_H_
+#define PLATFORM_CONSOLE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/console_io.h"
+#include "platform/text_screen.h"
+
+struct Rect {
+  int x1, y1, x2, y2;  // columns x1..x2, rows y1..y2, absolute, from 1
+  bool operator==(const Rect&) const = default;
+};
+
+// The PC text console: an active window, a cursor and a current text
+// attribute over the 80 x 25 screen model. Cursor positions, clearing and
+// scrolling are relative to the active window. Every operation first checks
+// for a pending Ctrl-Break: then it writes "^C" and a line break and ends the
+// program with exit code 130.
+class Console {
+ public:
+  Console(Keyboard& keyboard, ConsoleDisplay& display);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // --- window and cursor ---
+  // Columns x1..x2, rows y1..y2 become the window and the cursor goes to its
+  // top left. A rectangle that is empty or off the screen is ignored.
+  void SetWindow(int x1, int y1, int x2, int y2);
+  Rect Window() const;
+  // The window is filled with blanks in the current attribute; cursor to
+  // its top left.
+  void ClearWindow();
+  // From the cursor to the window's right edge.
+  void ClearToEndOfLine();
+  // The cursor's line is removed; the lines below move up and a blank line
+  // enters at the bottom of the window.
+  void DeleteLine();
+  // Column x, row y of the window; a place outside the window is ignored.
+  void GoTo(int x, int y);
+  int WhereX() const;
+  int WhereY() const;
+
+  // --- attribute ---
+  // 0-15 keeps the background; a value above 15 gives (c and 15) with blink.
+  void SetForeground(int color);
+  // Takes (c and 7) and keeps the foreground.
+  void SetBackground(int color);
+  void SetAttribute(uint8_t attr);
+  uint8_t Attribute() const;
+
+  // --- writing ---
+  // Text right-aligned in a field of `width` when the text is shorter.
+  // 7 sounds the bell without moving the cursor, 8 moves one column left
+  // but not past the window's edge, 13 returns to the window's left edge,
+  // 10 moves down one row and scrolls the window at its bottom row. Other
+  // characters are placed at the cursor; the cursor wraps at the window's
+  // right edge.
+  void Write(std::string_view text, int width = 0);
+  void WriteChar(uint8_t ch);
+  void WriteNumber(long long value, int width = 0);
+  void WriteBool(bool value, int width = 0);  // "TRUE" or "FALSE"
+  // Text (if any) and a line break (13 10).
+  void WriteLine(std::string_view text = {}, int width = 0);
+  void Bell();
+
+  // --- keyboard ---
+  // One key without echo. An extended key arrives as 0 followed by its scan
+  // code on the next call.
+  uint8_t ReadKey();
+  // One line with DOS line editing, echoed: Backspace deletes a character,
+  // Esc clears the line, Enter ends it (and writes a line break). At most
+  // `max_length` characters are kept; a further character sounds the bell.
+  std::string ReadLine(std::size_t max_length = 255);
+
+  // --- video BIOS ---
+  // Scroll-up with a line count of 0: rows top..bottom (absolute) over
+  // columns left..right are blanked with `attr`; window and cursor stay.
+  void BlankRegion(int top, int left, int bottom, int right, uint8_t attr);
+
+  // --- host ---
+  // Ends the program with "^C" when Ctrl-Break is pending.
+  void CheckBreak();
+  // Brings the display up to date (the entry wrapper calls it at the end).
+  void Sync();
+  // Called before every key wait, so that printer output sits on disk
+  // before the program waits for the user.
+  void SetBeforeKeyWait(std::function<void()> hook);
+
+  const TextScreen& Screen() const { return screen_; }
+
+ private:
+  [[noreturn]] void Break();
+  void Put(uint8_t ch);
+  void LineFeed();
+  void ScrollWindowUp();
+  void Changed();
+  KeyEvent WaitKey();
+
+  Keyboard& keyboard_;
+  ConsoleDisplay& display_;
+  mutable std::mutex lock_;
+  TextScreen screen_;
+  Rect window_{1, 1, TextScreen::kColumns, TextScreen::kRows};
+  uint8_t attr_ = 7;
+  int pending_scan_ = -1;  // scan code still owed after a 0
+  std::function<void()> before_key_wait_;
+};
+
+#endif  // PLATFORM_CONSOLE_H_

@@ -1,0 +1,55 @@
+#ifndef PLATFORM_CONSOLE_IO_H_
+#define PLATFORM_CONSOLE_IO_H_
+
+#include <cstdint>
+#include <mutex>
+#include <string_view>
+
+#include "platform/text_screen.h"
+
+// What the console model is connected to: a keyboard that delivers PC keys
+// and a display that mirrors the model. The real ones drive the user's
+// terminal (or standard input and output when there is none); tests use the
+// fakes in platform/testing.
+
+struct KeyEvent {
+  enum Type {
+    kChar,         // a character key: code is its code-page-437 code
+    kExtended,     // an extended key: code is its PC scan code
+    kBreak,        // Ctrl-Break (Ctrl-C) was pressed
+    kEndOfInput,   // the keyboard input has ended; treated as Ctrl-Break
+  };
+  Type type = kChar;
+  uint8_t code = 0;
+};
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Waits for the next key. Never returns kChar for a key that is still
+  // incomplete; an extended key is one event.
+  virtual KeyEvent WaitKey() = 0;
+  // True once when Ctrl-Break was pressed since the last call (the pending
+  // break is taken). Called by every console operation, so it must be cheap.
+  virtual bool TakeBreak() = 0;
+};
+
+class ConsoleDisplay {
+ public:
+  virtual ~ConsoleDisplay() = default;
+  // Called once by the console with its screen and the lock that guards it,
+  // for displays that redraw from another thread.
+  virtual void Attach(const TextScreen& /*screen*/, std::mutex& /*lock*/) {}
+  // The characters that a write put out, as written (code page 437, control
+  // characters included). Displays without positioning show this stream.
+  virtual void Text(std::string_view /*cp437*/) {}
+  // The model changed; called with the screen lock held. A display may
+  // redraw now or later.
+  virtual void Changed(const TextScreen& /*screen*/) {}
+  // Bring the display up to date now: before every key wait and at the end.
+  // Called with the screen lock held.
+  virtual void Sync(const TextScreen& screen) = 0;
+  virtual void Bell() {}
+};
+
+#endif  // PLATFORM_CONSOLE_IO_H_

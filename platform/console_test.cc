@@ -1,0 +1,223 @@
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/program_end.h"
+#include "platform/testing/fake_console.h"
+#include "platform/testing/test_machine.h"
+
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  FakeConsole fake;
+  Console& con = fake.console;
+};
+
+TEST_F(ConsoleTest, WindowIsRelativeAndBadRectanglesAreIgnored) {
+  con.SetWindow(5, 6, 20, 10);
+  EXPECT_EQ(con.WhereX(), 1);
+  EXPECT_EQ(con.WhereY(), 1);
+  con.Write("ab");
+  EXPECT_EQ(fake.Row(6), "    ab");
+  con.SetWindow(10, 5, 9, 7);   // empty
+  con.SetWindow(1, 1, 81, 25);  // off the screen
+  con.SetWindow(0, 1, 80, 25);
+  EXPECT_EQ(con.Window(), (Rect{5, 6, 20, 10}));
+  EXPECT_EQ(con.WhereX(), 3);
+}
+
+TEST_F(ConsoleTest, GoToOutsideTheWindowIsIgnored) {
+  con.SetWindow(1, 6, 80, 25);
+  con.GoTo(10, 3);
+  con.GoTo(81, 1);
+  con.GoTo(1, 21);
+  EXPECT_EQ(con.WhereX(), 10);
+  EXPECT_EQ(con.WhereY(), 3);
+  EXPECT_EQ(con.Screen().cursor_y, 8);
+}
+
+TEST_F(ConsoleTest, ControlCharactersMoveTheCursor) {
+  con.SetWindow(3, 1, 80, 25);
+  con.Write("abc\b\bX");
+  EXPECT_EQ(fake.Row(1), "  aXc");
+  con.Write("\r");
+  EXPECT_EQ(con.WhereX(), 1);
+  con.Write("\b\b");  // not past the window's edge
+  EXPECT_EQ(con.WhereX(), 1);
+  con.Write("\n");
+  EXPECT_EQ(con.WhereY(), 2);
+  EXPECT_EQ(con.WhereX(), 1);
+  con.GoTo(5, 2);
+  con.Write("\n");  // a line feed keeps the column
+  EXPECT_EQ(con.WhereX(), 5);
+  con.Write("\a");
+  EXPECT_EQ(fake.display.Bells(), 1);
+  EXPECT_EQ(con.WhereX(), 5);
+}
+
+TEST_F(ConsoleTest, LineBreakOnTheLastRowScrollsOnlyTheWindow) {
+  con.Write("banner");
+  con.SetWindow(1, 6, 80, 8);
+  con.WriteLine("one");
+  con.WriteLine("two");
+  con.WriteLine("three");
+  con.Write("four");
+  EXPECT_EQ(fake.Row(1), "banner");
+  EXPECT_EQ(fake.Row(6), "two");
+  EXPECT_EQ(fake.Row(7), "three");
+  EXPECT_EQ(fake.Row(8), "four");
+}
+
+TEST_F(ConsoleTest, WritingWrapsAtTheRightEdge) {
+  con.SetWindow(1, 1, 10, 3);
+  con.Write("0123456789ab");
+  EXPECT_EQ(fake.Row(1), "0123456789");
+  EXPECT_EQ(fake.Row(2), "ab");
+}
+
+TEST_F(ConsoleTest, FieldWidthsNumbersAndBooleans) {
+  con.Write("ab", 5);
+  con.WriteNumber(-42, 4);
+  con.WriteNumber(12345, 2);  // longer than its field: written whole
+  con.WriteBool(true);
+  con.WriteBool(false, 7);
+  EXPECT_EQ(fake.Row(1), "   ab -4212345TRUE  FALSE");
+}
+
+TEST_F(ConsoleTest, ForegroundAndBackgroundRules) {
+  struct Case {
+    uint8_t start;
+    bool foreground;
+    int color;
+    uint8_t expected;
+  } cases[] = {
+      {0x07, true, 14, 0x0E},   // keeps background 0
+      {0x47, true, 1, 0x41},    // keeps background 4
+      {0x47, true, 17, 0xC1},   // above 15: c and 15, with blink
+      {0xC7, true, 2, 0x42},    // blink goes with a plain colour
+      {0x0E, false, 4, 0x4E},   // keeps foreground
+      {0x0E, false, 15, 0x7E},  // background takes c and 7
+      {0x8E, false, 1, 0x9E},   // keeps blink
+  };
+  for (const Case& c : cases) {
+    con.SetAttribute(c.start);
+    if (c.foreground)
+      con.SetForeground(c.color);
+    else
+      con.SetBackground(c.color);
+    EXPECT_EQ(con.Attribute(), c.expected)
+        << "start " << int(c.start) << " color " << c.color;
+  }
+}
+
+TEST_F(ConsoleTest, TextTakesTheCurrentAttribute) {
+  con.SetAttribute(0x4E);
+  con.Write("x");
+  EXPECT_EQ(fake.AttrAt(1, 1), 0x4E);
+  EXPECT_EQ(fake.AttrAt(2, 1), 0x07);
+}
+
+TEST_F(ConsoleTest, ClearWindowClearToEndOfLineAndDeleteLine) {
+  for (int row = 1; row <= 5; ++row) {
+    con.GoTo(1, row);
+    con.Write("row" + std::to_string(row) + "-----");
+  }
+  con.SetWindow(1, 2, 80, 4);
+  con.GoTo(5, 1);
+  con.ClearToEndOfLine();
+  EXPECT_EQ(fake.Row(2), "row2");
+  con.GoTo(1, 2);
+  con.DeleteLine();
+  EXPECT_EQ(fake.Row(3), "row4-----");
+  EXPECT_EQ(fake.Row(4), "");
+  EXPECT_EQ(fake.Row(5), "row5-----");
+  con.SetAttribute(0x17);
+  con.ClearWindow();
+  EXPECT_EQ(fake.Row(2), "");
+  EXPECT_EQ(fake.AttrAt(80, 4), 0x17);
+  EXPECT_EQ(fake.Row(1), "row1-----");
+  EXPECT_EQ(con.WhereX(), 1);
+  EXPECT_EQ(con.WhereY(), 1);
+}
+
+TEST_F(ConsoleTest, BlankRegionLeavesWindowAndCursor) {
+  con.Write("hello");
+  con.SetWindow(1, 1, 80, 25);
+  con.GoTo(3, 1);
+  con.SetAttribute(0x1F);
+  con.BlankRegion(1, 1, 1, 80, 7);
+  EXPECT_EQ(fake.Row(1), "");
+  EXPECT_EQ(fake.AttrAt(1, 1), 7);
+  EXPECT_EQ(con.WhereX(), 3);
+}
+
+TEST_F(ConsoleTest, ReadKeyDeliversExtendedKeysAsZeroAndScanCode) {
+  fake.keyboard.Type("a");
+  fake.keyboard.PressExtended(72);
+  EXPECT_EQ(con.ReadKey(), 'a');
+  EXPECT_EQ(con.ReadKey(), 0);
+  EXPECT_EQ(con.ReadKey(), 72);
+  EXPECT_EQ(fake.Row(1), "");  // no echo
+}
+
+TEST_F(ConsoleTest, ReadLineEditsLikeDos) {
+  struct Case {
+    const char* keys;
+    std::size_t max;
+    const char* line;
+  } cases[] = {
+      {"abc\r", 10, "abc"},
+      {"abx\bc\r", 10, "abc"},
+      {"wrong\x1bright\r", 10, "right"},
+      {"\b\bok\r", 10, "ok"},
+      {"abcdef\r", 3, "abc"},
+      {"\r", 10, ""},
+  };
+  for (const Case& c : cases) {
+    FakeConsole local;
+    local.keyboard.Type(c.keys);
+    EXPECT_EQ(local.console.ReadLine(c.max), c.line) << c.keys;
+    EXPECT_EQ(local.Row(1), c.line) << c.keys;
+    EXPECT_EQ(local.console.WhereY(), 2) << "Enter ends the line";
+  }
+}
+
+TEST_F(ConsoleTest, ReadLineIgnoresExtendedKeysAndBeepsWhenFull) {
+  fake.keyboard.Type("ab");
+  fake.keyboard.PressExtended(75);
+  fake.keyboard.Type("c\r");
+  EXPECT_EQ(con.ReadLine(2), "ab");
+  EXPECT_EQ(fake.display.Bells(), 1);
+}
+
+TEST_F(ConsoleTest, BreakAtAKeyWaitWritesCaretCAndEnds) {
+  con.Write("Press a key");
+  fake.keyboard.PressBreak();
+  EXPECT_EQ(ExitCodeOf([&] { con.ReadKey(); }), kBreakExitCode);
+  EXPECT_EQ(fake.Row(1), "Press a key^C");
+  EXPECT_EQ(con.WhereY(), 2);
+}
+
+TEST_F(ConsoleTest, PendingBreakEndsTheNextOperation) {
+  fake.keyboard.BreakNow();
+  EXPECT_EQ(ExitCodeOf([&] { con.Write("dots"); }), kBreakExitCode);
+  EXPECT_EQ(fake.Row(1), "^C");
+}
+
+TEST_F(ConsoleTest, EndOfKeyboardInputEndsTheProgramLikeBreak) {
+  EXPECT_EQ(ExitCodeOf([&] { con.ReadKey(); }), kBreakExitCode);
+  EXPECT_EQ(fake.keyboard.KeyWaits(), 1);
+}
+
+TEST_F(ConsoleTest, DisplayIsBroughtUpToDateAndHookRunsBeforeEveryKeyWait) {
+  int hooks = 0;
+  con.SetBeforeKeyWait([&] { ++hooks; });
+  fake.keyboard.Type("xy");
+  con.ReadKey();
+  con.ReadKey();
+  EXPECT_EQ(hooks, 2);
+  EXPECT_GE(fake.display.Syncs(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#ifndef PLATFORM_PRINTER_PORT_H_
+#define PLATFORM_PRINTER_PORT_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// A text output channel on a printer device (DOS "LPT1" or "LPT2"). Bytes
+// go out exactly as written; a line end is 13 10. A write that fails ends
+// the program with a run-time error at "writing LPT1".
+class PrinterChannel {
+ public:
+  virtual ~PrinterChannel() = default;
+  // One write to the device; to a device or a pipe it is delivered at once.
+  virtual void Write(std::string_view bytes) = 0;
+  // Output kept back (to a file printer) reaches the file now.
+  virtual void Flush() = 0;
+  // Flushes and closes; later writes are run-time errors.
+  virtual void Close() = 0;
+
+  // The text and a line end, in one write.
+  void WriteLine(std::string_view text = {});
+};
+
+// Printer status bits, as the BIOS printer service reports them.
+enum PrinterStatusBits : uint8_t {
+  kStatusTimeOut = 1,
+  kStatusIoError = 8,
+  kStatusSelected = 16,
+  kStatusOutOfPaper = 32,
+  kStatusNotBusy = 128,
+};
+
+// The BIOS printer service and the DOS printer devices.
+class PrinterPorts {
+ public:
+  virtual ~PrinterPorts() = default;
+  // Read-status service for port number 0 (LPT1) or 1 (LPT2).
+  virtual uint8_t Status(int port_number) = 0;
+  // Initialise-port service; returns the status after initialisation.
+  virtual uint8_t Initialise(int port_number) = 0;
+  // Opens the DOS device "LPT1" or "LPT2" for writing. A failure is a
+  // run-time error.
+  virtual std::unique_ptr<PrinterChannel> Open(const std::string& device) = 0;
+  // Brings every open channel's output to its device or file.
+  virtual void FlushAll() = 0;
+};
+
+#endif  // PLATFORM_PRINTER_PORT_H_

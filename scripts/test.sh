@@ -1,0 +1,6 @@
+#!/bin/sh
+# Builds the suite and runs every test (unit and end-to-end).
+set -e
+cd "$(dirname "$0")/.."
+scripts/build.sh
+ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 120
