@@ -1,0 +1,1 @@
+# target_sources(platform PRIVATE ...) and target_sources(platform_tests PRIVATE ...)
