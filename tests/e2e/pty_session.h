@@ -1,0 +1,103 @@
+#ifndef TESTS_E2E_PTY_SESSION_H_
+#define TESTS_E2E_PTY_SESSION_H_
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// End-to-end test harness: starts a real program in a pseudo-terminal of
+// 80 x 25 (unless told otherwise), lets the test type keys, waits until the
+// program waits for input or ends, and reads back the terminal's screen
+// through a terminal emulator (libvterm).
+//
+// Waiting never uses a fixed delay: WaitForInput returns once the program
+// (any process on the pseudo-terminal) is blocked reading the terminal and
+// all its output has been taken in, or once it has exited; a bound turns a
+// hang into a test failure.
+class PtySession {
+ public:
+  struct Options {
+    std::vector<std::string> argv;             // argv[0] is the program path
+    std::map<std::string, std::string> env;    // added to/overriding environ
+    std::vector<std::string> unset_env;        // removed from the environment
+    std::string cwd;                           // empty: the test's cwd
+    int rows = 25;
+    int columns = 80;
+    std::string term = "xterm-256color";
+    // When set, standard input is this file instead of the terminal (the
+    // keyboard is then still read from the controlling terminal).
+    std::string stdin_file;
+  };
+
+  explicit PtySession(Options options);
+  ~PtySession();  // kills the program if it still runs
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // True once the program waits for input; false (after adding a test
+  // failure only when `fail_on_exit`) when it exited instead.
+  bool WaitForInput(std::chrono::milliseconds bound = std::chrono::seconds(10),
+                    bool fail_on_exit = true);
+  // Waits for the end and returns the exit code (128 + signal for a signal);
+  // adds a test failure and returns -1 after the bound.
+  int WaitForExit(std::chrono::milliseconds bound = std::chrono::seconds(10));
+  bool Exited() const;
+
+  // Bytes as typed on the terminal ("\r" Enter, "\x1b" Esc, "\x03" Ctrl-C).
+  void Type(std::string_view bytes);
+  // Keys as an xterm in keypad-transmit mode sends them.
+  static constexpr const char* kUp = "\x1bOA";
+  static constexpr const char* kDown = "\x1bOB";
+  static constexpr const char* kRight = "\x1bOC";
+  static constexpr const char* kLeft = "\x1bOD";
+  static constexpr const char* kF1 = "\x1bOP";
+  static constexpr const char* kBackspace = "\x7f";
+  static constexpr const char* kEnter = "\r";
+  static constexpr const char* kEsc = "\x1b";
+
+  // Row `row` (from 1) as UTF-8, trailing blanks removed.
+  std::string Row(int row) const;
+  // All rows joined with "\n" (trailing blanks removed), for failure output.
+  std::string ScreenText() const;
+
+  struct CellInfo {
+    std::string text;  // the character as UTF-8 ("" for an empty cell)
+    int foreground;    // palette index 0-15, or -1 for the default colour
+    int background;    // palette index 0-15, or -1 for the default colour
+    bool bold;
+    bool blink;
+    bool reverse;
+  };
+  CellInfo Cell(int column, int row) const;  // from 1
+  int CursorRow() const;     // from 1
+  int CursorColumn() const;  // from 1
+
+  // Everything the program wrote to the terminal so far (raw bytes).
+  const std::string& Output() const;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+// A fresh directory under $TMPDIR (or /tmp), removed with its contents.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// The path of a program built into build/bin (e.g. "vemtal").
+std::string ProgramPath(const std::string& name);
+
+#endif  // TESTS_E2E_PTY_SESSION_H_
