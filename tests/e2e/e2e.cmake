@@ -1,0 +1,13 @@
+# suite_e2e_tests(name SOURCES ... DEPENDS program...): a GoogleTest binary
+# of end-to-end tests that run the built programs in a pseudo-terminal
+# through the pty_harness library; CTest label "e2e".
+function(suite_e2e_tests name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE pty_harness GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  gtest_discover_tests(${name} PROPERTIES LABELS e2e DISCOVERY_TIMEOUT 60)
+endfunction()
