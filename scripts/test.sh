@@ -2,5 +2,6 @@
 # Builds the suite and runs every test (unit and end-to-end).
 set -e
 cd "$(dirname "$0")/.."
+scripts/setup.sh
 scripts/build.sh
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 120
+ctest --test-dir build --output-on-failure -j 4 --timeout 120
