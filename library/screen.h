@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/machine.h"
 
@@ -60,6 +61,13 @@ uint8_t VideoEquipment(Machine& m, bool report, bool& ega_present);
 void PressAnyKey(Machine& m, char mode, const std::string& msg);
 // Blanks screen rows top..bottom over all 80 columns with attribute 7.
 void ClearRows(Machine& m, int top, int bottom);
+
+// The field width that centres `text` on the 80-column screen when the text
+// is written right-aligned in it: (length div 2) + 40.
+int CentringWidth(std::string_view text);
+// Waits for one key without echo and returns its character code; an
+// extended key is taken whole and gives 0.
+uint8_t WaitForKey(Machine& m);
 
 // The module's state for one run (FirstStartup, ColorMode). Programs run
 // once per process; tests call this between cases.

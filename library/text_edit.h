@@ -1,0 +1,24 @@
+#ifndef LIBRARY_TEXT_EDIT_H_
+#define LIBRARY_TEXT_EDIT_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Bounded-string edits for the library's lines: positions count from 1 and
+// a line holds at most kMaxLineLength characters.
+
+constexpr std::size_t kMaxLineLength = 80;
+
+// The text cut to `limit` characters.
+std::string CutTo(std::string_view text, std::size_t limit);
+// Inserts `piece` before position `position` (past the end appends); the
+// result is cut to kMaxLineLength.
+void InsertAt(std::string& line, std::string_view piece, int position);
+// Removes up to `count` characters from position `position`; a position
+// past the end removes nothing.
+void DeleteAt(std::string& line, int position, int count);
+// ASCII letters upper-cased; other bytes kept.
+std::string UpperCase(std::string_view text);
+
+#endif  // LIBRARY_TEXT_EDIT_H_
