@@ -1,0 +1,75 @@
+#ifndef LISTING_COMMAND_LINE_H_
+#define LISTING_COMMAND_LINE_H_
+
+#include <functional>
+#include <string>
+
+#include "library/screen.h"
+#include "listing/list_settings.h"
+#include "platform/machine.h"
+
+// The command line of the listing programs: parameters, option groups
+// introduced by "/", "?" for the information file, and the one error report
+// through which a listing program stops.
+
+// What went wrong while the command line, the paths and the printer were
+// checked. Reported once, by StopWithError.
+struct RunErrors {
+  bool CommandError = false;   // a parameter is unusable
+  bool FilespecError = false;  // the path or save specification is unusable
+  bool PrinterError = false;   // the printer channel did not open
+  // For CommandError the number (from 1) of the last bad parameter; for
+  // FilespecError the code that the program's path check stores.
+  int ErrorNumber = 0;
+};
+
+// The items in which the listing programs differ. Each program hands in its
+// own; the framework never asks which program it runs in.
+struct ListingProgram {
+  std::string SyntaxName;     // "VEMTAL", in "For information and syntax, ..."
+  std::string InfoFile;       // "Vemtal.Txt", looked for first
+  std::string AltInfoFile;    // "\Print\Vemtal.Txt", looked for second
+  std::string OptionLetters;  // the option letters the program accepts
+  ListSettings Defaults;      // the built-in settings (SortKey, SaveSpec ...)
+  // Runs after all parameters were examined and none was in error; may end
+  // the program through StopWithError.
+  std::function<void(Machine&, const ListingProgram&, ListSettings&,
+                     RunErrors&)>
+      FollowUpCheck;
+  // Lines on a page at 4, 6 and 8 lines per inch (6 also for other values),
+  // before the two of a page number are taken off.
+  int LinesAt4 = 42;
+  int LinesAt6 = 63;
+  int LinesAt8 = 84;
+};
+
+// Reads every parameter into `settings` and `errors`, stops with the error
+// report when a parameter was bad, runs the program's follow-up check and
+// returns the echo text (the parameters joined by blanks, at most 80
+// characters). A parameter with "?" shows the information file and ends the
+// program with exit code 0.
+std::string ReadCommandLine(Machine& m, const ListingProgram& program,
+                            ListSettings& settings, RunErrors& errors,
+                            const WindowRec& window);
+
+// One option group such as "/L:8/N": every option in it is applied, also
+// after one was rejected. True when all were accepted.
+bool ParseOptions(const std::string& parameter, const ListingProgram& program,
+                  ListSettings& settings);
+
+// One option token without its "/", such as "L:8" or "Q:Letter". True when
+// it was accepted. An empty token (two "/" in a row, or a "/" that ends the
+// group) is rejected.
+bool ParseOption(const std::string& token, const ListingProgram& program,
+                 ListSettings& settings);
+
+// Two bells, the message for the first error that is set, the syntax hint,
+// and exit code 1. Does not return.
+[[noreturn]] void StopWithError(Machine& m, const ListingProgram& program,
+                                const RunErrors& errors);
+
+// The longest option group that is examined, and the longest echo text.
+constexpr std::size_t kOptionGroupLength = 64;
+constexpr std::size_t kEchoLength = 80;
+
+#endif  // LISTING_COMMAND_LINE_H_

@@ -1,0 +1,42 @@
+#include "listing/list_paths.h"
+
+#include "listing/text_fields.h"
+
+namespace {
+
+// The only save specification a directory listing takes: the printer.
+constexpr std::string_view kPrinterDevice = "PRN";
+
+bool IsPrinterDevice(std::string spec) {
+  if (!spec.empty() && spec.back() == ':') spec.pop_back();
+  return UpperAscii(spec) == kPrinterDevice;
+}
+
+}  // namespace
+
+std::string SearchPattern(const std::string& path) {
+  if (!path.empty() && path.back() == '\\') return path + "*.*";
+  return path + "\\*.*";
+}
+
+void CheckListPaths(Machine& m, const ListingProgram& program,
+                    ListSettings& settings, RunErrors& errors) {
+  if (settings.Path.empty()) {
+    settings.Path = m.dos.CurrentDirectory();
+  } else {
+    SearchRec match;
+    // Only a missing path is bad; an empty directory or another error lets
+    // the listing go on (it then shows the error when it finds no entry).
+    if (m.dos.FindFirst(SearchPattern(settings.Path), kEveryEntry, match) ==
+        kDosPathNotFound) {
+      errors.FilespecError = true;
+      errors.ErrorNumber = 1;
+    }
+  }
+  settings.Path = UpperAscii(settings.Path);
+  if (!settings.SaveSpec.empty() && !IsPrinterDevice(settings.SaveSpec)) {
+    errors.FilespecError = true;
+    errors.ErrorNumber += 2;
+  }
+  if (errors.FilespecError) StopWithError(m, program, errors);
+}

@@ -1,0 +1,23 @@
+#ifndef LISTING_LIST_PATHS_H_
+#define LISTING_LIST_PATHS_H_
+
+#include <string>
+
+#include "listing/command_line.h"
+#include "listing/list_settings.h"
+#include "platform/machine.h"
+
+// The directory listing's check of its path and save specification.
+
+// Every entry of directory `path`: the path with "*.*", after a backslash
+// that it ends with or one that is added. The path is never cut.
+std::string SearchPattern(const std::string& path);
+
+// Completes Path (the current directory when it is empty), upper-cases it,
+// and stops with "Bad filespec (1)." when the directory does not exist,
+// "(2)" when SaveSpec names anything but the printer device PRN, "(3)" for
+// both.
+void CheckListPaths(Machine& m, const ListingProgram& program,
+                    ListSettings& settings, RunErrors& errors);
+
+#endif  // LISTING_LIST_PATHS_H_

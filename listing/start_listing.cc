@@ -1,0 +1,53 @@
+#include "listing/start_listing.h"
+
+#include "library/printer.h"
+#include "listing/page_layout.h"
+
+const char* const kListingNotice = "Linux edition - prints to LPT1/LPT2";
+
+namespace {
+
+// Listing programs never show the display-adapter report.
+constexpr bool kAdapterReport = false;
+
+}  // namespace
+
+std::string StartListing(Machine& m, const ListingProgram& program,
+                         ListSettings& settings, RunErrors& errors,
+                         WindowRec& window, BannerRec& banner,
+                         std::unique_ptr<PrinterChannel>& printer) {
+  uint8_t top_row = window.Y1;
+  window.Y1 = 1;  // the command line is read on the whole screen
+  std::string echo;
+  if (m.dos.Parameters().empty()) {
+    settings.Path = m.dos.CurrentDirectory();
+    echo = "NIL";
+  } else {
+    echo = ReadCommandLine(m, program, settings, errors, window);
+  }
+  ScreenStartup(m, banner, !settings.MonoScreen, kAdapterReport);
+  window.Y1 = top_row;
+  OpenWindow(m, window);
+  if (!OpenPrinter(m, settings.Port, printer)) {
+    errors.PrinterError = true;
+    StopWithError(m, program, errors);
+  }
+  SetUpListPrinter(settings, *printer);
+  return echo;
+}
+
+void ShowCommandLine(Machine& m, const std::string& echo) {
+  m.console.WriteLine("Command line: " + echo + ".");
+  m.console.WriteLine();
+}
+
+void StartProgressLine(Machine& m, const ListSettings& settings,
+                       const WindowRec& window) {
+  m.console.Write("Printing " + settings.Path + " to LPT" +
+                  std::to_string(settings.Port) + " ");
+  m.console.SetAttribute(window.PromptAttr);
+}
+
+void ProgressDot(Machine& m) { m.console.Write("."); }
+
+void EndProgressLine(Machine& m) { m.console.WriteLine(); }

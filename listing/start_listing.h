@@ -1,0 +1,38 @@
+#ifndef LISTING_START_LISTING_H_
+#define LISTING_START_LISTING_H_
+
+#include <memory>
+#include <string>
+
+#include "library/screen.h"
+#include "listing/command_line.h"
+#include "listing/list_settings.h"
+#include "platform/machine.h"
+#include "platform/printer_port.h"
+
+// From the command line to a printer that is ready for the listing.
+
+// Reads the command line (or, with no parameters, takes the current
+// directory as Path and "NIL" as the echo), shows the banner, opens the
+// message window on rows 6 to 25, opens the printer on Port and sends it
+// the set-up sequence. Returns the echo text; stops the program through
+// StopWithError when the printer is not ready.
+std::string StartListing(Machine& m, const ListingProgram& program,
+                         ListSettings& settings, RunErrors& errors,
+                         WindowRec& window, BannerRec& banner,
+                         std::unique_ptr<PrinterChannel>& printer);
+
+// "Command line: " + echo + "." and an empty line.
+void ShowCommandLine(Machine& m, const std::string& echo);
+
+// The progress line of a report: "Printing <Path> to LPT<Port> ", then one
+// dot in the window's PromptAttr for each item printed, then a line end.
+void StartProgressLine(Machine& m, const ListSettings& settings,
+                       const WindowRec& window);
+void ProgressDot(Machine& m);
+void EndProgressLine(Machine& m);
+
+// The banner's notice line, the same in every listing program.
+extern const char* const kListingNotice;
+
+#endif  // LISTING_START_LISTING_H_

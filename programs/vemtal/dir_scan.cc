@@ -1,0 +1,101 @@
+#include "programs/vemtal/dir_scan.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "listing/list_paths.h"
+#include "listing/text_fields.h"
+
+namespace {
+
+constexpr std::string_view kKeyPrompt = "Press any key to proceed.";
+
+// Whether entry a sorts before entry b under the sort key. Strings compare
+// by character code, a prefix before the longer string.
+bool SortsBefore(const DirEntry& a, const DirEntry& b, char sort_key) {
+  switch (sort_key) {
+    case 'N': return a.Name < b.Name;
+    case 'E': return std::tie(a.Ext, a.Name) < std::tie(b.Ext, b.Name);
+    case 'S': return std::tie(a.Size, a.Name) < std::tie(b.Size, b.Name);
+    // The packed date is in the high bits, so the packed value orders by
+    // date and time; compared unsigned, years from 2044 on stay last.
+    case 'D': return a.Time < b.Time;
+  }
+  return false;
+}
+
+bool IsSortKey(char sort_key) {
+  return sort_key == 'N' || sort_key == 'E' || sort_key == 'S' || sort_key == 'D';
+}
+
+}  // namespace
+
+void InsertEntry(const SearchRec& found, DirList& list) {
+  list.push_back(MakeDirEntry(found));
+}
+
+void OrderEntries(DirList& list, char sort_key) {
+  // Reversing first makes the stable sort keep equal entries latest-found
+  // first, as insertion in front of equal ones does.
+  std::reverse(list.begin(), list.end());
+  if (!IsSortKey(sort_key)) return;
+  std::stable_sort(list.begin(), list.end(),
+                   [sort_key](const DirEntry& a, const DirEntry& b) {
+                     return SortsBefore(a, b, sort_key);
+                   });
+}
+
+int64_t ScanDirectory(Machine& m, const ListSettings& settings, DirList& list) {
+  uint8_t mask = settings.Selection == 'A' ? kEveryEntry : kFilesOnly;
+  SearchRec found;
+  int first_error = m.dos.FindFirst(SearchPattern(settings.Path), mask, found);
+  // An error in the middle of the search simply ends it.
+  for (int result = first_error; result == kDosOk; result = m.dos.FindNext(found))
+    InsertEntry(found, list);
+  OrderEntries(list, settings.SortKey);
+  int64_t count = static_cast<int64_t>(list.size());
+  if (count == 0) ShowDosError(m, 'c', static_cast<uint8_t>(first_error));
+  return count;
+}
+
+std::string DosErrorText(int code) {
+  static const std::pair<int, const char*> kTexts[] = {
+      {0, "Successful function call"},
+      {1, "Invalid function number"},
+      {2, "File(s) not found"},
+      {3, "Path not found"},
+      {4, "No handle available"},
+      {5, "Access denied"},
+      {6, "Invalid handle"},
+      {7, "Memory control blocks destroyed"},
+      {8, "Insufficient memory"},
+      {9, "Invalid memory block address"},
+      {10, "Invalid environment"},
+      {11, "Invalid format"},
+      {12, "Invalid access code"},
+      {13, "Invalid data"},
+      {14, "Not used"},
+      {15, "Invalid drive"},
+      {16, "Can't remove current directory"},
+      {17, "Not same device"},
+      {18, "No more files"},
+      {21, "Disk drive not ready"},
+      {80, "File already exists"},
+  };
+  std::string text = "Unknown error";
+  for (const auto& [known, known_text] : kTexts)
+    if (known == code) text = known_text;
+  return text + " (" + std::to_string(code) + ").";
+}
+
+void ShowDosError(Machine& m, char mode, uint8_t code) {
+  std::string text = DosErrorText(code);
+  bool centred = UpperAscii(mode) == 'C';
+  Console& console = m.console;
+  console.WriteLine();
+  // Centred on the 80 columns: right-aligned in half the text plus 40.
+  console.WriteLine(text, centred ? static_cast<int>(text.size() / 2 + 40) : 0);
+  console.Write(kKeyPrompt, centred ? static_cast<int>(kKeyPrompt.size() / 2 + 40) : 0);
+  console.ReadKey();
+  console.WriteLine();
+}

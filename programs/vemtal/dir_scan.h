@@ -1,0 +1,45 @@
+#ifndef PROGRAMS_VEMTAL_DIR_SCAN_H_
+#define PROGRAMS_VEMTAL_DIR_SCAN_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "listing/list_settings.h"
+#include "platform/machine.h"
+#include "programs/vemtal/dir_entry.h"
+
+// The directory scan and the sorted list of its entries.
+
+// The entries of one directory, in the order the listing prints them once
+// OrderEntries has run.
+using DirList = std::vector<DirEntry>;
+
+// Adds one search result to the list, in the order the search found it.
+void InsertEntry(const SearchRec& found, DirList& list);
+
+// Puts the list, which holds the entries in directory order, into the order
+// of sort key `sort_key`:
+//   "N" by display name, "E" by extension then display name, "S" by size
+//   then display name, "D" by date and time (oldest first), any other letter
+//   unsorted.
+// An entry that compares equal to earlier ones goes before them, so equal
+// keys come out in the reverse of directory order, and the unsorted list is
+// the directory order reversed. This is the order that inserting each entry
+// into a linked list in front of the first entry not smaller than it gives,
+// reached with one stable sort instead of a walk per entry.
+void OrderEntries(DirList& list, char sort_key);
+
+// Reads every entry of Path (files only, or every entry when Selection is
+// "A") into `list`, sorted by SortKey, and returns how many it found. When
+// none matches, shows the DOS error text and waits for a key.
+int64_t ScanDirectory(Machine& m, const ListSettings& settings, DirList& list);
+
+// "Path not found (3).", "Unknown error (19)." and so on.
+std::string DosErrorText(int code);
+
+// A line end, the error text and "Press any key to proceed." (centred for
+// mode "C", either case), a key wait and a line end.
+void ShowDosError(Machine& m, char mode, uint8_t code);
+
+#endif  // PROGRAMS_VEMTAL_DIR_SCAN_H_

@@ -1,0 +1,57 @@
+#include "programs/vemtal/vemtal.h"
+
+#include <memory>
+
+#include "library/screen.h"
+#include "listing/list_paths.h"
+#include "listing/start_listing.h"
+#include "platform/program_end.h"
+#include "programs/vemtal/dir_report.h"
+#include "programs/vemtal/dir_scan.h"
+
+namespace {
+
+constexpr const char* kTitle = "Vemtal (v1.2): Prints Sorted Directory Listing";
+
+ListingProgram MakeVemtalProgram() {
+  ListingProgram program;
+  program.SyntaxName = "VEMTAL";
+  program.InfoFile = "Vemtal.Txt";
+  program.AltInfoFile = "\\Print\\Vemtal.Txt";
+  program.OptionLetters = "BCDHLMNPQSTU";
+  program.Defaults.SortKey = 'N';
+  program.Defaults.SaveSpec = "";
+  program.FollowUpCheck = CheckListPaths;
+  program.LinesAt4 = 42;
+  program.LinesAt6 = 63;
+  program.LinesAt8 = 84;
+  return program;
+}
+
+}  // namespace
+
+const ListingProgram& VemtalProgram() {
+  static const ListingProgram program = MakeVemtalProgram();
+  return program;
+}
+
+void RunVemtal(Machine& m) {
+  const ListingProgram& program = VemtalProgram();
+  ListSettings settings = program.Defaults;
+  RunErrors errors;
+  WindowRec window;
+  BannerRec banner = MakeBanner(kTitle, kListingNotice);
+  std::unique_ptr<PrinterChannel> printer;
+  std::string echo =
+      StartListing(m, program, settings, errors, window, banner, printer);
+  DirList list;
+  int64_t found = ScanDirectory(m, settings, list);
+  ShowCommandLine(m, echo);
+  int64_t printed = PrintDirectory(m, *printer, window, list, settings, program);
+  if (printed != found) {
+    m.console.WriteLine("File count error from disk to print - check and retry.");
+    m.console.WriteLine();
+    EndProgram(1);
+  }
+  m.console.WriteLine();
+}
