@@ -1,0 +1,537 @@
+#include "tests/e2e/pty_session.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long one wait for output lasts before the program's state is looked
+// at again. Only a poll interval: no result depends on it.
+constexpr int kPollMilliseconds = 3;
+
+std::string ReadSmallFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The device number as the kernel encodes it in /proc/PID/stat (tty_nr).
+unsigned long KernelDeviceNumber(dev_t dev) {
+  unsigned long ma = major(dev), mi = minor(dev);
+  return (mi & 0xff) | (ma << 8) | ((mi & ~0xfful) << 12);
+}
+
+// Fields 3.. of /proc/PID/stat (after the command name in parentheses).
+std::vector<std::string> StatFields(pid_t pid) {
+  std::string stat = ReadSmallFile("/proc/" + std::to_string(pid) + "/stat");
+  std::vector<std::string> fields;
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos) return fields;
+  std::istringstream rest(stat.substr(close + 1));
+  for (std::string field; rest >> field;) fields.push_back(field);
+  return fields;
+}
+
+// Read system calls the process has completed; -1 when unknown.
+long long CompletedReads(pid_t pid) {
+  std::istringstream io(ReadSmallFile("/proc/" + std::to_string(pid) + "/io"));
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("syscr:", 0) == 0) return std::atoll(line.c_str() + 6);
+  }
+  return -1;
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xc0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xe0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  } else {
+    out += static_cast<char>(0xf0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  }
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The program to exec: argv[0] as it stands when it names a path, else
+// looked up in the PATH of the program's environment (resolved before the
+// fork, so the child only execs).
+std::string ResolveProgram(const std::string& name, const std::string& path) {
+  if (name.find('/') != std::string::npos) return name;
+  std::istringstream dirs(path);
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return name;
+}
+
+}  // namespace
+
+struct PtySession::Impl {
+  Options options;
+  pid_t pid = -1;
+  int master = -1;
+  dev_t slave_device = 0;
+  unsigned long slave_tty_nr = 0;
+  VTerm* vt = nullptr;
+  VTermScreen* screen = nullptr;
+  std::string output;
+  bool exited = false;
+  int exit_code = -1;
+
+  // Each process on the terminal as the last Type found it, so that a read
+  // that was already blocked then is not taken as waiting for the new keys.
+  struct ReaderState {
+    bool in_terminal_read;
+    long long completed_reads;
+  };
+  std::map<pid_t, ReaderState> before_typing;
+
+  void Start();
+  bool Drain();
+  bool Reap();
+  std::vector<pid_t> TerminalProcesses() const;
+  bool InTerminalRead(pid_t pid) const;
+  bool WaitingForKeys() const;
+  void Feed(const char* bytes, size_t n);
+  int PaletteIndex(VTermColor color, bool foreground) const;
+};
+
+namespace {
+
+// libvterm's answers to the program's queries (cursor position and the
+// like) go back to the program as a terminal's would.
+void AnswerTerminalQuery(const char* bytes, size_t len, void* user) {
+  int master = *static_cast<int*>(user);
+  while (len > 0) {
+    ssize_t n = write(master, bytes, len);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    len -= static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+void PtySession::Impl::Start() {
+  // The child's environment and program path are built before the fork.
+  std::map<std::string, std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    size_t eq = entry.find('=');
+    if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  env["TERM"] = options.term;
+  for (const auto& [key, value] : options.env) env[key] = value;
+  for (const auto& key : options.unset_env) env.erase(key);
+  std::vector<std::string> env_strings;
+  for (const auto& [key, value] : env) env_strings.push_back(key + "=" + value);
+  std::vector<char*> envp;
+  for (auto& s : env_strings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  std::vector<std::string> args = options.argv;
+  if (args.empty()) {
+    ADD_FAILURE() << "PtySession needs a program to run";
+    exited = true;
+    return;
+  }
+  std::string program = ResolveProgram(args[0], env.count("PATH") ? env["PATH"] : "");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.columns);
+  char slave_name[256] = {};
+  pid = forkpty(&master, slave_name, nullptr, &size);
+  if (pid < 0) {
+    ADD_FAILURE() << "forkpty: " << std::strerror(errno);
+    exited = true;
+    return;
+  }
+  if (pid == 0) {
+    // Only async-signal-safe calls from here on.
+    if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) {
+      const char msg[] = "pty child: cannot change directory\r\n";
+      (void)!write(2, msg, sizeof msg - 1);
+      _exit(127);
+    }
+    if (!options.stdin_file.empty()) {
+      int in = open(options.stdin_file.c_str(), O_RDONLY);
+      if (in < 0 || dup2(in, 0) < 0) {
+        const char msg[] = "pty child: cannot open standard input\r\n";
+        (void)!write(2, msg, sizeof msg - 1);
+        _exit(127);
+      }
+      close(in);
+    }
+    signal(SIGPIPE, SIG_DFL);
+    execve(program.c_str(), argv.data(), envp.data());
+    const char msg[] = "pty child: cannot run the program\r\n";
+    (void)!write(2, msg, sizeof msg - 1);
+    _exit(127);
+  }
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  fcntl(master, F_SETFD, FD_CLOEXEC);
+  struct stat slave {};
+  if (stat(slave_name, &slave) == 0) {
+    slave_device = slave.st_rdev;
+    slave_tty_nr = KernelDeviceNumber(slave.st_rdev);
+  } else {
+    ADD_FAILURE() << "cannot stat the terminal " << slave_name;
+  }
+
+  vt = vterm_new(options.rows, options.columns);
+  vterm_set_utf8(vt, 1);
+  vterm_output_set_callback(vt, AnswerTerminalQuery, &master);
+  screen = vterm_obtain_screen(vt);
+  // With the alternate screen emulated, a program that switches to it and
+  // back at its end leaves an empty screen, as a real terminal would show.
+  vterm_screen_enable_altscreen(screen, 1);
+  vterm_screen_reset(screen, 1);
+}
+
+void PtySession::Impl::Feed(const char* bytes, size_t n) {
+  output.append(bytes, n);
+  vterm_input_write(vt, bytes, n);
+}
+
+// Takes in everything the program has written so far. A non-blocking read
+// on the master that answers EAGAIN (or EIO once the terminal is closed)
+// has first pushed the kernel's pending terminal buffers through, so no
+// output is still on its way then.
+bool PtySession::Impl::Drain() {
+  if (master < 0 || vt == nullptr) return false;
+  bool any = false;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) {
+      Feed(buffer, static_cast<size_t>(n));
+      any = true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return any;  // EAGAIN, EIO (all closed) or end
+  }
+}
+
+bool PtySession::Impl::Reap() {
+  if (exited) return true;
+  if (pid <= 0) return false;
+  int status = 0;
+  pid_t r = waitpid(pid, &status, WNOHANG);
+  if (r != pid) return false;
+  exited = true;
+  if (WIFEXITED(status)) {
+    exit_code = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    exit_code = 128 + WTERMSIG(status);
+  }
+  return true;
+}
+
+std::vector<pid_t> PtySession::Impl::TerminalProcesses() const {
+  std::vector<pid_t> pids;
+  if (slave_tty_nr == 0) return pids;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return pids;
+  while (dirent* entry = readdir(proc)) {
+    char* end = nullptr;
+    long id = std::strtol(entry->d_name, &end, 10);
+    if (id <= 0 || *end != '\0') continue;
+    std::vector<std::string> fields = StatFields(static_cast<pid_t>(id));
+    // fields[0] is the state, fields[4] tty_nr.
+    if (fields.size() < 5 || fields[0] == "Z") continue;
+    if (std::strtoul(fields[4].c_str(), nullptr, 10) == slave_tty_nr) {
+      pids.push_back(static_cast<pid_t>(id));
+    }
+  }
+  closedir(proc);
+  return pids;
+}
+
+// True when the process's main thread sits in read(2) on this terminal.
+bool PtySession::Impl::InTerminalRead(pid_t id) const {
+  std::string base = "/proc/" + std::to_string(id);
+  std::istringstream syscall(ReadSmallFile(base + "/syscall"));
+  std::string number, first_argument;
+  if (syscall >> number >> first_argument) {
+    if (number != std::to_string(SYS_read)) return false;
+    long fd = std::strtol(first_argument.c_str(), nullptr, 16);
+    struct stat target {};
+    if (stat((base + "/fd/" + std::to_string(fd)).c_str(), &target) != 0) {
+      return false;
+    }
+    // /dev/tty is this terminal too: the process's controlling terminal
+    // is this one (TerminalProcesses chose it by that).
+    return S_ISCHR(target.st_mode) &&
+           (target.st_rdev == slave_device || target.st_rdev == makedev(5, 0));
+  }
+  // Without /proc/PID/syscall the kernel's wait channel has to do.
+  std::string wchan = ReadSmallFile(base + "/wchan");
+  return wchan == "n_tty_read" || wchan == "wait_woken";
+}
+
+bool PtySession::Impl::WaitingForKeys() const {
+  for (pid_t id : TerminalProcesses()) {
+    if (!InTerminalRead(id)) continue;
+    auto before = before_typing.find(id);
+    if (before != before_typing.end() && before->second.in_terminal_read &&
+        before->second.completed_reads >= 0 &&
+        before->second.completed_reads == CompletedReads(id)) {
+      continue;  // still the read that the last keys have not yet woken
+    }
+    return true;
+  }
+  return false;
+}
+
+PtySession::PtySession(Options options) : impl_(new Impl) {
+  impl_->options = std::move(options);
+  impl_->Start();
+}
+
+PtySession::~PtySession() {
+  if (impl_->pid > 0 && !impl_->Reap()) {
+    kill(-impl_->pid, SIGKILL);
+    kill(impl_->pid, SIGKILL);
+    int status = 0;
+    waitpid(impl_->pid, &status, 0);
+  }
+  if (impl_->master >= 0) close(impl_->master);
+  if (impl_->vt) vterm_free(impl_->vt);
+  delete impl_;
+}
+
+namespace {
+
+void WaitForOutput(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  if (poll(&p, 1, kPollMilliseconds) > 0 && (p.revents & (POLLHUP | POLLERR))) {
+    // A closed terminal reports POLLHUP at once; do not spin on it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
+  }
+}
+
+}  // namespace
+
+bool PtySession::WaitForInput(std::chrono::milliseconds bound, bool fail_on_exit) {
+  const auto deadline = Clock::now() + bound;
+  for (;;) {
+    impl_->Drain();
+    if (impl_->Reap()) {
+      impl_->Drain();
+      if (fail_on_exit) {
+        ADD_FAILURE() << "the program ended (exit code " << impl_->exit_code
+                      << ") instead of waiting for input; screen:\n"
+                      << ScreenText();
+      }
+      return false;
+    }
+    if (impl_->WaitingForKeys()) {
+      impl_->Drain();
+      return true;
+    }
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the program did not wait for input within "
+                    << bound.count() << " ms; screen:\n"
+                    << ScreenText();
+      return false;
+    }
+    WaitForOutput(impl_->master);
+  }
+}
+
+int PtySession::WaitForExit(std::chrono::milliseconds bound) {
+  const auto deadline = Clock::now() + bound;
+  for (;;) {
+    impl_->Drain();
+    if (impl_->Reap()) {
+      impl_->Drain();
+      return impl_->exit_code;
+    }
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the program did not end within " << bound.count()
+                    << " ms; screen:\n"
+                    << ScreenText();
+      return -1;
+    }
+    WaitForOutput(impl_->master);
+  }
+}
+
+bool PtySession::Exited() const { return impl_->Reap(); }
+
+void PtySession::Type(std::string_view bytes) {
+  impl_->before_typing.clear();
+  for (pid_t id : impl_->TerminalProcesses()) {
+    impl_->before_typing[id] = {impl_->InTerminalRead(id), CompletedReads(id)};
+  }
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (!bytes.empty()) {
+    ssize_t n = write(impl_->master, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN && Clock::now() < deadline) {
+      // The terminal's input queue is full: let the program run on (and
+      // take its output so that it never blocks writing).
+      impl_->Drain();
+      pollfd p{impl_->master, POLLOUT, 0};
+      poll(&p, 1, kPollMilliseconds);
+      continue;
+    }
+    ADD_FAILURE() << "cannot type into the terminal: " << std::strerror(errno);
+    return;
+  }
+}
+
+std::string PtySession::Row(int row) const {
+  std::string text;
+  if (impl_->screen == nullptr || row < 1 || row > impl_->options.rows) return text;
+  for (int col = 0; col < impl_->options.columns; ++col) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(impl_->screen, VTermPos{row - 1, col}, &cell);
+    if (cell.chars[0] == 0) {
+      text += ' ';
+    } else {
+      for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) {
+        AppendUtf8(text, cell.chars[i]);
+      }
+    }
+    if (cell.width > 1) col += cell.width - 1;
+  }
+  return TrimRight(text);
+}
+
+std::string PtySession::ScreenText() const {
+  std::string text;
+  for (int row = 1; row <= impl_->options.rows; ++row) {
+    if (row > 1) text += '\n';
+    text += Row(row);
+  }
+  return text;
+}
+
+// The palette index of a cell colour: -1 for the default colour, 0-255 for
+// an indexed one, the matching entry of the first sixteen for an RGB one
+// (-2 when none matches).
+int PtySession::Impl::PaletteIndex(VTermColor color, bool foreground) const {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color)) {
+    return -1;
+  }
+  if (VTERM_COLOR_IS_INDEXED(&color)) return color.indexed.idx;
+  VTermState* state = vterm_obtain_state(vt);
+  for (int i = 0; i < 16; ++i) {
+    VTermColor entry;
+    vterm_state_get_palette_color(state, i, &entry);
+    vterm_state_convert_color_to_rgb(state, &entry);
+    if (entry.rgb.red == color.rgb.red && entry.rgb.green == color.rgb.green &&
+        entry.rgb.blue == color.rgb.blue) {
+      return i;
+    }
+  }
+  return -2;
+}
+
+PtySession::CellInfo PtySession::Cell(int column, int row) const {
+  CellInfo info{"", -1, -1, false, false, false};
+  if (impl_->screen == nullptr || row < 1 || row > impl_->options.rows ||
+      column < 1 || column > impl_->options.columns) {
+    ADD_FAILURE() << "no cell at column " << column << ", row " << row;
+    return info;
+  }
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(impl_->screen, VTermPos{row - 1, column - 1}, &cell);
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) {
+    AppendUtf8(info.text, cell.chars[i]);
+  }
+  info.foreground = impl_->PaletteIndex(cell.fg, true);
+  info.background = impl_->PaletteIndex(cell.bg, false);
+  info.bold = cell.attrs.bold;
+  info.blink = cell.attrs.blink;
+  info.reverse = cell.attrs.reverse;
+  return info;
+}
+
+int PtySession::CursorRow() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(impl_->vt), &pos);
+  return pos.row + 1;
+}
+
+int PtySession::CursorColumn() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(impl_->vt), &pos);
+  return pos.col + 1;
+}
+
+const std::string& PtySession::Output() const { return impl_->output; }
+
+TempDir::TempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/e2e-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    ADD_FAILURE() << "cannot make a temporary directory: " << std::strerror(errno);
+  }
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadFileBytes(const std::string& path) { return ReadSmallFile(path); }
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) ADD_FAILURE() << "cannot write " << path;
+}
+
+std::string ProgramPath(const std::string& name) {
+  return std::string(PTY_HARNESS_BIN_DIR) + "/" + name;
+}

@@ -1,0 +1,230 @@
+#include "tests/e2e/pty_session.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+PtySession::Options Shell(const std::string& script) {
+  PtySession::Options options;
+  options.argv = {"/bin/sh", "-c", script};
+  return options;
+}
+
+struct ColourCase {
+  const char* sgr;  // select-graphic-rendition parameters before "X"
+  int foreground;
+  int background;
+  bool bold;
+  bool blink;
+  bool reverse;
+};
+
+TEST(PtySessionTest, CellsReportPaletteColoursAndAttributes) {
+  const ColourCase cases[] = {
+      {"0", -1, -1, false, false, false},
+      {"31", 1, -1, false, false, false},
+      {"90;41", 8, 1, false, false, false},
+      {"30;47", 0, 7, false, false, false},
+      {"1;97;44", 15, 4, true, false, false},
+      {"5;33;100", 3, 8, false, true, false},
+      {"7;32", 2, -1, false, false, true},
+      {"38;5;12;48;5;6", 12, 6, false, false, false},
+  };
+  for (const ColourCase& c : cases) {
+    SCOPED_TRACE(c.sgr);
+    PtySession pty(Shell(std::string("printf '\\033[") + c.sgr + "mX\\033[0mY'; read x"));
+    ASSERT_TRUE(pty.WaitForInput());
+    PtySession::CellInfo x = pty.Cell(1, 1);
+    EXPECT_EQ(x.text, "X");
+    EXPECT_EQ(x.foreground, c.foreground);
+    EXPECT_EQ(x.background, c.background);
+    EXPECT_EQ(x.bold, c.bold);
+    EXPECT_EQ(x.blink, c.blink);
+    EXPECT_EQ(x.reverse, c.reverse);
+    // The reset after X gives Y the default colours.
+    PtySession::CellInfo y = pty.Cell(2, 1);
+    EXPECT_EQ(y.text, "Y");
+    EXPECT_EQ(y.foreground, -1);
+    EXPECT_EQ(y.background, -1);
+    EXPECT_EQ(pty.Cell(3, 1).text, "");
+  }
+}
+
+TEST(PtySessionTest, RowsDecodeUtf8AndDropTrailingBlanks) {
+  // U+2554 U+2550 U+25A0, then a positioned word on row 3.
+  PtySession pty(Shell(
+      "printf '\\342\\225\\224\\342\\225\\220 \\342\\226\\240   \\033[3;5Hword  '; read x"));
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(1), "\u2554\u2550 \u25a0");
+  EXPECT_EQ(pty.Row(2), "");
+  EXPECT_EQ(pty.Row(3), "    word");
+  EXPECT_EQ(pty.Cell(4, 1).text, "\u25a0");
+  EXPECT_EQ(pty.CursorRow(), 3);
+  EXPECT_EQ(pty.CursorColumn(), 11);
+  EXPECT_EQ(pty.ScreenText(), pty.Row(1) + "\n\n    word" + std::string(22, '\n'));
+  EXPECT_NE(pty.Output().find("\033[3;5Hword"), std::string::npos);
+}
+
+// Each stage's output must be on the screen when the wait after the keys
+// returns: a wait that took the old, not yet woken read would miss it.
+TEST(PtySessionTest, WaitForInputFollowsEachKeyToTheNextRead) {
+  PtySession pty(Shell(
+      "stty raw -echo; i=0; while [ $i -lt 5 ]; do "
+      "k=$(dd bs=1 count=1 2>/dev/null); printf '%s%s' \"$i\" \"$k\"; "
+      "i=$((i+1)); done; read x"));
+  std::string expected;
+  ASSERT_TRUE(pty.WaitForInput());
+  for (int i = 0; i < 5; ++i) {
+    std::string key(1, static_cast<char>('a' + i));
+    pty.Type(key);
+    ASSERT_TRUE(pty.WaitForInput());
+    expected += std::to_string(i) + key;
+    EXPECT_EQ(pty.Row(1), expected);
+  }
+}
+
+TEST(PtySessionTest, LinesTypedInCanonicalModeReachTheProgram) {
+  PtySession pty(Shell("read a; printf '[%s]' \"$a\"; read b; printf '<%s>' \"$b\"; read c"));
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("first\r");
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("second");
+  pty.Type(PtySession::kEnter);
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(1), "first");  // the echo
+  EXPECT_EQ(pty.Row(2), "[first]second");
+  EXPECT_EQ(pty.Row(3), "<second>");
+}
+
+TEST(PtySessionTest, WaitForInputIsFalseWhenTheProgramEnds) {
+  PtySession pty(Shell("printf 'done'; exit 4"));
+  EXPECT_FALSE(pty.WaitForInput(std::chrono::seconds(10), false));
+  EXPECT_TRUE(pty.Exited());
+  EXPECT_EQ(pty.Row(1), "done");
+  EXPECT_EQ(pty.WaitForExit(), 4);
+}
+
+TEST(PtySessionTest, WaitForInputReportsAnEndItDidNotExpect) {
+  PtySession pty(Shell("printf 'gone'"));
+  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(pty.WaitForInput()), "gone");
+}
+
+TEST(PtySessionTest, BoundsTurnAHangIntoAFailure) {
+  PtySession busy(Shell("exec sleep 100"));
+  EXPECT_NONFATAL_FAILURE(
+      EXPECT_FALSE(busy.WaitForInput(std::chrono::milliseconds(100))),
+      "did not wait for input");
+  PtySession reader(Shell("read x"));
+  EXPECT_NONFATAL_FAILURE(
+      EXPECT_EQ(reader.WaitForExit(std::chrono::milliseconds(100)), -1),
+      "did not end");
+  EXPECT_FALSE(reader.Exited());
+}
+
+TEST(PtySessionTest, ExitCodesAndSignals) {
+  struct Case {
+    const char* script;
+    int code;
+  } cases[] = {
+      {"exit 0", 0},
+      {"exit 7", 7},
+      {"kill -TERM $$", 128 + SIGTERM},
+      {"kill -KILL $$", 128 + SIGKILL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    PtySession pty(Shell(c.script));
+    EXPECT_EQ(pty.WaitForExit(), c.code);
+  }
+}
+
+TEST(PtySessionTest, ControlCIsTheTerminalsInterrupt) {
+  PtySession pty(Shell("read x"));
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("\x03");
+  EXPECT_EQ(pty.WaitForExit(), 128 + SIGINT);
+}
+
+TEST(PtySessionTest, EnvironmentDirectoryAndSize) {
+  TempDir dir;
+  PtySession::Options options = Shell(
+      "printf '%s|%s|%s|\\n' \"$TERM\" \"$E2E_VALUE\" \"${E2E_GONE-unset}\"; pwd; "
+      "stty size; read x");
+  options.env["E2E_VALUE"] = "given";
+  options.env["E2E_GONE"] = "present";
+  options.unset_env.push_back("E2E_GONE");
+  options.cwd = dir.path();
+  options.rows = 30;
+  options.columns = 100;
+  options.term = "vt100";
+  PtySession pty(options);
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(1), "vt100|given|unset|");
+  EXPECT_EQ(pty.Row(2), std::filesystem::canonical(dir.path()).string());
+  EXPECT_EQ(pty.Row(3), "30 100");
+  EXPECT_EQ(pty.Row(30), "");
+  EXPECT_EQ(pty.Row(31), "");  // off the screen
+}
+
+TEST(PtySessionTest, ProgramIsFoundOnThePath) {
+  PtySession::Options options;
+  options.argv = {"sh", "-c", "printf found; read x"};
+  PtySession pty(options);
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(1), "found");
+}
+
+// With standard input from a file, a read of /dev/tty still counts as
+// waiting for the keyboard.
+TEST(PtySessionTest, StandardInputFromAFileAndKeysFromTheTerminal) {
+  TempDir dir;
+  WriteFileBytes(dir.File("in.txt"), "from file\n");
+  PtySession::Options options = Shell(
+      "read line; printf '[%s]' \"$line\"; read key < /dev/tty; printf '<%s>' \"$key\"; "
+      "read rest < /dev/tty");
+  options.stdin_file = dir.File("in.txt");
+  PtySession pty(options);
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(1), "[from file]");
+  pty.Type("k\r");
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(2), "<k>");
+}
+
+TEST(PtySessionTest, EndingTheSessionEndsTheProgram) {
+  TempDir dir;
+  pid_t pid = 0;
+  {
+    PtySession pty(Shell("echo $$ > " + dir.File("pid") + "; read x"));
+    ASSERT_TRUE(pty.WaitForInput());
+    pid = std::stoi(ReadFileBytes(dir.File("pid")));
+  }
+  EXPECT_EQ(kill(pid, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
+}
+
+TEST(PtySessionTest, FilesAndTemporaryDirectories) {
+  std::string path;
+  {
+    TempDir dir;
+    path = dir.path();
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    const std::string bytes("a\0b\r\n\x1a", 6);
+    WriteFileBytes(dir.File("f"), bytes);
+    EXPECT_EQ(ReadFileBytes(dir.File("f")), bytes);
+    EXPECT_EQ(ReadFileBytes(dir.File("missing")), "");
+    std::filesystem::create_directory(dir.File("sub"));
+    WriteFileBytes(dir.File("sub/g"), "x");
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(ProgramPath("vemtal").substr(ProgramPath("vemtal").size() - 11), "/bin/vemtal");
+}
+
+}  // namespace
