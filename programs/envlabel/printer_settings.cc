@@ -1,0 +1,141 @@
+#include "programs/envlabel/printer_settings.h"
+
+#include "platform/program_end.h"
+
+namespace {
+
+constexpr std::string_view kSecondHeading =
+    "   where the default is the first selection shown.";
+constexpr std::string_view kWarning =
+    "Some selections inappropriate or unsupported, using defaults.";
+
+constexpr PromptRec kPortPrompt{"Parallel port (1 or 2): ", "12"};
+constexpr PromptRec kKindPrompt{
+    "Printer type ([E]pson FX, [I]BM Proprinter or [R]iteman): ", "EIR"};
+constexpr PromptRec kQualityPrompt{
+    "Print quality ([D]raft, [E]mphasized or [L]etter): ", "DEL"};
+constexpr PromptRec kSpacingPrompt{"Print lines per inch (4, 6 or 8): ",
+                                   "468"};
+
+enum PromptIndex { kPort, kKind, kFont, kQuality, kSpacing };
+
+// Only the letters a-z have an upper case here, as on the PC.
+char UpperCase(uint8_t key) {
+  return static_cast<char>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
+}
+
+bool Accepted(const PromptRec& prompt, char key) {
+  return key == kEscKey || key == kSpaceKey ||
+         (key != 0 && prompt.Keys.find(key) != std::string_view::npos);
+}
+
+// Waits for a key that the question accepts; other keys are ignored
+// without echo or sound.
+char ReadAnswer(Console& console, const PromptRec& prompt) {
+  for (;;) {
+    char key = UpperCase(console.ReadKey());
+    if (Accepted(prompt, key)) return key;
+  }
+}
+
+uint8_t KindOfAnswer(char key) {
+  switch (key) {
+    case 'I':
+      return Proprinter;
+    case 'R':
+      return Riteman;
+    default:
+      return EpsonFX;
+  }
+}
+
+}  // namespace
+
+const SettingsDialogue kHolburDialogue{
+    "At the prompts enter a value or <Space> to accept default ",
+    " (<Esc> to exit);",
+    {"Print font ([S]tandard or [H]igh (Epson only): ", "SH"},
+    HighFontRule::kStandardAtSixLines,
+};
+
+const SettingsDialogue kTiskanDialogue{
+    "At the prompts enter a value or <Space> to accept default (<Esc>",
+    " to exit);",
+    {"Print font ([S]tandard, [H]igh (Epson only) or [W]ide): ", "SHW"},
+    HighFontRule::kWide,
+};
+
+PromptList PromptTable(const SettingsDialogue& dialogue) {
+  return {kPortPrompt, kKindPrompt, dialogue.FontPrompt, kQualityPrompt,
+          kSpacingPrompt};
+}
+
+ListSettings EnvLabelSettings() {
+  ListSettings settings;
+  settings.LineSpacing = 4;
+  return settings;
+}
+
+WindowRec EnvLabelWindow() {
+  WindowRec w;
+  w.Y2 = 24;
+  return w;
+}
+
+bool MergeAnswers(const PromptAnswers& answers, HighFontRule high_font,
+                  ListSettings& settings) {
+  auto given = [&](PromptIndex i) { return answers[i] != kSpaceKey; };
+  bool usable = true;
+  if (given(kPort)) settings.Port = static_cast<uint8_t>(answers[kPort] - '0');
+  if (given(kKind)) settings.Kind = KindOfAnswer(answers[kKind]);
+  if (given(kFont)) settings.Font = answers[kFont];
+  if (settings.Font == 'H' && settings.Kind != EpsonFX) {
+    settings.Font = high_font == HighFontRule::kWide ? 'W' : 'S';
+    usable = false;
+  }
+  if (given(kQuality)) settings.Quality = answers[kQuality];
+  if (given(kSpacing))
+    settings.LineSpacing = static_cast<uint8_t>(answers[kSpacing] - '0');
+  // Double height needs the 1/6-inch line; Holbur says so when it changes.
+  if (high_font == HighFontRule::kStandardAtSixLines &&
+      settings.Font == 'H' && settings.LineSpacing != 6) {
+    settings.LineSpacing = 6;
+    usable = false;
+  }
+  return usable;
+}
+
+bool AskPrinterSettings(Machine& m, ListSettings& settings, const WindowRec& w,
+                        const SettingsDialogue& dialogue) {
+  Console& console = m.console;
+  OpenWindow(m, w);
+  console.Write(dialogue.HeadingStart);
+  console.WriteLine(dialogue.HeadingEnd);
+  console.WriteLine(kSecondHeading);
+  console.SetAttribute(w.PromptAttr);
+  PromptAnswers answers{};
+  const PromptList prompts = PromptTable(dialogue);
+  for (int i = 0; i < kPromptCount; ++i) {
+    console.WriteLine();
+    console.Write(prompts[i].Text);
+    answers[i] = ReadAnswer(console, prompts[i]);
+    console.WriteLine();
+    if (answers[i] == kEscKey) {
+      console.WriteLine();
+      EndProgram(0);
+    }
+  }
+  console.WriteLine();
+  return MergeAnswers(answers, dialogue.HighFont, settings);
+}
+
+void ShowSettingsWarning(Machine& m, const WindowRec& w) {
+  m.console.SetAttribute(w.PromptAttr);
+  m.console.WriteLine(kWarning, CenteredWidth(kWarning));
+  m.console.WriteLine();
+  m.console.SetAttribute(w.NormalAttr);
+}
+
+int CenteredWidth(std::string_view text) {
+  return static_cast<int>(text.size()) / 2 + 40;
+}

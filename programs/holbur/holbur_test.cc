@@ -1,0 +1,250 @@
+#include "programs/holbur/holbur.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/test_machine.h"
+#include "programs/envlabel/control_codes.h"
+#include "programs/envlabel/testing/session_machine.h"
+
+namespace {
+
+const std::string kIndent(44, ' ');
+const std::string kLineEnd = "\r\n";
+
+// A keyboard script that knows which key wait each key arrives at.
+struct Script {
+  SessionMachine& pc;
+  std::size_t waits = 0;
+  // Types `keys`; returns the key wait of the first of them.
+  std::size_t Type(std::string_view keys) {
+    pc.keys.Type(keys);
+    std::size_t first = waits;
+    waits += keys.size();
+    return first;
+  }
+};
+
+int RunSession(SessionMachine& pc) {
+  ResetScreenModule();
+  return ExitCodeOf([&] { RunHolbur(pc.machine); });
+}
+
+std::vector<std::string> Writes(const SessionMachine& pc, int port = 1) {
+  return pc.printers.ports[port - 1].writes;
+}
+
+// "Line n: " as it stands in the entry window, trimmed.
+std::string LinePrompt(int n) {
+  return std::string(34, ' ') + "Line " + std::to_string(n) + ":";
+}
+
+TEST(HolburSessionTest, DefaultsAndTwoEnvelopes) {
+  SessionMachine pc;
+  Script keys{pc};
+  keys.Type("     ");
+  const std::size_t first_line = keys.Type(" \r");
+  keys.Type("\r" "12 Elm Street\r" "Springfield\r");
+  const std::size_t first_yes = keys.Type("y");
+  const std::size_t second = keys.Type("A\rB\rC\rD\r");
+  const std::size_t no = keys.Type("n");
+  const std::size_t retyped = keys.Type("Ann Smith\r1 Main St\rDover\rUK\r");
+  const std::size_t second_yes = keys.Type("Y");
+  const std::size_t esc = keys.Type("\x1b");
+  EXPECT_EQ(RunSession(pc), 0);
+
+  const std::string base = BaseSequence(EpsonFX);
+  const std::vector<std::string> expected = {
+      base, Bytes({27, 48}),
+      // A single blank prints 45 blanks, an empty line 44.
+      kIndent + " " + kLineEnd, kLineEnd, kIndent + kLineEnd, kLineEnd,
+      kIndent + "12 Elm Street" + kLineEnd, kLineEnd,
+      kIndent + "Springfield" + kLineEnd, kLineEnd,
+      kIndent + "Ann Smith" + kLineEnd, kLineEnd,
+      kIndent + "1 Main St" + kLineEnd, kLineEnd,
+      kIndent + "Dover" + kLineEnd, kLineEnd,
+      kIndent + "UK" + kLineEnd, kLineEnd,
+      base};
+  EXPECT_EQ(Writes(pc), expected);
+  EXPECT_TRUE(pc.printers.ports[0].closed);
+  EXPECT_EQ(pc.keys.KeysLeft(), 0u);
+
+  // The set-up is sent before the first line is typed, each envelope when
+  // it is confirmed, nothing after "n".
+  const auto& at = pc.keys.moments;
+  EXPECT_EQ(at[first_line].writes[0], 2u);
+  EXPECT_EQ(at[first_yes].writes[0], 2u);
+  EXPECT_EQ(at[second].writes[0], 10u);
+  EXPECT_EQ(at[retyped].writes[0], 10u);
+  EXPECT_EQ(at[second_yes].writes[0], 10u);
+  EXPECT_EQ(at[esc].writes[0], 18u);
+
+  // After "n" the entry window is cleared and line 1 is asked again.
+  EXPECT_EQ(pc.RowAt(no, 13), LinePrompt(1) + " A");
+  EXPECT_EQ(pc.RowAt(retyped, 13), LinePrompt(1));
+  for (int row = 14; row <= 24; ++row) EXPECT_EQ(pc.RowAt(retyped, row), "");
+}
+
+TEST(HolburSessionTest, EpsonHighPrintsAnEmptyLineAboveEachLine) {
+  SessionMachine pc;
+  Script keys{pc};
+  keys.Type(" eh  ");  // High at 4 lines per inch: 6 and the warning
+  const std::size_t first_line = keys.Type("Jo\r\r");
+  keys.Type("Rd 2\rX\ry");
+  keys.Type("\x1b");
+  EXPECT_EQ(RunSession(pc), 0);
+
+  const std::vector<std::string> expected = {
+      BaseSequence(EpsonFX), Bytes({27, 119, 1}),
+      kLineEnd, kIndent + "Jo" + kLineEnd,
+      kLineEnd, kIndent + kLineEnd,
+      kLineEnd, kIndent + "Rd 2" + kLineEnd,
+      kLineEnd, kIndent + "X" + kLineEnd,
+      BaseSequence(EpsonFX)};
+  EXPECT_EQ(Writes(pc), expected);
+
+  // The warning above the instructions moves the entry area to row 15.
+  EXPECT_EQ(pc.RowAt(first_line, 6),
+            std::string(9, ' ') +
+                "Some selections inappropriate or unsupported, using defaults.");
+  EXPECT_EQ(pc.RowAt(first_line, 8),
+            "Put an envelope in the printer, behind the platen bail and "
+            "toward the right");
+  EXPECT_EQ(pc.RowAt(first_line, 13), "   Enter <Esc> to end session.");
+  EXPECT_EQ(pc.RowAt(first_line, 14), "");
+  EXPECT_EQ(pc.RowAt(first_line, 15), LinePrompt(1));
+}
+
+TEST(HolburSessionTest, EscAtAnAddressLineSendsOnlyTheReset) {
+  const struct {
+    const char* answers;
+    uint8_t kind;
+  } cases[] = {{"1E   ", EpsonFX}, {" I   ", Proprinter}, {" r   ", Riteman}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    SessionMachine pc;
+    pc.keys.Type(c.answers);
+    pc.keys.Type("Line one\rLine two\r\x1b");
+    EXPECT_EQ(RunSession(pc), 0);
+    std::vector<std::string> writes = Writes(pc);
+    ASSERT_EQ(writes.size(), 3u);  // base, 1/8-inch spacing, reset
+    EXPECT_EQ(writes[1], Bytes({27, 48}));
+    EXPECT_EQ(writes[2], BaseSequence(c.kind));
+    EXPECT_TRUE(pc.printers.ports[0].closed);
+  }
+}
+
+TEST(HolburSessionTest, EscAtAPrinterPromptSendsNothing) {
+  SessionMachine pc;
+  pc.keys.Type("2 \x1b");
+  EXPECT_EQ(RunSession(pc), 0);
+  EXPECT_TRUE(pc.printers.opened.empty());
+}
+
+TEST(HolburSessionTest, PrinterNotReadyAborts) {
+  SessionMachine pc;
+  pc.printers.ports[1].status = 0xB0;  // out of paper
+  pc.keys.Type("2    ");
+  EXPECT_EQ(RunSession(pc), 1);
+  EXPECT_TRUE(pc.printers.opened.empty());
+  EXPECT_TRUE(Writes(pc, 2).empty());
+  EXPECT_EQ(pc.Row(19), "Printer initiation failure - port(2)/prtr: TRUE/FALSE.");
+  EXPECT_EQ(pc.Row(20), "Aborting.");
+  EXPECT_EQ(pc.keys.KeysLeft(), 0u);
+}
+
+TEST(HolburScreenTest, InstructionsPromptsAndConfirmation) {
+  SessionMachine pc;
+  Script keys{pc};
+  keys.Type("     ");
+  const std::size_t first_line = keys.Type("Al\rBo\rCy\rDi\r");
+  const std::size_t confirm = keys.Type("xzq");
+  const std::size_t after_wrong = keys.Type("n");
+  keys.Type("\x1b");
+  EXPECT_EQ(RunSession(pc), 0);
+
+  const char* const instructions[] = {
+      "Put an envelope in the printer, behind the platen bail and toward "
+      "the right",
+      "   end. Paper may be left in place.",
+      "",
+      "At the prompt, enter the address information, 35 characters per "
+      "line maximum.",
+      "   Enter a <Space> if there is no entry for a line.",
+      "   Enter <Esc> to end session.",
+      ""};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(pc.RowAt(first_line, 6 + i), instructions[i]);
+    EXPECT_EQ(pc.keys.moments[first_line].screen.At(4, 6 + i).attr, 7);
+  }
+  const TextScreen& entry = pc.keys.moments[confirm].screen;
+  const char* const lines[] = {"Al", "Bo", "Cy", "Di"};
+  for (int i = 0; i < 4; ++i) {
+    const int row = 13 + 2 * i;
+    EXPECT_EQ(entry.TrimmedRowText(row), LinePrompt(i + 1) + " " + lines[i]);
+    EXPECT_EQ(entry.At(35, row).ch, 'L');
+    EXPECT_EQ(entry.At(35, row).attr, 14);
+    EXPECT_EQ(entry.At(43, row).ch, lines[i][0]);
+    EXPECT_EQ(entry.At(43, row).attr, 14);
+    EXPECT_EQ(entry.TrimmedRowText(row + 1), "");
+  }
+  const std::string ok = std::string(30, ' ') + "OK to print (y|n)?";
+  EXPECT_EQ(entry.TrimmedRowText(22), ok);
+  EXPECT_EQ(entry.cursor_y, 22);
+  EXPECT_EQ(entry.cursor_x, 50);
+  // Each wrong key adds a row; the third scrolls the entry window.
+  EXPECT_EQ(pc.keys.moments[confirm + 1].screen.cursor_y, 23);
+  EXPECT_EQ(pc.keys.moments[confirm + 2].screen.cursor_y, 24);
+  EXPECT_EQ(pc.RowAt(after_wrong, 21), ok);
+  EXPECT_EQ(pc.keys.moments[after_wrong].screen.cursor_y, 24);
+  EXPECT_EQ(pc.RowAt(after_wrong, 12), "");  // the window's top stays
+  EXPECT_TRUE(Writes(pc).size() == 3u);  // nothing printed after "n"
+}
+
+TEST(HolburScreenTest, BannerColoursFollowTheFirstParameter) {
+  const struct {
+    std::vector<std::string> parameters;
+    uint8_t attr;
+  } cases[] = {
+      {{}, 0x48},          // dark grey on red
+      {{"/B"}, 0x70},      // black on light grey
+      {{"xb"}, 0x70},
+      {{"x", "B"}, 0x48},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.parameters));
+    SessionMachine pc;
+    pc.dos.parameters = c.parameters;
+    pc.keys.Type("\x1b");
+    EXPECT_EQ(RunSession(pc), 0);
+    // The 35-character notice widens the banner to 39: columns 21-59.
+    EXPECT_EQ(pc.console.Screen().At(21, 1).ch, 254);
+    EXPECT_EQ(pc.console.Screen().At(59, 1).ch, 254);
+    EXPECT_EQ(pc.AttrAt(21, 2), c.attr);
+    EXPECT_EQ(pc.AttrAt(59, 4), c.attr);
+    EXPECT_NE(pc.Row(2).find("Holbur (v1.5): Envelope Printer"),
+              std::string::npos);
+  }
+}
+
+TEST(HolburEntryTest, LongLinesEndThemselvesAndBackspaceStartsAgain) {
+  const std::string full(35, 'w');
+  SessionMachine pc;
+  Script keys{pc};
+  keys.Type("  s 6");
+  keys.Type(full);  // no Enter: the 35th character ends the line
+  const std::size_t second = keys.Type("Half typed\bOver\r");
+  keys.Type("\r\ry\x1b");
+  EXPECT_EQ(RunSession(pc), 0);
+  EXPECT_EQ(pc.RowAt(second, 13), LinePrompt(1) + " " + full);
+  EXPECT_EQ(pc.display.Bells(), 1);
+  const std::vector<std::string> expected = {
+      BaseSequence(EpsonFX),
+      kIndent + full + kLineEnd,
+      kIndent + "Over" + kLineEnd,
+      kIndent + kLineEnd,
+      kIndent + kLineEnd,
+      BaseSequence(EpsonFX)};
+  EXPECT_EQ(Writes(pc), expected);
+}
+
+}  // namespace
