@@ -101,6 +101,39 @@ std::string ResolveProgram(const std::string& name, const std::string& path) {
   return name;
 }
 
+// A null-terminated array of pointers into `strings`.
+std::vector<char*> CStrings(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (auto& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// The environment of a child: ours with `set` added or overriding and
+// `unset` removed, as an envp array.
+struct ChildEnvironment {
+  std::map<std::string, std::string> values;
+  std::vector<std::string> entries;
+  std::vector<char*> envp;
+
+  ChildEnvironment(const std::map<std::string, std::string>& set,
+                   const std::vector<std::string>& unset) {
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      size_t eq = entry.find('=');
+      if (eq != std::string::npos) values[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    for (const auto& [key, value] : set) values[key] = value;
+    for (const auto& key : unset) values.erase(key);
+    for (const auto& [key, value] : values) entries.push_back(key + "=" + value);
+    envp = CStrings(entries);
+  }
+  std::string Path() const {
+    auto path = values.find("PATH");
+    return path == values.end() ? "" : path->second;
+  }
+};
+
 }  // namespace
 
 struct PtySession::Impl {
@@ -152,31 +185,17 @@ void AnswerTerminalQuery(const char* bytes, size_t len, void* user) {
 
 void PtySession::Impl::Start() {
   // The child's environment and program path are built before the fork.
-  std::map<std::string, std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    size_t eq = entry.find('=');
-    if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
-  }
-  env["TERM"] = options.term;
-  for (const auto& [key, value] : options.env) env[key] = value;
-  for (const auto& key : options.unset_env) env.erase(key);
-  std::vector<std::string> env_strings;
-  for (const auto& [key, value] : env) env_strings.push_back(key + "=" + value);
-  std::vector<char*> envp;
-  for (auto& s : env_strings) envp.push_back(s.data());
-  envp.push_back(nullptr);
-
+  std::map<std::string, std::string> env_values{{"TERM", options.term}};
+  for (const auto& [key, value] : options.env) env_values[key] = value;
+  ChildEnvironment env(env_values, options.unset_env);
   std::vector<std::string> args = options.argv;
   if (args.empty()) {
     ADD_FAILURE() << "PtySession needs a program to run";
     exited = true;
     return;
   }
-  std::string program = ResolveProgram(args[0], env.count("PATH") ? env["PATH"] : "");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::string program = ResolveProgram(args[0], env.Path());
+  std::vector<char*> argv = CStrings(args);
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
@@ -205,7 +224,7 @@ void PtySession::Impl::Start() {
       close(in);
     }
     signal(SIGPIPE, SIG_DFL);
-    execve(program.c_str(), argv.data(), envp.data());
+    execve(program.c_str(), argv.data(), env.envp.data());
     const char msg[] = "pty child: cannot run the program\r\n";
     (void)!write(2, msg, sizeof msg - 1);
     _exit(127);
@@ -509,6 +528,98 @@ int PtySession::CursorColumn() const {
 }
 
 const std::string& PtySession::Output() const { return impl_->output; }
+
+int PtySession::SignalProgram(const std::string& command, int signal) {
+  int count = 0;
+  for (pid_t id : impl_->TerminalProcesses()) {
+    std::string comm = ReadSmallFile("/proc/" + std::to_string(id) + "/comm");
+    if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+    if (comm == command && kill(id, signal) == 0) ++count;
+  }
+  return count;
+}
+
+DetachedRun RunWithoutTerminal(const std::vector<std::string>& argv_in,
+                               const std::map<std::string, std::string>& env_in,
+                               const std::string& stdin_file,
+                               std::chrono::milliseconds bound) {
+  DetachedRun run;
+  if (argv_in.empty()) {
+    ADD_FAILURE() << "RunWithoutTerminal needs a program to run";
+    return run;
+  }
+  ChildEnvironment env(env_in, {});
+  std::vector<std::string> args = argv_in;
+  std::string program = ResolveProgram(args[0], env.Path());
+  std::vector<char*> argv = CStrings(args);
+  int out[2], err[2];
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return run;
+  }
+  pid_t pid = fork();
+  if (pid < 0) {
+    ADD_FAILURE() << "fork: " << std::strerror(errno);
+    return run;
+  }
+  if (pid == 0) {
+    // A new session has no controlling terminal.
+    setsid();
+    int in = open(stdin_file.c_str(), O_RDONLY);
+    if (in < 0 || dup2(in, 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0) {
+      _exit(127);
+    }
+    signal(SIGPIPE, SIG_DFL);
+    execve(program.c_str(), argv.data(), env.envp.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  fcntl(out[0], F_SETFL, O_NONBLOCK);
+  fcntl(err[0], F_SETFL, O_NONBLOCK);
+  const auto deadline = Clock::now() + bound;
+  bool open_out = true, open_err = true, ended = false;
+  int status = 0;
+  auto take = [](int fd, std::string& into) {
+    char buffer[4096];
+    for (;;) {
+      ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n > 0) {
+        into.append(buffer, static_cast<size_t>(n));
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        return n == 0;  // true at the end of the pipe
+      }
+    }
+  };
+  while (open_out || open_err || !ended) {
+    pollfd p[2] = {{open_out ? out[0] : -1, POLLIN, 0}, {open_err ? err[0] : -1, POLLIN, 0}};
+    poll(p, 2, kPollMilliseconds);
+    if (open_out && take(out[0], run.output)) open_out = false;
+    if (open_err && take(err[0], run.errors)) open_err = false;
+    if (!ended && waitpid(pid, &status, WNOHANG) == pid) ended = true;
+    if (!ended && Clock::now() > deadline) {
+      ADD_FAILURE() << "the program did not end within " << bound.count()
+                    << " ms without a terminal; output so far:\n" << run.output;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      close(out[0]);
+      close(err[0]);
+      return run;
+    }
+    // A descendant that keeps the pipes open must not hold the test up.
+    if (ended && Clock::now() > deadline) break;
+  }
+  close(out[0]);
+  close(err[0]);
+  if (WIFEXITED(status)) {
+    run.exit_code = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    run.exit_code = 128 + WTERMSIG(status);
+  }
+  return run;
+}
 
 TempDir::TempDir() {
   const char* base = std::getenv("TMPDIR");

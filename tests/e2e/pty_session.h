@@ -77,6 +77,10 @@ class PtySession {
   // Everything the program wrote to the terminal so far (raw bytes).
   const std::string& Output() const;
 
+  // Sends `signal` to every process on this terminal whose command name
+  // (/proc/PID/comm, at most 15 characters) is `command`; returns how many.
+  int SignalProgram(const std::string& command, int signal);
+
  private:
   struct Impl;
   Impl* impl_;
@@ -93,6 +97,21 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// A program run with no controlling terminal (its own session, as from
+// cron): standard input from `stdin_file`, standard output and standard
+// error captured. `exit_code` is -1 (after a test failure) when it did not
+// end within the bound.
+struct DetachedRun {
+  int exit_code = -1;
+  std::string output;
+  std::string errors;
+};
+DetachedRun RunWithoutTerminal(
+    const std::vector<std::string>& argv,
+    const std::map<std::string, std::string>& env = {},
+    const std::string& stdin_file = "/dev/null",
+    std::chrono::milliseconds bound = std::chrono::seconds(10));
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

@@ -210,6 +210,52 @@ TEST(PtySessionTest, EndingTheSessionEndsTheProgram) {
   EXPECT_EQ(errno, ESRCH);
 }
 
+TEST(PtySessionTest, SignalsReachTheNamedProgramOnly) {
+  PtySession pty(Shell("cat; printf '[%s]' $?; read x"));
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.SignalProgram("no-such-program", SIGTERM), 0);
+  EXPECT_EQ(pty.SignalProgram("cat", SIGTERM), 1);
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_NE(pty.ScreenText().find("[143]"), std::string::npos) << pty.ScreenText();
+}
+
+TEST(RunWithoutTerminalTest, CapturesOutputsAndExitCode) {
+  TempDir dir;
+  WriteFileBytes(dir.File("in.txt"), "typed\n");
+  struct Case {
+    const char* script;
+    std::string stdin_file;
+    const char* output;
+    const char* errors;
+    int code;
+  } cases[] = {
+      {"printf out; printf err >&2; exit 3", "/dev/null", "out", "err", 3},
+      {"if (: < /dev/tty) 2>/dev/null; then echo tty; else echo none; fi", "/dev/null",
+       "none\n", "", 0},
+      {"read x; printf '<%s>' \"$x\"; read y || printf end", dir.File("in.txt"),
+       "<typed>end", "", 0},
+      {"printf %s \"$E2E_VALUE\"", "/dev/null", "given", "", 0},
+      {"kill -TERM $$", "/dev/null", "", "", 128 + SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    DetachedRun run = RunWithoutTerminal({"/bin/sh", "-c", c.script},
+                                         {{"E2E_VALUE", "given"}}, c.stdin_file);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(run.exit_code, c.code);
+  }
+}
+
+TEST(RunWithoutTerminalTest, BoundEndsAHang) {
+  DetachedRun run;
+  EXPECT_NONFATAL_FAILURE(
+      run = RunWithoutTerminal({"/bin/sh", "-c", "printf begun; exec sleep 100"}, {},
+                               "/dev/null", std::chrono::milliseconds(100)),
+      "did not end");
+  EXPECT_EQ(run.exit_code, -1);
+}
+
 TEST(PtySessionTest, FilesAndTemporaryDirectories) {
   std::string path;
   {
