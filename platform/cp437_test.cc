@@ -1,0 +1,78 @@
+#include "platform/cp437.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GlyphCase {
+  uint8_t code;
+  char32_t glyph;
+  const char* utf8;
+};
+
+TEST(Cp437Test, SampleGlyphsAndTheirUtf8) {
+  const GlyphCase cases[] = {
+      {0, 0x0020, " "},
+      {1, 0x263A, "\u263A"},
+      {7, 0x2022, "\u2022"},
+      {13, 0x266A, "\u266A"},
+      {31, 0x25BC, "\u25BC"},
+      {'A', 'A', "A"},
+      {'~', '~', "~"},
+      {127, 0x2302, "\u2302"},
+      {128, 0x00C7, "\u00C7"},
+      {129, 0x00FC, "\u00FC"},
+      {158, 0x20A7, "\u20A7"},
+      {176, 0x2591, "\u2591"},
+      {179, 0x2502, "\u2502"},
+      {201, 0x2554, "\u2554"},
+      {205, 0x2550, "\u2550"},
+      {219, 0x2588, "\u2588"},
+      {224, 0x03B1, "\u03B1"},
+      {254, 0x25A0, "\u25A0"},
+      {255, 0x00A0, "\u00A0"},
+  };
+  for (const GlyphCase& c : cases) {
+    EXPECT_EQ(Cp437ToUnicode(c.code), c.glyph) << int(c.code);
+    EXPECT_EQ(Cp437Utf8(c.code), c.utf8) << int(c.code);
+  }
+}
+
+TEST(Cp437Test, EveryCodeHasItsOwnGlyphAndTypesBackAsItself) {
+  std::set<char32_t> seen;
+  for (int code = 1; code < 256; ++code) {
+    char32_t glyph = Cp437ToUnicode(static_cast<uint8_t>(code));
+    EXPECT_TRUE(seen.insert(glyph).second) << "code " << code << " repeats";
+    EXPECT_EQ(UnicodeToCp437(glyph), code) << code;
+  }
+}
+
+TEST(Cp437Test, CharactersTheCodePageLacksAreDropped) {
+  const char32_t missing[] = {0x20AC /* euro */, 0x00E3 /* a tilde */, 0x7F,
+                              0x4E2D, 0x1F600, 0x110000};
+  for (char32_t cp : missing) EXPECT_EQ(UnicodeToCp437(cp), -1) << uint32_t(cp);
+  EXPECT_EQ(UnicodeToCp437(' '), 32);
+}
+
+TEST(Cp437Test, Utf8EncodingLengths) {
+  const struct {
+    char32_t cp;
+    const char* utf8;
+  } cases[] = {
+      {0x24, "\x24"},
+      {0xA2, "\xC2\xA2"},
+      {0x7FF, "\xDF\xBF"},
+      {0x20AC, "\xE2\x82\xAC"},
+      {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10348, "\xF0\x90\x8D\x88"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    AppendUtf8(out, c.cp);
+    EXPECT_EQ(out, c.utf8) << uint32_t(c.cp);
+  }
+}
+
+}  // namespace
