@@ -2,12 +2,474 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/testing/test_machine.h"
 
 namespace {
 
-TEST(BareFileNameTest, DropsDirectories) {
-  EXPECT_EQ(BareFileName("D:\\WORK\\TOOLS\\scan.pas"), "SCAN.PAS");
+// How often `piece` occurs in `text`.
+int Count(const std::string& text, const std::string& piece) {
+  int count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos;
+       at = text.find(piece, at + piece.size()))
+    ++count;
+  return count;
+}
+
+std::string FailureLine(int port, const char* answer) {
+  return "Printer initiation failure - port(" + std::to_string(port) +
+         ")/prtr: " + answer;
+}
+
+// --- printer readiness ------------------------------------------------------
+
+struct StatusCase {
+  const char* name;
+  uint8_t status;
+  uint8_t after_init;
+  bool ready;
+  const char* answer;  // end of the failure line; "" when ready
+  bool initialised;
+};
+
+class PrinterReadyTest : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(PrinterReadyTest, DecidesOnTheStatusBytes) {
+  const StatusCase& c = GetParam();
+  for (PrinterPort port : {1, 2}) {
+    SCOPED_TRACE(port);
+    TestMachine pc;
+    FakePrinterPorts::Port& tested = pc.printers.ports[port - 1];
+    FakePrinterPorts::Port& other = pc.printers.ports[2 - port];
+    tested.status = c.status;
+    tested.after_init = c.after_init;
+    other.status = other.after_init = 0;  // would fail if it were asked
+
+    PrinterPort asked = port;
+    EXPECT_EQ(PrinterReady(pc.machine, asked), c.ready);
+    EXPECT_EQ(asked, port);
+    EXPECT_EQ(tested.status_reads, 1);
+    EXPECT_EQ(tested.initialisations, c.initialised ? 1 : 0);
+    EXPECT_EQ(other.status_reads + other.initialisations, 0);
+    std::string expected =
+        c.ready ? "" : FailureLine(port, c.answer) + "\r\n";
+    EXPECT_EQ(pc.screen.display.Written(), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StatusBytes, PrinterReadyTest,
+    ::testing::Values(
+        StatusCase{"NotBusySelected", 0x90, 0x00, true, "", false},
+        StatusCase{"NotBusyAcknowledgeSelected", 0xD0, 0x00, true, "", false},
+        StatusCase{"NotBusyWithTimeOutBit", 0x81, 0x00, true, "", false},
+        StatusCase{"OnlyNotBusyThenReady", 0x80, 0x90, true, "", true},
+        StatusCase{"OnlyNotBusyThenTimeOut", 0x80, 0x01, false, "FALSE/NA.",
+                   true},
+        StatusCase{"OnlyNotBusyThenNotSelected", 0x80, 0x80, false,
+                   "TRUE/FALSE.", true},
+        StatusCase{"IoErrorThenReady", 0x98, 0x10, true, "", true},
+        StatusCase{"IoErrorThenIoError", 0x98, 0x18, false, "TRUE/FALSE.",
+                   true},
+        StatusCase{"OutOfPaperWhileSelected", 0xB0, 0x90, false,
+                   "TRUE/FALSE.", false},
+        StatusCase{"OutOfPaperAlone", 0x20, 0x90, false, "TRUE/FALSE.", false},
+        StatusCase{"BusyThenSelected", 0x10, 0x10, true, "", true},
+        StatusCase{"NothingThenNothing", 0x00, 0x00, false, "TRUE/FALSE.",
+                   true},
+        StatusCase{"TimeOutThenTimeOutSelected", 0x01, 0x11, false,
+                   "FALSE/NA.", true},
+        StatusCase{"BusyThenOutOfPaperSelected", 0x00, 0x30, true, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrinterReadyPromptTest, PortZeroAsksUntilOneOrTwo) {
+  const struct {
+    const char* keys;
+    PrinterPort port;
+  } cases[] = {{"1", 1}, {"2", 2}, {"x3 0\r2", 2}, {"\x1b" "1", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestMachine pc;
+    pc.keys().PressExtended(59);
+    pc.keys().Type(c.keys);
+    pc.keys().Type("2");  // never read
+    PrinterPort port = 0;
+    EXPECT_TRUE(PrinterReady(pc.machine, port));
+    EXPECT_EQ(port, c.port);
+    EXPECT_EQ(pc.printers.ports[c.port - 1].status_reads, 1);
+    EXPECT_EQ(pc.printers.ports[2 - c.port].status_reads, 0);
+    EXPECT_EQ(pc.keys().KeysLeft(), 1u);
+    // No echo and no line break: the cursor stays behind the prompt.
+    const std::string prompt =
+        "Set printer to top of form and enter port (1|2): ";
+    EXPECT_EQ(pc.screen.display.Written(), prompt);
+    EXPECT_EQ(pc.console().WhereX(), static_cast<int>(prompt.size()) + 1);
+    EXPECT_EQ(pc.console().WhereY(), 1);
+    EXPECT_EQ(pc.screen.display.Bells(), 0);
+  }
+}
+
+TEST(PrinterReadyPromptTest, ChosenPortThatFailsNamesIt) {
+  TestMachine pc;
+  pc.printers.ports[1].status = 0x20;
+  pc.keys().Type("2");
+  PrinterPort port = 0;
+  EXPECT_FALSE(PrinterReady(pc.machine, port));
+  EXPECT_EQ(pc.screen.display.Written(),
+            "Set printer to top of form and enter port (1|2): " +
+                FailureLine(2, "TRUE/FALSE.") + "\r\n");
+}
+
+TEST(PrinterReadyPromptTest, PortWithoutADeviceTimesOut) {
+  for (PrinterPort port : {3, 9}) {
+    TestMachine pc;
+    EXPECT_FALSE(PrinterReady(pc.machine, port));
+    EXPECT_EQ(pc.Row(1), FailureLine(port, "FALSE/NA."));
+    EXPECT_EQ(pc.printers.ports[0].status_reads +
+                  pc.printers.ports[1].status_reads,
+              0);
+  }
+}
+
+// --- the printer channel ----------------------------------------------------
+
+struct OpenCase {
+  PrinterPort port;
+  bool opened;
+  const char* device;  // "" when nothing is opened
+};
+
+class OpenPrinterTest : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenPrinterTest, OpensOnlyLptOneOrTwo) {
+  const OpenCase& c = GetParam();
+  TestMachine pc;
+  pc.keys().Type("1");  // a prompt would take it
+  std::unique_ptr<PrinterChannel> f;
+  EXPECT_EQ(OpenPrinter(pc.machine, c.port, f), c.opened);
+  EXPECT_EQ(f != nullptr, c.opened);
+  EXPECT_EQ(pc.screen.display.Written(), "");
+  EXPECT_EQ(pc.keys().KeysLeft(), 1u);
+  if (!c.opened) {
+    EXPECT_TRUE(pc.printers.opened.empty());
+    EXPECT_EQ(pc.printers.ports[0].status_reads +
+                  pc.printers.ports[1].status_reads,
+              0);
+    return;
+  }
+  EXPECT_EQ(pc.printers.opened, std::vector<std::string>{c.device});
+  f->WriteLine("hello");
+  EXPECT_EQ(pc.printers.Bytes(c.port), "hello\r\n");
+  EXPECT_EQ(pc.printers.Bytes(3 - c.port), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, OpenPrinterTest,
+                         ::testing::Values(OpenCase{0, false, ""},
+                                           OpenCase{1, true, "LPT1"},
+                                           OpenCase{2, true, "LPT2"},
+                                           OpenCase{3, false, ""},
+                                           OpenCase{10, false, ""},
+                                           OpenCase{255, false, ""}));
+
+TEST(OpenPrinterNotReadyTest, PassesTheFailureOnWithoutOpening) {
+  TestMachine pc;
+  pc.printers.ports[1].status = 0x80;
+  pc.printers.ports[1].after_init = 0x01;
+  std::unique_ptr<PrinterChannel> f;
+  EXPECT_FALSE(OpenPrinter(pc.machine, 2, f));
+  EXPECT_EQ(f, nullptr);
+  EXPECT_TRUE(pc.printers.opened.empty());
+  EXPECT_EQ(pc.Row(1), FailureLine(2, "FALSE/NA."));
+}
+
+// --- text files -------------------------------------------------------------
+
+TEST(OpenTextFileTest, OpensAGivenSpecWithoutAsking) {
+  const std::string long_name =
+      "C:\\" + std::string(70, 'd') + "\\" + std::string(30, 'f') + ".TXT";
+  const struct {
+    std::string spec;
+    bool opens;
+  } cases[] = {{"notes.txt", true},
+               {"NOTES.TXT", true},
+               {"missing.txt", false},
+               {"locked.txt", false},
+               {long_name, true},  // not cut to 64 characters
+               {long_name.substr(0, 64), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spec);
+    TestMachine pc;
+    pc.dos.AddFile("notes.txt", "first line\r\n");
+    pc.dos.AddFile("locked.txt", "x");
+    pc.dos.FailOpen("locked.txt", kDosAccessDenied);
+    pc.dos.AddFile(long_name, "deep\r\n");
+    std::unique_ptr<TextFile> f;
+    std::string opened = "unchanged";
+    EXPECT_EQ(OpenTextFile(pc.machine, c.spec, f, &opened), c.opens);
+    EXPECT_EQ(f != nullptr, c.opens);
+    EXPECT_EQ(opened, c.opens ? c.spec : "unchanged");
+    EXPECT_EQ(pc.screen.display.Written(), "");
+    EXPECT_EQ(pc.keys().KeyWaits(), 0);
+  }
+}
+
+TEST(OpenTextFileTest, EmptySpecAsksOnce) {
+  const struct {
+    const char* typed;
+    bool opens;
+    const char* first_line;
+  } cases[] = {{"notes.txt\r", true, "first line"},
+               {"nope\r", false, ""},
+               {"\r", true, "from stdin"}};  // empty name: standard input
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TestMachine pc;
+    pc.dos.AddFile("notes.txt", "first line\r\n");
+    pc.dos.AddFile("", "from stdin\r\n");
+    pc.keys().Type(c.typed);
+    std::unique_ptr<TextFile> f;
+    EXPECT_EQ(OpenTextFile(pc.machine, "", f), c.opens);
+    EXPECT_EQ(pc.keys().KeysLeft(), 0u);
+    EXPECT_EQ(Count(pc.screen.display.Written(), "Enter complete filespec: "),
+              1);
+    EXPECT_EQ(pc.Row(1).rfind("Enter complete filespec:", 0), 0u);
+    if (c.opens) {
+      EXPECT_EQ(f->ReadLine(80), c.first_line);
+    }
+  }
+}
+
+// --- listing a file ---------------------------------------------------------
+
+const char kPagePrompt[] = "Press any key to proceed.";
+
+std::string NumberedLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+struct PagingCase {
+  int top, bottom;  // window rows
+  int lines;        // in the file
+  int pauses;
+};
+
+class ShowTextFilePagingTest : public ::testing::TestWithParam<PagingCase> {};
+
+TEST_P(ShowTextFilePagingTest, PausesAfterEachPageAndAtTheEnd) {
+  const PagingCase& c = GetParam();
+  TestMachine pc;
+  pc.dos.AddFile("list.txt", NumberedLines(c.lines));
+  // One key too few would end the program at the extra pause.
+  pc.keys().Type(std::string(c.pauses, ' '));
+  WindowRec w;
+  w.Y1 = static_cast<uint8_t>(c.top);
+  w.Y2 = static_cast<uint8_t>(c.bottom);
+  EXPECT_EQ(ExitCodeOf([&] { ShowTextFile(pc.machine, "list.txt", 't', w); }),
+            -1);
+  EXPECT_EQ(pc.keys().KeyWaits(), c.pauses);
+  EXPECT_EQ(Count(pc.screen.display.Written(), kPagePrompt), c.pauses);
+  if (c.lines > 0) {
+    EXPECT_NE(pc.screen.display.Written().find(
+                  "line " + std::to_string(c.lines) + "\r\n"),
+              std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShowTextFilePagingTest,
+                         ::testing::Values(PagingCase{1, 25, 0, 1},
+                                           PagingCase{1, 25, 1, 1},
+                                           PagingCase{1, 25, 23, 1},
+                                           PagingCase{1, 25, 24, 2},
+                                           PagingCase{1, 25, 46, 2},
+                                           PagingCase{1, 25, 47, 3},
+                                           PagingCase{6, 25, 18, 1},
+                                           PagingCase{6, 25, 19, 2},
+                                           PagingCase{6, 25, 37, 3},
+                                           PagingCase{6, 8, 3, 3},
+                                           // Windows too small to page
+                                           // pause after every line.
+                                           PagingCase{6, 7, 3, 3},
+                                           PagingCase{6, 6, 3, 3}));
+
+TEST(ShowTextFileTest, PromptLineInPromptColoursIsTakenAwayAfterTheKey) {
+  TestMachine pc;
+  pc.dos.AddFile("two.txt", "alpha\r\nbeta\r\n");
+  pc.keys().Type("k");
+  WindowRec w;  // rows 6 to 25
+  w.NormalAttr = 0x17;
+  w.PromptAttr = 0x1E;
+  bool paused = false;
+  pc.console().SetBeforeKeyWait([&] {
+    paused = true;
+    EXPECT_EQ(pc.Row(6), "alpha");
+    EXPECT_EQ(pc.Row(7), "beta");
+    EXPECT_EQ(pc.Row(8), "");
+    EXPECT_EQ(pc.Row(9), std::string(27, ' ') + kPagePrompt);
+    for (int column = 1; column <= 52; ++column)
+      EXPECT_EQ(pc.screen.AttrAt(column, 9), 0x1E) << column;
+    EXPECT_EQ(pc.console().Attribute(), 0x17);  // no echo in prompt colours
+  });
+  ShowTextFile(pc.machine, "two.txt", 't', w);
+  EXPECT_TRUE(paused);
+  // The prompt line is gone: the blank row below it moved up.
+  EXPECT_EQ(pc.Row(9), "");
+  for (int column = 1; column <= 80; ++column)
+    EXPECT_EQ(pc.screen.AttrAt(column, 9), 7) << column;
+  EXPECT_EQ(pc.console().WhereX(), 1);
+  EXPECT_EQ(pc.console().WhereY(), 5);  // a line break after the deletion
+  EXPECT_EQ(pc.console().Window(), (Rect{1, 6, 80, 25}));
+  EXPECT_EQ(pc.console().Attribute(), 0x17);
+  EXPECT_EQ(pc.screen.AttrAt(1, 6), 0x17);
+}
+
+TEST(ShowTextFileTest, EachPauseEndsWithTheDeletionAndALineBreak) {
+  TestMachine pc;
+  pc.dos.AddFile("page.txt", NumberedLines(4));
+  pc.keys().Type("ab");
+  WindowRec w;
+  w.Y1 = 10;
+  w.Y2 = 13;  // pauses after every 2 lines
+  ShowTextFile(pc.machine, "page.txt", 't', w);
+  // Both prompts stood on the bottom row; each was deleted and the line
+  // break after it scrolled the window, leaving only the last line.
+  const char* rows[] = {"line 4", "", "", ""};
+  for (int row = 10; row <= 13; ++row)
+    EXPECT_EQ(pc.Row(row), rows[row - 10]) << row;
+  EXPECT_EQ(pc.console().WhereY(), 4);
+  EXPECT_EQ(pc.keys().KeysLeft(), 0u);
+}
+
+TEST(ShowTextFileTest, LongLinesAreCutToEighty) {
+  TestMachine pc;
+  pc.dos.AddFile("wide.txt", std::string(85, 'x') + "yyyy\r\nnext\r\n");
+  pc.keys().Type(" ");
+  WindowRec w;
+  w.Y1 = 1;
+  ShowTextFile(pc.machine, "wide.txt", 'L', w);
+  const std::string& written = pc.screen.display.Written();
+  EXPECT_NE(written.find(std::string(80, 'x') + "\r\nnext\r\n"),
+            std::string::npos);
+  EXPECT_EQ(written.find(std::string(81, 'x')), std::string::npos);
+  EXPECT_EQ(written.find('y'), std::string::npos);
+  EXPECT_EQ(pc.Row(1), std::string(80, 'x'));
+}
+
+TEST(ShowTextFileTest, ListingModeWaitsOnceWithoutPrompt) {
+  for (char mode : {'L', 'l'}) {
+    TestMachine pc;
+    pc.dos.AddFile("long.txt", NumberedLines(60));
+    pc.keys().PressExtended(81);  // taken whole
+    pc.keys().Type("z");
+    WindowRec w;
+    ShowTextFile(pc.machine, "long.txt", mode, w);
+    EXPECT_EQ(pc.keys().KeyWaits(), 1);
+    EXPECT_EQ(pc.console().ReadKey(), 'z');
+    EXPECT_EQ(Count(pc.screen.display.Written(), kPagePrompt), 0);
+    EXPECT_EQ(pc.Row(24), "line 60");
+  }
+}
+
+TEST(ShowTextFileTest, MissingFileIsARunTimeError) {
+  TestMachine pc;
+  WindowRec w;
+  EXPECT_EQ(ExitCodeOf([&] { ShowTextFile(pc.machine, "gone.txt", 't', w); }),
+            kFileNotFound);
+  pc.dos.FailOpen("locked.txt", kDosAccessDenied);
+  EXPECT_EQ(
+      ExitCodeOf([&] { ShowTextFile(pc.machine, "locked.txt", 't', w); }),
+      kAccessDenied);
+}
+
+// --- information files ------------------------------------------------------
+
+struct InfoCase {
+  const char* name;
+  bool first_present;
+  bool second_present;
+  int exit_code;       // -1: returned
+  const char* shown;   // first line in the window, "" when none
+};
+
+class ShowInfoFileTest : public ::testing::TestWithParam<InfoCase> {};
+
+TEST_P(ShowInfoFileTest, ShowsTheFirstThatOpensOrAborts) {
+  const InfoCase& c = GetParam();
+  TestMachine pc;
+  if (c.first_present) pc.dos.AddFile("Quopel.Txt", "Local help\r\n");
+  if (c.second_present)
+    pc.dos.AddFile("\\Print\\Quopel.Txt", "Installed help\r\n");
+  pc.keys().Type(" ");
+  WindowRec w;  // rows 6 to 25
+  int code = ExitCodeOf([&] {
+    ShowInfoFile(pc.machine, "Quopel.Txt", "\\Print\\Quopel.Txt", w);
+  });
+  EXPECT_EQ(code, c.exit_code);
+  const std::string& written = pc.screen.display.Written();
+  EXPECT_EQ(written.find("Enter complete filespec"), std::string::npos);
+  if (c.exit_code == 1) {
+    EXPECT_EQ(written,
+              "Information file Quopel.Txt not available, aborting.\r\n");
+    EXPECT_EQ(pc.keys().KeyWaits(), 0);
+    return;
+  }
+  EXPECT_EQ(pc.Row(6), c.shown);
+  EXPECT_EQ(Count(written, kPagePrompt), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ShowInfoFileTest,
+    ::testing::Values(InfoCase{"Both", true, true, -1, "Local help"},
+                      InfoCase{"FirstOnly", true, false, -1, "Local help"},
+                      InfoCase{"SecondOnly", false, true, -1,
+                               "Installed help"},
+                      InfoCase{"Neither", false, false, 1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShowInfoFileEmptyTest, EmptyFileStillPauses) {
+  TestMachine pc;
+  pc.dos.AddFile("Vemtal.Txt", "");
+  pc.keys().Type(" ");
+  WindowRec w;
+  EXPECT_EQ(ExitCodeOf([&] {
+              ShowInfoFile(pc.machine, "Vemtal.Txt", "\\Print\\Vemtal.Txt", w);
+            }),
+            -1);
+  EXPECT_EQ(pc.keys().KeyWaits(), 1);
+  EXPECT_EQ(Count(pc.screen.display.Written(), kPagePrompt), 1);
+}
+
+// --- bare file names --------------------------------------------------------
+
+struct BareCase {
+  const char* spec;
+  const char* bare;
+};
+
+class BareFileNameTest : public ::testing::TestWithParam<BareCase> {};
+
+TEST_P(BareFileNameTest, DropsDriveAndDirectories) {
+  EXPECT_EQ(BareFileName(GetParam().spec), GetParam().bare);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Specs, BareFileNameTest,
+    ::testing::Values(BareCase{"D:\\WORK\\TOOLS\\scan.pas", "SCAN.PAS"},
+                      BareCase{"a:list.pas", "LIST.PAS"},
+                      BareCase{"plain.Txt", "PLAIN.TXT"},
+                      BareCase{"\\dir\\sub/name.ext", "NAME.EXT"},
+                      BareCase{"dir/sub\\name.ext", "NAME.EXT"},
+                      BareCase{"b:", ""},
+                      BareCase{"c:\\dir\\", ""},
+                      BareCase{"a:b:c", "B:C"},
+                      BareCase{"", ""},
+                      BareCase{"\x81" "ber.txt", "\x81" "BER.TXT"}));
+
+TEST(BareFileNameLongTest, LongNamesAreKeptWhole) {
+  const std::string name(100, 'n');
+  EXPECT_EQ(BareFileName("C:\\deep\\" + name), std::string(100, 'N'));
 }
 
 }  // namespace
