@@ -1,0 +1,24 @@
+#ifndef PROGRAMS_TISKAN_TISKAN_H_
+#define PROGRAMS_TISKAN_TISKAN_H_
+
+#include "library/screen.h"
+#include "platform/machine.h"
+
+// Tiskan prints labels like a line typewriter: each typed line of up to 24
+// characters goes to the printer as soon as it is ended.
+
+constexpr int kLabelLineLength = 24;
+
+// The banner: title "Tiskan (v1.3): Interactive Label Printing" and the
+// notice line.
+BannerRec TiskanBanner();
+
+// The instruction line in window `w`, below the settings warning when some
+// selections had to be replaced; then moves the window's top below what it
+// showed, which leaves the entry area.
+void ShowLabelInstructions(Machine& m, WindowRec& w, bool settings_usable);
+
+// The whole program; it ends by ending the program.
+void RunTiskan(Machine& m);
+
+#endif  // PROGRAMS_TISKAN_TISKAN_H_
