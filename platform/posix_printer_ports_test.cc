@@ -1,0 +1,270 @@
+#include "platform/posix_printer_ports.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/host_test_support.h"
+#include "platform/program_end.h"
+
+namespace {
+
+// Raises the number of a run-time error that `body` ends with, and its
+// place; -1 when it ends normally.
+int ErrorOf(const std::function<void()>& body, std::string* place = nullptr) {
+  try {
+    body();
+  } catch (const RuntimeError& error) {
+    if (place) *place = error.place;
+    return error.number;
+  }
+  return -1;
+}
+
+// Writes from a pipe whose reader left fail with EPIPE instead of killing
+// the test (as RunDosProgram arranges for the programs).
+class IgnoreSigpipe {
+ public:
+  IgnoreSigpipe() { previous_ = signal(SIGPIPE, SIG_IGN); }
+  ~IgnoreSigpipe() { signal(SIGPIPE, previous_); }
+
+ private:
+  sighandler_t previous_;
+};
+
+// The largest file this process may write is `bytes` until destroyed, so
+// that a write to a file printer fails with EFBIG like a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previous_signal_ = signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_signal_);
+  }
+
+ private:
+  struct rlimit saved_;
+  sighandler_t previous_signal_;
+};
+
+class PrinterPortsTest : public ::testing::Test {
+ protected:
+  PosixPrinterPorts Ports(std::string lpt1, std::string lpt2 = "/dev/null") {
+    return PosixPrinterPorts({std::move(lpt1), std::move(lpt2)}, [this] {
+      ++hook_calls;
+      if (break_pending) EndProgram(kBreakExitCode);
+    });
+  }
+  ScratchDir tree;
+  int hook_calls = 0;
+  bool break_pending = false;
+};
+
+TEST_F(PrinterPortsTest, FilePrinterIsReadyAndAppendsNeverTruncates) {
+  std::string path = tree.MakeFile("printer.out", "earlier pages\f");
+  PosixPrinterPorts ports = Ports(path);
+  EXPECT_EQ(ports.Status(0), 0x90);
+  EXPECT_EQ(ports.Initialise(0), 0x90);
+  auto channel = ports.Open("LPT1");
+  channel->Write("\x1b@");
+  channel->WriteLine("line one");
+  channel->Close();
+  EXPECT_EQ(ReadWholeFile(path), "earlier pages\f\x1b@line one\r\n");
+  // A second run adds to the same file.
+  auto again = ports.Open("lpt1");
+  again->WriteLine("two");
+  again->Close();
+  EXPECT_EQ(ReadWholeFile(path), "earlier pages\f\x1b@line one\r\ntwo\r\n");
+}
+
+TEST_F(PrinterPortsTest, FilePrinterIsCreatedInAnExistingDirectory) {
+  std::string path = tree.Path("new.prn");
+  PosixPrinterPorts ports = Ports("/dev/null", path);
+  EXPECT_EQ(ports.Status(1), 0x90);
+  auto channel = ports.Open("LPT2");
+  channel->Write("x");
+  channel->Close();
+  EXPECT_EQ(ReadWholeFile(path), "x");
+}
+
+TEST_F(PrinterPortsTest, FileOutputIsOnDiskAfterFlushAllAndAfterTheChannelGoes) {
+  std::string path = tree.Path("batched.prn");
+  PosixPrinterPorts ports = Ports(path);
+  {
+    auto channel = ports.Open("LPT1");
+    channel->WriteLine("before the key wait");
+    ports.FlushAll();
+    EXPECT_EQ(ReadWholeFile(path), "before the key wait\r\n");
+    channel->Write("dropped without Close");
+  }
+  EXPECT_EQ(ReadWholeFile(path), "before the key wait\r\ndropped without Close");
+}
+
+TEST_F(PrinterPortsTest, TargetsThatCannotBeOpenedTimeOut) {
+  std::string locked = tree.MakeDir("locked");
+  chmod(locked.c_str(), 0500);
+  struct Case {
+    std::string target;
+    bool unless_root;
+  } cases[] = {
+      {tree.Path("no/such/dir/printer.out"), false},
+      {"/dev/lp7", false},
+      {"/dev/printsuite-test-printer", false},  // nothing is created in /dev
+      {tree.Root(), false},                     // a directory
+      {locked + "/printer.out", true},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    if (std::filesystem::exists(c.target) && c.target.rfind("/dev/", 0) == 0) continue;
+    if (c.unless_root && geteuid() == 0) continue;
+    PosixPrinterPorts ports = Ports(c.target);
+    EXPECT_EQ(ports.Status(0), 0x01) << c.target;
+    EXPECT_EQ(ports.Initialise(0), 0x01) << c.target;
+    EXPECT_GE(ErrorOf([&] { ports.Open("LPT1"); }), 0) << c.target;
+    if (c.target.rfind("/dev/", 0) == 0) {
+      EXPECT_FALSE(std::filesystem::exists(c.target)) << c.target;
+    }
+  }
+}
+
+TEST_F(PrinterPortsTest, PortNumbersOutsideTheTwoTimeOut) {
+  PosixPrinterPorts ports = Ports("/dev/null");
+  for (int port : {-1, 2, 9}) {
+    EXPECT_EQ(ports.Status(port), 0x01) << port;
+    EXPECT_EQ(ports.Initialise(port), 0x01) << port;
+  }
+  std::string place;
+  EXPECT_EQ(ErrorOf([&] { ports.Open("PRN"); }, &place), kFileNotFound);
+  EXPECT_EQ(place, "opening PRN");
+}
+
+TEST_F(PrinterPortsTest, DeviceWithoutStatusIsReady) {
+  PosixPrinterPorts ports = Ports("/dev/null");
+  EXPECT_EQ(ports.Status(0), 0x90);
+  EXPECT_EQ(ports.Initialise(0), 0x90);
+  auto channel = ports.Open("LPT1");
+  channel->WriteLine("gone");
+  channel->Close();
+}
+
+TEST_F(PrinterPortsTest, PipeIntoACommand) {
+  std::string out = tree.Path("spooled.out");
+  PosixPrinterPorts ports = Ports("|cat > '" + out + "'");
+  EXPECT_EQ(ports.Status(0), 0x90);
+  auto channel = ports.Open("LPT1");
+  channel->Write(std::string("\x1b" "E\0\xff", 4));
+  channel->WriteLine("label");
+  channel->Close();  // waits for the command
+  EXPECT_EQ(ReadWholeFile(out), std::string("\x1b" "E\0\xff" "label\r\n", 11));
+}
+
+TEST_F(PrinterPortsTest, PipeFailuresAreDeviceWriteFaults) {
+  IgnoreSigpipe ignore;
+  struct Case {
+    std::string command;
+    std::size_t chunks;  // 64 KiB writes
+  } cases[] = {
+      {"|exit 3", 0},         // the command failed: its output is lost
+      {"|head -c 10 >/dev/null", 64},  // the reader left: EPIPE
+  };
+  for (const Case& c : cases) {
+    PosixPrinterPorts ports = Ports(c.command);
+    auto channel = ports.Open("LPT1");
+    std::string place;
+    int number = ErrorOf(
+        [&] {
+          std::string chunk(64 * 1024, 'x');
+          for (std::size_t i = 0; i < c.chunks; ++i) channel->Write(chunk);
+          channel->Close();
+        },
+        &place);
+    EXPECT_EQ(number, kDeviceWriteFault) << c.command;
+    EXPECT_EQ(place, "writing LPT1") << c.command;
+  }
+}
+
+TEST_F(PrinterPortsTest, FullDeviceIsADiskWriteErrorNamingThePort) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (int port : {1, 2}) {
+    PosixPrinterPorts ports = Ports("/dev/full", "/dev/full");
+    EXPECT_EQ(ports.Status(port - 1), 0x90);
+    std::string device = "LPT" + std::to_string(port);
+    auto channel = ports.Open(device);
+    std::string place;
+    EXPECT_EQ(ErrorOf([&] { channel->WriteLine("x"); }, &place), kDiskWriteError);
+    EXPECT_EQ(place, "writing " + device);
+  }
+}
+
+TEST_F(PrinterPortsTest, FileWriteFailuresAreReportedNotLost) {
+  std::string path = tree.Path("limited.prn");
+  PosixPrinterPorts ports = Ports(path);
+  FileSizeLimit limit(4);
+  {
+    auto channel = ports.Open("LPT1");
+    channel->Write("more than four bytes");
+    std::string place;
+    EXPECT_EQ(ErrorOf([&] { channel->Flush(); }, &place), kDiskWriteError);
+    EXPECT_EQ(place, "writing LPT1");
+    // A failure in the channel's destructor is kept for the next flush.
+    channel->Write("again");
+  }
+  EXPECT_EQ(ErrorOf([&] { ports.FlushAll(); }), kDiskWriteError);
+  EXPECT_EQ(ErrorOf([&] { ports.FlushAll(); }), -1);  // reported once
+}
+
+TEST_F(PrinterPortsTest, EveryWriteRunsTheBreakCheckFirst) {
+  std::string path = tree.Path("break.prn");
+  PosixPrinterPorts ports = Ports(path);
+  auto channel = ports.Open("LPT1");
+  channel->Write("a");
+  channel->WriteLine("b");
+  EXPECT_EQ(hook_calls, 2);
+  break_pending = true;
+  int code = 0;
+  try {
+    channel->WriteLine("after Ctrl-C");
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, kBreakExitCode);
+  channel->Close();
+  EXPECT_EQ(ReadWholeFile(path), "ab\r\n");
+}
+
+TEST_F(PrinterPortsTest, WritesAfterCloseAreRuntimeErrors) {
+  PosixPrinterPorts ports = Ports(tree.Path("closed.prn"));
+  auto channel = ports.Open("LPT1");
+  channel->Close();
+  EXPECT_EQ(ErrorOf([&] { channel->Write("late"); }), kDeviceWriteFault);
+}
+
+TEST(PrinterTargetsTest, EnvironmentOrTheParallelPorts) {
+  struct Case {
+    const char* lpt1;
+    const char* lpt2;
+    std::array<std::string, 2> targets;
+  } cases[] = {
+      {nullptr, nullptr, {"/dev/lp0", "/dev/lp1"}},
+      {"/tmp/p.out", nullptr, {"/tmp/p.out", "/dev/lp1"}},
+      {"", "|lp -d epson -o raw", {"/dev/lp0", "|lp -d epson -o raw"}},
+  };
+  for (const Case& c : cases) {
+    c.lpt1 ? setenv("LPT1", c.lpt1, 1) : unsetenv("LPT1");
+    c.lpt2 ? setenv("LPT2", c.lpt2, 1) : unsetenv("LPT2");
+    EXPECT_EQ(PrinterTargetsFromEnvironment(), c.targets);
+  }
+  unsetenv("LPT1");
+  unsetenv("LPT2");
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#ifndef PLATFORM_PRINTER_LINK_H_
+#define PLATFORM_PRINTER_LINK_H_
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The host end of one printer port: a character device, a file that
+// stands in for a printer, or a pipe into a spooler command ("|lp -d x").
+
+enum class LinkKind {
+  kNone,      // not open
+  kParallel,  // a parallel port (lp driver): status from LPGETSTATUS
+  kUsb,       // a USB printer (usblp driver): status from LPGETSTATUS
+  kDevice,    // any other device, FIFO or socket: no status, always ready
+  kFile,      // a regular file: always ready, output appended and batched
+  kPipe,      // a command run by /bin/sh reading our output
+};
+
+// The status byte of a port that answers and is ready: not busy, selected.
+constexpr uint8_t kReadyStatus = 0x90;
+
+// BIOS status bits from a parallel port's status register: the BIOS byte
+// has bits 3 (error) and 6 (acknowledge) inverted against the register;
+// the register's bits 0-2 are not status, and bit 0 of the BIOS byte is the
+// BIOS's own time-out.
+uint8_t ParallelStatusToBios(uint8_t status_register);
+// BIOS status bits from a USB printer's port status, which carries only
+// bits 3 (not error), 4 (selected) and 5 (paper empty); "not busy" is set,
+// as USB has no busy line to report.
+uint8_t UsbStatusToBios(uint8_t port_status);
+
+// The run-time error number of a write that failed with `error_number` on
+// a link of `kind`; `bios_status` is the port's status after the failure
+// (tells "out of paper" from other printer faults).
+int PrinterWriteErrorNumber(LinkKind kind, int error_number, uint8_t bios_status);
+// The run-time error number of a target that could not be opened.
+int PrinterOpenErrorNumber(int error_number);
+
+class PrinterLink {
+ public:
+  // `target`: "|command" or a host path; `device`: "LPT1" or "LPT2", named
+  // in run-time errors.
+  PrinterLink(std::string target, std::string device);
+  PrinterLink(const PrinterLink&) = delete;
+  PrinterLink& operator=(const PrinterLink&) = delete;
+  // Flushes and closes without throwing; a failure is lost here, which is
+  // why the entry wrapper flushes every port before the end.
+  ~PrinterLink();
+
+  // Opens the target unless it is open; false when it cannot be opened
+  // (the port then times out).
+  bool Connect();
+  // The BIOS status byte: time-out when the target does not open.
+  uint8_t Status();
+  // Resets the printer where the driver can, then answers the status.
+  uint8_t Reset();
+
+  // Delivers at once to a device or pipe; to a file, kept until Flush
+  // once a batch is full. A failure is a run-time error "writing LPTn".
+  void Write(std::string_view bytes);
+  // Brings batched output to the file; a failure kept from a quiet flush
+  // (see FlushQuietly) is raised now.
+  void Flush();
+  // Flushes and closes; for a pipe, waits for the command, whose failure
+  // (it ended other than with exit code 0) is a device write fault.
+  void Close();
+  // Flush for a destructor: never throws; a failure is kept for the next
+  // Flush.
+  void FlushQuietly() noexcept;
+
+  LinkKind Kind() const { return kind_; }
+  const std::string& Device() const { return device_; }
+  // errno of the last failed Connect.
+  int OpenError() const { return open_error_; }
+
+ private:
+  bool OpenPipe();
+  bool OpenPath();
+  void WriteOut(std::string_view bytes);
+  [[noreturn]] void Fail(int error_number);
+  int CloseHandle();  // errno-style result, or -1 for a failed command
+
+  std::string target_;
+  std::string device_;
+  LinkKind kind_ = LinkKind::kNone;
+  int fd_ = -1;
+  pid_t child_ = -1;
+  int open_error_ = 0;
+  std::string batch_;      // file output not yet written
+  int kept_failure_ = 0;   // run-time error number from a quiet flush
+};
+
+#endif  // PLATFORM_PRINTER_LINK_H_
