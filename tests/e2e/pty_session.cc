@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,6 +162,8 @@ struct PtySession::Impl {
   bool Reap();
   std::vector<pid_t> TerminalProcesses() const;
   bool InTerminalRead(pid_t pid) const;
+  bool IsTerminal(pid_t pid, long fd) const;
+  bool PollsTerminal(pid_t pid, unsigned long address, unsigned long count) const;
   bool WaitingForKeys() const;
   void Feed(const char* bytes, size_t n);
   int PaletteIndex(VTermColor color, bool foreground) const;
@@ -309,22 +312,58 @@ std::vector<pid_t> PtySession::Impl::TerminalProcesses() const {
   return pids;
 }
 
-// True when the process's main thread sits in read(2) on this terminal.
+// Whether descriptor `fd` of process `id` is this terminal; /dev/tty is
+// too, since the process was chosen by having this controlling terminal.
+bool PtySession::Impl::IsTerminal(pid_t id, long fd) const {
+  std::string link = "/proc/" + std::to_string(id) + "/fd/" + std::to_string(fd);
+  struct stat target {};
+  if (stat(link.c_str(), &target) != 0) return false;
+  return S_ISCHR(target.st_mode) &&
+         (target.st_rdev == slave_device || target.st_rdev == makedev(5, 0));
+}
+
+// Whether one of the `count` pollfd records at `address` in process `id`
+// waits for input on this terminal.
+bool PtySession::Impl::PollsTerminal(pid_t id, unsigned long address,
+                                     unsigned long count) const {
+  pollfd fds[64];
+  if (count == 0 || count > 64) return false;
+  iovec local{fds, count * sizeof(pollfd)};
+  iovec remote{reinterpret_cast<void*>(address), count * sizeof(pollfd)};
+  if (process_vm_readv(id, &local, 1, &remote, 1, 0) !=
+      static_cast<ssize_t>(count * sizeof(pollfd))) {
+    return false;
+  }
+  for (unsigned long i = 0; i < count; ++i) {
+    if ((fds[i].events & POLLIN) && IsTerminal(id, fds[i].fd)) return true;
+  }
+  return false;
+}
+
+// True when the process's main thread is blocked waiting for the terminal:
+// in read(2) on it, or in poll(2)/ppoll(2) on it without a time limit (a
+// poll with one, such as the wait that tells a lone Esc from an escape
+// sequence, is still deciding).
 bool PtySession::Impl::InTerminalRead(pid_t id) const {
   std::string base = "/proc/" + std::to_string(id);
-  std::istringstream syscall(ReadSmallFile(base + "/syscall"));
-  std::string number, first_argument;
-  if (syscall >> number >> first_argument) {
-    if (number != std::to_string(SYS_read)) return false;
-    long fd = std::strtol(first_argument.c_str(), nullptr, 16);
-    struct stat target {};
-    if (stat((base + "/fd/" + std::to_string(fd)).c_str(), &target) != 0) {
-      return false;
+  const std::string text = ReadSmallFile(base + "/syscall");
+  std::istringstream syscall(text);
+  long number = -1;
+  unsigned long args[3] = {};
+  syscall >> number;
+  if (syscall && number >= 0) {
+    syscall >> std::hex >> args[0] >> args[1] >> args[2];
+    if (number == SYS_read) return IsTerminal(id, static_cast<long>(args[0]));
+#ifdef SYS_poll
+    if (number == SYS_poll && static_cast<int>(args[2]) < 0) {
+      return PollsTerminal(id, args[0], args[1]);
     }
-    // /dev/tty is this terminal too: the process's controlling terminal
-    // is this one (TerminalProcesses chose it by that).
-    return S_ISCHR(target.st_mode) &&
-           (target.st_rdev == slave_device || target.st_rdev == makedev(5, 0));
+#endif
+    if (number == SYS_ppoll && args[2] == 0) return PollsTerminal(id, args[0], args[1]);
+    return false;
+  }
+  if (syscall || text.rfind("running", 0) == 0) {
+    return false;  // running, or in user space
   }
   // Without /proc/PID/syscall the kernel's wait channel has to do.
   std::string wchan = ReadSmallFile(base + "/wchan");

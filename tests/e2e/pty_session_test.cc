@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest-spi.h>
@@ -83,6 +84,36 @@ TEST(PtySessionTest, WaitForInputFollowsEachKeyToTheNextRead) {
   ASSERT_TRUE(pty.WaitForInput());
   for (int i = 0; i < 5; ++i) {
     std::string key(1, static_cast<char>('a' + i));
+    pty.Type(key);
+    ASSERT_TRUE(pty.WaitForInput());
+    expected += std::to_string(i) + key;
+    EXPECT_EQ(pty.Row(1), expected);
+  }
+}
+
+// A program that polls the terminal without a time limit waits for input
+// too; one that polls with a limit is still busy.
+TEST(PtySessionTest, PollingTheTerminalCountsAsWaiting) {
+  if (std::system("command -v python3 > /dev/null") != 0) {
+    GTEST_SKIP() << "needs python3 for a program that polls";
+  }
+  const char* script =
+      "import os, select, sys, termios, tty\n"
+      "tty.setraw(0)\n"
+      "p = select.poll(); p.register(0, select.POLLIN)\n"
+      "for i in range(3):\n"
+      "    p.poll(5)\n"
+      "    p.poll()\n"
+      "    key = os.read(0, 1).decode()\n"
+      "    os.write(1, (str(i) + key).encode())\n"
+      "p.poll()\n";
+  PtySession::Options options;
+  options.argv = {"python3", "-c", script};
+  PtySession pty(options);
+  std::string expected;
+  ASSERT_TRUE(pty.WaitForInput());
+  for (int i = 0; i < 3; ++i) {
+    std::string key(1, static_cast<char>('p' + i));
     pty.Type(key);
     ASSERT_TRUE(pty.WaitForInput());
     expected += std::to_string(i) + key;
