@@ -12,19 +12,6 @@ const std::string kLineEnd = "\r\n";
 const std::string kInstruction =
     "Start writing text lines (<=24 characters) for label; <Esc> ends.";
 
-// A keyboard script that knows which key wait each key arrives at.
-struct Script {
-  SessionMachine& pc;
-  std::size_t waits = 0;
-  // Types `keys`; returns the key wait of the first of them.
-  std::size_t Type(std::string_view keys) {
-    pc.keys.Type(keys);
-    std::size_t first = waits;
-    waits += keys.size();
-    return first;
-  }
-};
-
 int RunSession(SessionMachine& pc) {
   ResetScreenModule();
   return ExitCodeOf([&] { RunTiskan(pc.machine); });

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/machine.h"
@@ -61,6 +62,20 @@ struct SessionMachine {
   // Row `row` of the screen as it was at key wait `wait` (from 0).
   std::string RowAt(std::size_t wait, int row) const {
     return keys.moments.at(wait).screen.TrimmedRowText(row);
+  }
+};
+
+// A keyboard script that knows at which key wait each key arrives (one
+// wait per key; an extended key added with PressExtended is one more).
+struct Script {
+  SessionMachine& pc;
+  std::size_t waits = 0;
+  // Types `keys`; returns the key wait of the first of them.
+  std::size_t Type(std::string_view keys) {
+    pc.keys.Type(keys);
+    std::size_t first = waits;
+    waits += keys.size();
+    return first;
   }
 };
 
