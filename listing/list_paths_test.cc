@@ -1,1 +1,59 @@
+#include "listing/list_paths.h"
+
 #include <gtest/gtest.h>
+
+#include "platform/testing/test_machine.h"
+
+namespace {
+
+TEST(SearchPattern, AddsTheBackslashOnlyWhenMissing) {
+  EXPECT_EQ(SearchPattern("C:\\DOS"), "C:\\DOS\\*.*");
+  EXPECT_EQ(SearchPattern("C:\\"), "C:\\*.*");
+  std::string deep = "C:\\" + std::string(90, 'x');
+  EXPECT_EQ(SearchPattern(deep), deep + "\\*.*");  // never cut
+}
+
+struct PathCase {
+  std::string path, save_spec;
+  int exit_code;          // -1: the check passes
+  std::string message;    // the screen's first row
+  std::string final_path;
+};
+
+class CheckListPathsTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(CheckListPathsTest, StopsOnlyForAMissingPathOrAForeignSaveSpec) {
+  const PathCase& c = GetParam();
+  TestMachine pc;
+  pc.dos.current_directory = "C:\\work\\Here";
+  pc.dos.AddDirectory("C:\\DOS", {FakeFile("COMMAND.COM", 100)});
+  pc.dos.AddDirectory("C:\\EMPTY");
+  ListingProgram program;
+  program.SyntaxName = "LISTER";
+  ListSettings settings;
+  settings.Path = c.path;
+  settings.SaveSpec = c.save_spec;
+  RunErrors errors;
+  EXPECT_EQ(ExitCodeOf([&] { CheckListPaths(pc.machine, program, settings, errors); }),
+            c.exit_code);
+  EXPECT_EQ(pc.Row(1), c.message);
+  if (c.exit_code == -1) {
+    EXPECT_EQ(settings.Path, c.final_path);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckListPathsTest,
+    testing::Values(
+        PathCase{"c:\\dos", "prn", -1, "", "C:\\DOS"},
+        PathCase{"c:\\dos", "Prn:", -1, "", "C:\\DOS"},
+        PathCase{"c:\\dos\\", "", -1, "", "C:\\DOS\\"},
+        PathCase{"c:\\empty", "", -1, "", "C:\\EMPTY"},
+        PathCase{"d:\\games", "", -1, "", "D:\\GAMES"},  // another error passes
+        PathCase{"", "", -1, "", "C:\\WORK\\HERE"},
+        PathCase{"c:\\dos", "lpt1", 1, "Bad filespec (2).", ""},
+        PathCase{"c:\\dos", "prn::", 1, "Bad filespec (2).", ""},
+        PathCase{"c:\\nowhere", "", 1, "Bad filespec (1).", ""},
+        PathCase{"c:\\nowhere", "lpt1", 1, "Bad filespec (3).", ""}));
+
+}  // namespace

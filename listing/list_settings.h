@@ -34,6 +34,8 @@ struct ListSettings {
   uint8_t Kind = EpsonFX;     // a PrinterKind
   std::string Path;
   std::string SaveSpec;
+
+  bool operator==(const ListSettings&) const = default;
 };
 
 #endif  // LISTING_LIST_SETTINGS_H_

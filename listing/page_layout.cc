@@ -162,7 +162,8 @@ void WriteHeadingLine(const ListSettings& settings, const std::string& text,
 std::string PageFooter(int64_t page_number) {
   std::string number = std::to_string(page_number);
   std::string footer = "- " + number + " -";
-  footer.resize(std::max<std::size_t>(6, 2 + number.size()));
+  std::size_t keep = std::max<std::size_t>(6, 2 + number.size());
+  if (footer.size() > keep) footer.resize(keep);
   return footer;
 }
 

@@ -1,1 +1,114 @@
+#include "listing/start_listing.h"
+
 #include <gtest/gtest.h>
+
+#include "library/screen.h"
+#include "listing/page_layout.h"
+#include "platform/testing/test_machine.h"
+
+namespace {
+
+struct StartRun {
+  TestMachine pc;
+  ListingProgram program;
+  ListSettings settings;
+  RunErrors errors;
+  WindowRec window;
+  BannerRec banner = MakeBanner("Lister (v1.0): Lists", kListingNotice);
+  std::unique_ptr<PrinterChannel> printer;
+  std::string echo;
+  int checks = 0;
+
+  StartRun() {
+    ResetScreenModule();
+    program.SyntaxName = "LISTER";
+    program.OptionLetters = "BCDHLMNPQSTU";
+    program.FollowUpCheck = [this](Machine&, const ListingProgram&,
+                                   ListSettings&, RunErrors&) { ++checks; };
+    pc.dos.current_directory = "C:\\home\\me";
+  }
+  int Run() {
+    return ExitCodeOf([&] {
+      echo = StartListing(pc.machine, program, settings, errors, window,
+                          banner, printer);
+    });
+  }
+};
+
+TEST(StartListing, WithoutParametersListsTheCurrentDirectoryAsItIs) {
+  StartRun run;
+  EXPECT_EQ(run.Run(), -1);
+  EXPECT_EQ(run.echo, "NIL");
+  EXPECT_EQ(run.settings.Path, "C:\\home\\me");
+  EXPECT_EQ(run.checks, 0);
+  ListSettings defaults;
+  defaults.Path = "C:\\home\\me";
+  EXPECT_EQ(run.settings, defaults);
+}
+
+TEST(StartListing, ShowsTheBannerOpensTheWindowAndSetsUpThePrinter) {
+  StartRun run;
+  run.pc.dos.parameters = {"/Q:E", "/P:2"};
+  EXPECT_EQ(run.Run(), -1);
+  EXPECT_EQ(run.echo, "/Q:E /P:2");
+  EXPECT_EQ(run.checks, 1);
+  EXPECT_NE(run.pc.Row(2).find("Lister (v1.0): Lists"), std::string::npos);
+  EXPECT_EQ(run.pc.console().Window(), (Rect{1, 6, 80, 25}));
+  EXPECT_EQ(run.window.Y1, 6);
+  ASSERT_TRUE(run.printer);
+  ListSettings expected_setup = run.settings;
+  EXPECT_EQ(run.pc.printers.Bytes(2), SetUpSequence(expected_setup));
+  EXPECT_EQ(run.pc.printers.Bytes(1), "");
+}
+
+TEST(StartListing, PrinterNotReadyStopsAfterTheLibrarysLine) {
+  struct Case {
+    std::vector<std::string> parameters;
+    uint8_t status;
+    std::vector<std::string> rows;  // rows 6 on
+  } cases[] = {
+      {{"/P:2"}, 0x01,
+       {"Printer initiation failure - port(2)/prtr: FALSE/NA.", "Printer not ready.", "",
+        "For information and syntax, type LISTER ?"}},
+      {{}, 0xA0,
+       {"Printer initiation failure - port(1)/prtr: TRUE/FALSE.", "Printer not ready.", "",
+        "For information and syntax, type LISTER ?"}},
+      {{"/P:3"}, 0x90, {"Printer not ready.", "", "For information and syntax, type LISTER ?"}},
+  };
+  for (const Case& c : cases) {
+    StartRun run;
+    run.pc.dos.parameters = c.parameters;
+    for (auto& port : run.pc.printers.ports) port.status = port.after_init = c.status;
+    EXPECT_EQ(run.Run(), 1);
+    for (std::size_t i = 0; i < c.rows.size(); ++i)
+      EXPECT_EQ(run.pc.Row(6 + static_cast<int>(i)), c.rows[i]) << i;
+    EXPECT_TRUE(run.pc.printers.opened.empty());
+  }
+}
+
+TEST(ShowCommandLine, EchoAndAnEmptyLine) {
+  TestMachine pc;
+  ShowCommandLine(pc.machine, "NIL");
+  EXPECT_EQ(pc.screen.display.Written(), "Command line: NIL.\r\n\r\n");
+}
+
+TEST(ProgressLine, TextThenDotsInThePromptAttribute) {
+  TestMachine pc;
+  ListSettings settings;
+  settings.Path = "C:\\DOS";
+  settings.Port = 2;
+  WindowRec window;
+  window.PromptAttr = 14;
+  pc.console().SetAttribute(7);
+  StartProgressLine(pc.machine, settings, window);
+  ProgressDot(pc.machine);
+  ProgressDot(pc.machine);
+  EndProgressLine(pc.machine);
+  std::string text = "Printing C:\\DOS to LPT2 ";
+  EXPECT_EQ(pc.Row(1), text + "..");
+  EXPECT_EQ(pc.screen.AttrAt(1, 1), 7);
+  EXPECT_EQ(pc.screen.AttrAt(static_cast<int>(text.size()) + 1, 1), 14);
+  EXPECT_EQ(pc.console().WhereY(), 2);
+}
+
+}  // namespace

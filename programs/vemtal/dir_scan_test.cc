@@ -1,1 +1,163 @@
+#include "programs/vemtal/dir_scan.h"
+
+#include <forward_list>
 #include <gtest/gtest.h>
+#include <random>
+
+#include "platform/testing/test_machine.h"
+
+namespace {
+
+// The list as the insertion rules build it, literally: each entry walks a
+// linked list from its head and goes in front of the first entry where the
+// rule for its sort key stops holding.
+bool Advance(const DirEntry& fresh, const DirEntry& current, char key, int stage) {
+  switch (key) {
+    case 'N':
+      return fresh.Name > current.Name;
+    case 'E':
+      return stage == 1 ? fresh.Ext > current.Ext
+                        : fresh.Ext == current.Ext && fresh.Name > current.Name;
+    case 'S':
+      return stage == 1 ? fresh.Size > current.Size
+                        : fresh.Size == current.Size && fresh.Name > current.Name;
+    case 'D':
+      return fresh.Time > current.Time;
+  }
+  return false;
+}
+
+DirList InsertedOneByOne(const std::vector<SearchRec>& found, char key) {
+  std::forward_list<DirEntry> list;  // before_begin() is the head node
+  for (const SearchRec& rec : found) {
+    DirEntry fresh = MakeDirEntry(rec);
+    auto previous = list.before_begin();
+    auto current = list.begin();
+    int stages = (key == 'E' || key == 'S') ? 2 : 1;
+    for (int stage = 1; stage <= stages; ++stage) {
+      while (current != list.end() && Advance(fresh, *current, key, stage)) {
+        previous = current;
+        ++current;
+      }
+    }
+    list.insert_after(previous, fresh);
+  }
+  return DirList(list.begin(), list.end());
+}
+
+// Entries with many equal sizes, times, extensions and names (a host that
+// keeps case may show "a.c" and "A.C" apart, but two long names can still
+// share a base, and equal display names test the tie rule).
+std::vector<SearchRec> RandomEntries(unsigned seed, int count) {
+  std::mt19937 random(seed);
+  const char* bases[] = {"A", "B", "README", "READ", "zz", "", "x.y", "LONGERNAME"};
+  const char* exts[] = {"", ".C", ".COM", ".c", ".", ".TXT", ".html"};
+  std::vector<SearchRec> entries;
+  for (int i = 0; i < count; ++i) {
+    std::string name = std::string(bases[random() % 8]) + exts[random() % 7];
+    if (name.empty()) name = "E";
+    SearchRec rec = FakeFile(name, static_cast<int64_t>(random() % 4) * 100,
+                             1980 + static_cast<int>(random() % 3) * 40, 1 + random() % 2, 1);
+    rec.attr = static_cast<uint8_t>(i & 0x3F);  // tells equal entries apart
+    entries.push_back(rec);
+  }
+  return entries;
+}
+
+bool SameEntries(const DirList& a, const DirList& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].Name != b[i].Name || a[i].Size != b[i].Size || a[i].Time != b[i].Time ||
+        a[i].Attr != b[i].Attr)
+      return false;
+  return true;
+}
+
+TEST(OrderEntries, MatchesInsertionIntoALinkedListForEveryKey) {
+  for (char key : {'N', 'E', 'S', 'D', 'A', 'X'}) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+      std::vector<SearchRec> found = RandomEntries(seed, 120);
+      DirList ordered;
+      for (const SearchRec& rec : found) InsertEntry(rec, ordered);
+      OrderEntries(ordered, key);
+      EXPECT_TRUE(SameEntries(ordered, InsertedOneByOne(found, key)))
+          << "key " << key << " seed " << seed;
+    }
+  }
+}
+
+std::vector<std::string> Names(const DirList& list) {
+  std::vector<std::string> names;
+  for (const DirEntry& e : list) names.push_back(e.Name);
+  return names;
+}
+
+struct ScanRun {
+  TestMachine pc;
+  ListSettings settings;
+  DirList list;
+  int64_t count = 0;
+  int Run() {
+    return ExitCodeOf([&] { count = ScanDirectory(pc.machine, settings, list); });
+  }
+};
+
+TEST(ScanDirectory, FilesOnlyUnlessEveryEntryIsSelected) {
+  for (char selection : {'\0', 'N', 'A'}) {
+    ScanRun run;
+    run.pc.dos.AddDirectory("C:\\DOS", {FakeFile("B.EXE", 1), FakeFile("SUB", 0, 1988, 3, 5, 12, 0, 0x10),
+                                        FakeFile("A.COM", 2)});
+    run.settings.Path = "C:\\DOS";
+    run.settings.Selection = selection;
+    EXPECT_EQ(run.Run(), -1);
+    uint8_t mask = selection == 'A' ? 0x3F : 0x07;
+    ASSERT_EQ(run.pc.dos.searches.size(), 1u);
+    EXPECT_EQ(run.pc.dos.searches[0], std::make_pair(std::string("C:\\DOS\\*.*"), mask));
+    std::vector<std::string> expected = {"A       .COM", "B       .EXE"};
+    if (selection == 'A') expected.push_back("SUB         ");
+    EXPECT_EQ(Names(run.list), expected);
+    EXPECT_EQ(run.count, static_cast<int64_t>(expected.size()));
+  }
+}
+
+TEST(ScanDirectory, NoMatchShowsTheErrorCentredAndWaitsForAKey) {
+  ScanRun run;
+  run.pc.dos.AddDirectory("C:\\EMPTY", {FakeFile("SUB", 0, 1988, 3, 5, 12, 0, 0x10)});
+  run.settings.Path = "C:\\EMPTY\\";
+  run.pc.keys().Type("x");
+  EXPECT_EQ(run.Run(), -1);
+  EXPECT_EQ(run.pc.dos.searches[0].first, "C:\\EMPTY\\*.*");
+  EXPECT_EQ(run.count, 0);
+  EXPECT_EQ(run.pc.keys().KeysLeft(), 0u);
+  std::string text = "No more files (18).";
+  EXPECT_EQ(run.pc.Row(2), std::string(40 + text.size() / 2 - text.size(), ' ') + text);
+  EXPECT_EQ(run.pc.Row(3), std::string(27, ' ') + "Press any key to proceed.");
+  EXPECT_EQ(run.pc.console().WhereY(), 4);
+}
+
+TEST(DosErrorText, KnownCodesAndUnknownOnes) {
+  struct Case {
+    int code;
+    const char* text;
+  } cases[] = {{0, "Successful function call (0)."},
+               {2, "File(s) not found (2)."},
+               {3, "Path not found (3)."},
+               {5, "Access denied (5)."},
+               {16, "Can't remove current directory (16)."},
+               {18, "No more files (18)."},
+               {19, "Unknown error (19)."},
+               {21, "Disk drive not ready (21)."},
+               {80, "File already exists (80)."},
+               {255, "Unknown error (255)."}};
+  for (const Case& c : cases) EXPECT_EQ(DosErrorText(c.code), c.text);
+}
+
+TEST(ShowDosError, OtherModesWriteFromTheLeft) {
+  TestMachine pc;
+  pc.keys().Type("k");
+  EXPECT_EQ(ExitCodeOf([&] { ShowDosError(pc.machine, 'L', 3); }), -1);
+  EXPECT_EQ(pc.screen.display.Written(),
+            "\r\nPath not found (3).\r\nPress any key to proceed.\r\n");
+}
+
+}  // namespace

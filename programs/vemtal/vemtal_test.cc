@@ -1,1 +1,354 @@
+#include "programs/vemtal/vemtal.h"
+
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
+
+#include "library/screen.h"
+#include "platform/testing/test_machine.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string bytes;
+  for (int v : values) bytes += static_cast<char>(v);
+  return bytes;
+}
+
+const std::string kEpsonBase = Bytes({27, 50, 27, 65, 12, 27, 67, 66, 27, 70, 27, 72, 27, 80, 27, 87, 0,
+                                      27, 119, 0, 27, 108, 0});
+const std::string kEpsonCancel = Bytes({27, 87, 0, 27, 119, 0});
+const std::string kProBase1 = Bytes({27, 50, 27, 65, 12, 27, 67, 66, 27, 70, 27, 72, 18, 27, 87, 0});
+const std::string kProBase2 = Bytes({27, 88, 0, 80});
+const std::string kProCancel = Bytes({27, 87, 0});
+const std::string kProRestore = kProBase1 + Bytes({27, 119, 0}) + kProBase2;
+const std::string kDBase = Bytes({29, 27, 99, 27, 82, 44, 50, 44, 36, 27, 74, 44, 48, 44, 36, 27, 66, 44, 56, 44, 36});
+
+const std::string kTitles = "        NAME    SIZE      DATE  ATTR\r\n";
+
+// One entry line as the report lays it out.
+std::string Entry(const char* name12, long long size, const char* date, const char* attr = "",
+                  int margin = 0) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%*s%-12s%8lld%10s%6s\r\n", margin, "", name12, size, date, attr);
+  return line;
+}
+
+std::string Totals(long long files, long long size, int margin = 0) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%*sTOTALS     Files:%3lld   Size:%8lld\r\n", margin, "", files, size);
+  return line;
+}
+
+struct VemtalRun {
+  TestMachine pc;
+  int code = 0;
+
+  VemtalRun() {
+    ResetScreenModule();
+    pc.dos.current_directory = "C:\\WORK";
+    pc.dos.AddDirectory("C:\\DOS", {FakeFile("COMMAND.COM", 25307, 1988, 3, 5),
+                                    FakeFile("ANSI.SYS", 1647, 1988, 12, 31, 8, 0, 0x01)});
+    pc.dos.AddDirectory("C:\\EMPTY");
+  }
+  VemtalRun& With(std::vector<std::string> parameters) {
+    pc.dos.parameters = std::move(parameters);
+    return *this;
+  }
+  int Run() {
+    code = ExitCodeOf([&] { RunVemtal(pc.machine); });
+    return code;
+  }
+  std::string Printed() const { return pc.printers.Bytes(1); }
+  // The printed lines between the column titles and the empty line.
+  std::vector<std::string> EntryNames() const {
+    std::string bytes = Printed();
+    std::vector<std::string> names;
+    std::size_t at = bytes.find("ATTR\r\n");
+    if (at == std::string::npos) return names;
+    at += 6;
+    for (std::size_t end; (end = bytes.find("\r\n", at)) != std::string::npos && end > at; at = end + 2)
+      names.push_back(bytes.substr(at, 12));
+    return names;
+  }
+  std::string Rows(int from, int to) const {
+    std::string text;
+    for (int row = from; row <= to; ++row) text += pc.Row(row) + "|";
+    return text;
+  }
+};
+
+const std::string kDosEntries = Entry("ANSI    .SYS", 1647, "12-31-88", "R") +
+                                Entry("COMMAND .COM", 25307, " 3- 5-88");
+
+TEST(Vemtal, DefaultRunPrintsTheSortedDirectory) {
+  VemtalRun run;
+  EXPECT_EQ(run.With({"c:\\dos"}).Run(), -1);
+  EXPECT_EQ(run.Printed(), kEpsonBase + "\r\nC:\\DOS\r\n\r\n" + kEpsonCancel + kTitles +
+                               kDosEntries + "\r\n" + Totals(2, 26954) + "\f" + kEpsonBase);
+  EXPECT_TRUE(run.pc.printers.ports[0].closed);
+  EXPECT_EQ(run.Rows(6, 10), "Command line: c:\\dos.||Printing C:\\DOS to LPT1 ..|||");
+  EXPECT_EQ(run.pc.console().WhereY(), 5);  // row 10 of the screen
+}
+
+TEST(Vemtal, WithoutParametersListsTheCurrentDirectory) {
+  VemtalRun run;
+  run.pc.dos.current_directory = "C:\\DOS";
+  EXPECT_EQ(run.With({}).Run(), -1);
+  EXPECT_EQ(run.Rows(6, 8), "Command line: NIL.||Printing C:\\DOS to LPT1 ..|");
+  EXPECT_NE(run.Printed().find(kDosEntries), std::string::npos);
+}
+
+// Settings that change only the printer's sequences and the heading.
+struct BytesCase {
+  const char* name;
+  std::vector<std::string> parameters;
+  std::string expected;
+};
+
+void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
+
+class VemtalBytesTest : public testing::TestWithParam<BytesCase> {};
+
+TEST_P(VemtalBytesTest, PrinterReceivesExactly) {
+  VemtalRun run;
+  EXPECT_EQ(run.With(GetParam().parameters).Run(), -1);
+  EXPECT_EQ(run.Printed(), GetParam().expected);
+}
+
+std::string Listing(const std::string& setup, const std::string& heading,
+                    const std::string& cancel, const std::string& restore) {
+  return setup + "\r\n" + heading + "\r\n" + cancel + kTitles + kDosEntries + "\r\n" +
+         Totals(2, 26954) + "\f" + restore;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, VemtalBytesTest,
+    testing::Values(
+        BytesCase{"CentredWideMargin", {"C:\\DOS", "/C/H:W/M:5"},
+                  kEpsonBase + Bytes({27, 87, 1}) + "\r\n" + std::string(2 + 16, ' ') + "C:\\DOS\r\n\r\n" +
+                      kEpsonCancel + "     " + kTitles +
+                      Entry("ANSI    .SYS", 1647, "12-31-88", "R", 5) +
+                      Entry("COMMAND .COM", 25307, " 3- 5-88", "", 5) + "\r\n" + Totals(2, 26954, 5) +
+                      "\f" + kEpsonBase},
+        BytesCase{"DateLine", {"C:\\DOS", "/D"},
+                  kEpsonBase + "\r\nC:\\DOS\r\n\r\n" + kEpsonCancel + "Wed 28 Sep 1988\r\n\r\n" + kTitles +
+                      kDosEntries + "\r\n" + Totals(2, 26954) + "\f" + kEpsonBase},
+        BytesCase{"CentredDateLine", {"C:\\DOS", "/D/C"},
+                  kEpsonBase + "\r\n" + std::string(37, ' ') + "C:\\DOS\r\n\r\n" + kEpsonCancel +
+                      std::string(32, ' ') + "Wed 28 Sep 1988\r\n\r\n" + kTitles + kDosEntries + "\r\n" +
+                      Totals(2, 26954) + "\f" + kEpsonBase},
+        BytesCase{"Condensed", {"C:\\DOS", "/T:C"},
+                  Listing(kEpsonBase + "\x0f", "C:\\DOS\r\n", kEpsonCancel, kEpsonBase)},
+        BytesCase{"CondensedCentred", {"C:\\DOS", "/T:C/C"},
+                  Listing(kEpsonBase + "\x0f", std::string(64, ' ') + "C:\\DOS\r\n", kEpsonCancel, kEpsonBase)},
+        BytesCase{"EliteCentred", {"C:\\DOS", "/T:E", "/C"},
+                  Listing(kEpsonBase + Bytes({27, 77}), std::string(45, ' ') + "C:\\DOS\r\n", kEpsonCancel, kEpsonBase)},
+        BytesCase{"Emphasized", {"C:\\DOS", "/Q:E"},
+                  Listing(kEpsonBase + Bytes({27, 69}), "C:\\DOS\r\n", kEpsonCancel, kEpsonBase)},
+        BytesCase{"Letter", {"C:\\DOS", "/Q:L"},
+                  Listing(kEpsonBase + Bytes({27, 120, 1}), "C:\\DOS\r\n", kEpsonCancel, kEpsonBase)},
+        BytesCase{"EpsonHighEight", {"C:\\DOS", "/H:H/L:8"},
+                  Listing(kEpsonBase + Bytes({27, 119, 1}), "C:\\DOS\r\n", kEpsonCancel, kEpsonBase)},
+        BytesCase{"ProprinterFour", {"C:\\DOS", "/U:I/L:4"},
+                  Listing(kProBase1 + kProBase2 + Bytes({27, 65, 18, 27, 50}), "C:\\DOS\r\n", kProCancel, kProRestore)},
+        BytesCase{"ProprinterEight", {"C:\\DOS", "/U:I/L:8"},
+                  Listing(kProBase1 + kProBase2 + Bytes({27, 65, 9, 27, 50}), "C:\\DOS\r\n", kProCancel, kProRestore)},
+        BytesCase{"ProprinterHigh", {"C:\\DOS", "/U:I/H:H"},
+                  Listing(kProBase1 + kProBase2, "C:\\DOS\r\n", kProCancel, kProRestore)},
+        BytesCase{"PrinterDFour", {"C:\\DOS", "/U:D/L:4"},
+                  Listing(kDBase + Bytes({27, 66, 44, 54, 44, 36}), "C:\\DOS\r\n", "", kDBase)},
+        BytesCase{"PrinterDEight", {"C:\\DOS", "/U:D/L:8"},
+                  Listing(kDBase + Bytes({27, 66, 44, 54, 44, 36}), "C:\\DOS\r\n", "", kDBase)},
+        BytesCase{"PrinterDHigh", {"C:\\DOS", "/U:D/H:H"}, Listing(kDBase, "C:\\DOS\r\n", "", kDBase)},
+        BytesCase{"SecondPort", {"C:\\DOS", "/P:2"}, ""}));
+
+TEST(Vemtal, SecondPortGetsTheListing) {
+  VemtalRun run;
+  EXPECT_EQ(run.With({"C:\\DOS", "/P:2"}).Run(), -1);
+  EXPECT_EQ(run.pc.printers.Bytes(2),
+            Listing(kEpsonBase, "C:\\DOS\r\n", kEpsonCancel, kEpsonBase));
+  EXPECT_EQ(run.pc.Row(8), "Printing C:\\DOS to LPT2 ..");
+}
+
+// A directory of `count` files F0001.TXT, F0002.TXT ... of 10 bytes each.
+void AddFiles(VemtalRun& run, int count) {
+  run.pc.dos.AddDirectory("C:\\MANY");
+  for (int i = 1; i <= count; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%04d.TXT", i);
+    run.pc.dos.AddEntry("C:\\MANY", FakeFile(name, 10));
+  }
+}
+
+std::string Entries(int from, int to) {
+  std::string lines;
+  for (int i = from; i <= to; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%04d   .TXT", i);
+    lines += Entry(name, 10, " 3- 5-88");
+  }
+  return lines;
+}
+
+std::string Fill(int lines) {
+  std::string fill;
+  for (int i = 0; i < lines; ++i) fill += "\r\n";
+  return fill;
+}
+
+std::string Footer(const char* text) {
+  std::string footer(text);
+  return "\r\n" + std::string((80 + footer.size()) / 2 - footer.size(), ' ') + footer + "\r\n";
+}
+
+TEST(Vemtal, PageNumbersOverThreePages) {
+  struct Case {
+    const char* spacing;
+    std::string setup;
+    int first, second, last;  // entries on each page
+    int fill;                 // empty lines that lift the last number
+  } cases[] = {
+      // 61 lines a page: the heading and titles take 5 of the first, the
+      // empty top line 2 of the others; the last page holds its entries,
+      // the empty line and the totals.
+      {"/L:6", kEpsonBase, 56, 59, 10, 61 - (2 + 10 + 2)},
+      {"/L:8", kEpsonBase + Bytes({27, 65, 9}), 77, 80, 5, 82 - (2 + 5 + 2)},
+  };
+  for (const Case& c : cases) {
+    VemtalRun run;
+    int total = c.first + c.second + c.last;
+    AddFiles(run, total);
+    EXPECT_EQ(run.With({"C:\\MANY", "/N", c.spacing}).Run(), -1);
+    std::string expected = c.setup + "\r\nC:\\MANY\r\n\r\n" + kEpsonCancel + kTitles +
+                           Entries(1, c.first) + Footer("- 1 -") + "\f\r\n" +
+                           Entries(c.first + 1, c.first + c.second) + Footer("- 2 -") + "\f\r\n" +
+                           Entries(c.first + c.second + 1, total) + "\r\n" + Totals(total, 10 * total) +
+                           Fill(c.fill) + Footer("- 3 -") + "\f" + kEpsonBase;
+    EXPECT_EQ(run.Printed(), expected) << c.spacing;
+  }
+}
+
+TEST(Vemtal, OnePageWithPageNumbersEndsWithAPlainFormFeed) {
+  VemtalRun run;
+  EXPECT_EQ(run.With({"C:\\DOS", "/N"}).Run(), -1);
+  EXPECT_EQ(run.Printed(), Listing(kEpsonBase, "C:\\DOS\r\n", kEpsonCancel, kEpsonBase));
+}
+
+TEST(Vemtal, EmptyDirectoryPausesThenPrintsAnEmptyListing) {
+  VemtalRun run;
+  run.pc.keys().Type(" ");
+  EXPECT_EQ(run.With({"C:\\EMPTY"}).Run(), -1);
+  EXPECT_EQ(run.pc.keys().KeyWaits(), 1);
+  EXPECT_EQ(run.Printed(), kEpsonBase + "\r\nC:\\EMPTY\r\n\r\n" + kEpsonCancel + kTitles + "\r\n" +
+                               Totals(0, 0) + "\f" + kEpsonBase);
+  std::string text = "No more files (18).";
+  EXPECT_EQ(run.Rows(6, 11), "|" + std::string(40 + text.size() / 2 - text.size(), ' ') + text + "|" +
+                                 std::string(27, ' ') + "Press any key to proceed.|" +
+                                 "Command line: C:\\EMPTY.||Printing C:\\EMPTY to LPT1|");
+}
+
+TEST(Vemtal, EverySortOrderWithTies) {
+  struct Case {
+    const char* option;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"/S:N", {"A       .C  ", "B       .TXT", "C           ", "READ    .ME ", "README      ", "README  .1  "}},
+      {"/S:E", {"C           ", "README      ", "README  .1  ", "A       .C  ", "READ    .ME ", "B       .TXT"}},
+      {"/S:S", {"README  .1  ", "B       .TXT", "C           ", "A       .C  ", "READ    .ME ", "README      "}},
+      {"/S:D", {"C           ", "A       .C  ", "README      ", "READ    .ME ", "README  .1  ", "B       .TXT"}},
+      {"/S:A", {"READ    .ME ", "C           ", "README  .1  ", "A       .C  ", "B       .TXT", "README      "}},
+      {"/S:NA", {"READ    .ME ", "C           ", "README  .1  ", "A       .C  ", "B       .TXT", "README      "}},
+  };
+  for (const Case& c : cases) {
+    VemtalRun run;
+    // Equal sizes, equal times, names without extension; in directory order.
+    run.pc.dos.AddDirectory("C:\\TIES", {FakeFile("README", 100, 1988, 3, 5, 9),
+                                         FakeFile("B.TXT", 50, 1990, 1, 1, 9),
+                                         FakeFile("A.C", 100, 1988, 3, 5, 9),
+                                         FakeFile("README.1", 0, 1990, 1, 1, 9),
+                                         FakeFile("C", 50, 1988, 3, 5, 9),
+                                         FakeFile("READ.ME", 100, 1990, 1, 1, 9)});
+    EXPECT_EQ(run.With({"C:\\TIES", c.option}).Run(), -1);
+    EXPECT_EQ(run.EntryNames(), c.names) << c.option;
+  }
+}
+
+TEST(Vemtal, EveryEntryListsDotsAndDirectories) {
+  VemtalRun run;
+  run.pc.dos.AddDirectory("C:\\TREE", {FakeFile(".", 0, 1988, 3, 5, 9, 0, 0x10),
+                                       FakeFile("..", 0, 1988, 3, 5, 9, 0, 0x10),
+                                       FakeFile("SUB", 0, 1988, 3, 5, 9, 0, 0x10),
+                                       FakeFile("FILE.TXT", 3, 1988, 3, 5, 9, 0, 0x20)});
+  EXPECT_EQ(run.With({"C:\\TREE", "/S:AN"}).Run(), -1);
+  EXPECT_NE(run.Printed().find(kTitles + Entry("        .   ", 0, " 3- 5-88", "D") +
+                               Entry("        ..  ", 0, " 3- 5-88", "D") +
+                               Entry("FILE    .TXT", 3, " 3- 5-88", "A") +
+                               Entry("SUB         ", 0, " 3- 5-88", "D") + "\r\n" + Totals(4, 3)),
+            std::string::npos);
+}
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> parameters;
+  int first_row;
+  std::string rows;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class VemtalFailureTest : public testing::TestWithParam<FailureCase> {};
+
+const std::string kHint = "||For information and syntax, type VEMTAL ?|";
+
+TEST_P(VemtalFailureTest, MessageHintAndExitCodeOne) {
+  const FailureCase& c = GetParam();
+  VemtalRun run;
+  EXPECT_EQ(run.With(c.parameters).Run(), 1);
+  int rows = static_cast<int>(std::count(c.rows.begin(), c.rows.end(), '|'));
+  EXPECT_EQ(run.Rows(c.first_row, c.first_row + rows - 1), c.rows);
+  EXPECT_EQ(run.pc.screen.display.Bells(), 2);
+  EXPECT_EQ(run.Printed(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VemtalFailureTest,
+    testing::Values(
+        FailureCase{"ThirdPositional", {"C:\\DOS", "PRN", "more"}, 1, "Command line error (3)." + kHint},
+        FailureCase{"BadGroup", {"C:\\DOS", "/B/X/N"}, 1, "Command line error (2)." + kHint},
+        FailureCase{"LineSpacingAlone", {"/L"}, 1, "Command line error (1)." + kHint},
+        FailureCase{"SortPair", {"/S:XN"}, 1, "Command line error (1)." + kHint},
+        FailureCase{"CommentsLetter", {"/V"}, 1, "Command line error (1)." + kHint},
+        FailureCase{"EmptyToken", {"/N//D"}, 1, "Command line error (1)." + kHint},
+        FailureCase{"MissingPath", {"c:\\nowhere"}, 1, "Bad filespec (1)." + kHint},
+        FailureCase{"ForeignSaveSpec", {"c:\\dos", "lpt1"}, 1, "Bad filespec (2)." + kHint},
+        FailureCase{"Both", {"c:\\nowhere", "lpt1"}, 1, "Bad filespec (3)." + kHint},
+        FailureCase{"NoSuchPort", {"/P:3"}, 6, "Printer not ready." + kHint}));
+
+TEST(Vemtal, PrinterNotReadyAfterTheLibrarysLine) {
+  VemtalRun run;
+  run.pc.printers.ports[1].status = run.pc.printers.ports[1].after_init = 0x01;
+  EXPECT_EQ(run.With({"C:\\DOS", "/P:2"}).Run(), 1);
+  EXPECT_EQ(run.Rows(6, 9), "Printer initiation failure - port(2)/prtr: FALSE/NA.|Printer not ready." + kHint);
+  EXPECT_TRUE(run.pc.printers.opened.empty());
+}
+
+TEST(Vemtal, InformationFilePageByPage) {
+  VemtalRun run;
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "Line " + std::to_string(i) + "\r\n";
+  run.pc.dos.AddFile("Vemtal.Txt", text);
+  run.pc.keys().Type("  ");
+  EXPECT_EQ(run.With({"/X", "?"}).Run(), 0);
+  EXPECT_EQ(run.pc.keys().KeyWaits(), 2);  // after 23 lines and at the end
+  EXPECT_NE(run.Rows(1, 25).find("|Line 30|"), std::string::npos);
+  EXPECT_EQ(run.Printed(), "");
+}
+
+TEST(Vemtal, MissingInformationFile) {
+  VemtalRun run;
+  EXPECT_EQ(run.With({"?"}).Run(), 1);
+  EXPECT_EQ(run.pc.Row(1), "Information file Vemtal.Txt not available, aborting.");
+}
+
+}  // namespace
