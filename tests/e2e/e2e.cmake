@@ -1,6 +1,8 @@
 # suite_e2e_tests(name SOURCES ... DEPENDS program...): a GoogleTest binary
 # of end-to-end tests that run the built programs in a pseudo-terminal
-# through the pty_harness library; CTest label "e2e".
+# through the pty_harness library; CTest label "e2e". The programs named in
+# DEPENDS are built before the tests; each test also has a CTest time limit
+# behind the harness's own bounds, so that nothing can hang a run.
 function(suite_e2e_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -9,5 +11,5 @@ function(suite_e2e_tests name)
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
   endif()
-  gtest_discover_tests(${name} PROPERTIES LABELS e2e DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} PROPERTIES LABELS e2e TIMEOUT 120 DISCOVERY_TIMEOUT 60)
 endfunction()
