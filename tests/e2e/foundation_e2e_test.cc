@@ -42,11 +42,11 @@ std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 // The demo run through a shell that records the terminal's modes before
 // and after it and passes the demo's exit code on.
-PtySession::Options DemoInShell(const TempDir& dir, const std::string& args = "") {
+PtySession::Options DemoInShell(const TempDir& dir) {
   PtySession::Options options;
   options.argv = {"/bin/sh", "-c",
                   "stty -a > " + Quoted(dir.File("before")) + "; " +
-                      Quoted(BANNER_DEMO_PATH) + args + "; code=$?; stty -a > " +
+                      Quoted(BANNER_DEMO_PATH) + "; code=$?; stty -a > " +
                       Quoted(dir.File("after")) + "; exit $code"};
   options.unset_env = {"NO_COLOR", "LPT1"};
   return options;
