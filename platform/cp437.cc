@@ -71,7 +71,9 @@ char32_t Cp437ToUnicode(uint8_t code) {
 }
 
 std::string_view Cp437Utf8(uint8_t code) {
-  static const Utf8Table table;
+  // Never destroyed: a drawing thread may still use it while the process
+  // exits.
+  static const Utf8Table& table = *new Utf8Table;
   return table.glyphs[code];
 }
 
