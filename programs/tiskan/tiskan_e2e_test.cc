@@ -25,10 +25,13 @@ TEST(TiskanE2eTest, EachLineIsPrintedWhenEnterIsPressed) {
   EXPECT_EQ(pty.Row(6),
             "At the prompts enter a value or <Space> to accept default (<Esc> "
             "to exit);");
+  pty.Type("  ");
+  ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.Row(13),
             "Print font ([S]tandard, [H]igh (Epson only) or [W]ide):");
   EXPECT_EQ(pty.Cell(1, 13).foreground, kYellow);
-  pty.Type("   6");  // 6 lines per inch after three defaults
+  EXPECT_EQ(pty.CursorColumn(), 57);
+  pty.Type("  6");  // defaults, then 6 lines per inch
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.Row(6),
             "Start writing text lines (<=24 characters) for label; <Esc> "
@@ -57,7 +60,7 @@ TEST(TiskanE2eTest, CodePageCharactersGoToThePrinterAsOneByte) {
   TempDir dir;
   PtySession pty(Tiskan(dir));
   ASSERT_TRUE(pty.WaitForInput());
-  pty.Type("   6");
+  pty.Type("    6");
   pty.Type("M\xc3\xbcller\r");
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.Row(8), "   Line 1: M\u00fcller");
