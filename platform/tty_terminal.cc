@@ -36,7 +36,9 @@ struct RestoreState {
   std::atomic<int> fd{-1};  // -1 once restored
   termios original{};
   PreparedBytes head;       // cancel a cut-off sequence, attributes off
-  PreparedBytes below[TextScreen::kRows + 1];  // to row r, then a line break
+  // To row r, column 1, then a line break (the cursor is at the left edge,
+  // so a bare line feed will do whatever the output modes are).
+  PreparedBytes below[TextScreen::kRows + 1];
   PreparedBytes tail;       // keypad transmit off, cursor normal
   std::atomic<int> row{0};  // the row the cursor goes below; 0: none drawn
 };
@@ -186,7 +188,7 @@ void TtyTerminal::LoadDescription() {
 
   g_restore.head.Set("\x18" + caps.sgr0);
   for (int row = 1; row <= TextScreen::kRows; ++row)
-    g_restore.below[row].Set(caps.move_cursor(row - 1, 0) + "\r\n");
+    g_restore.below[row].Set(caps.move_cursor(row - 1, 0) + "\n");
   g_restore.tail.Set(keypad_off_ + cursor_normal_);
   renderer_ = std::make_unique<TerminalRenderer>(std::move(caps));
 }
