@@ -215,21 +215,24 @@ TEST(OpenTextFileTest, OpensAGivenSpecWithoutAsking) {
 }
 
 TEST(OpenTextFileTest, EmptySpecAsksOnce) {
+  const std::string long_name = std::string(90, 'a') + ".txt";
   const struct {
-    const char* typed;
+    std::string typed;
     bool opens;
     const char* first_line;
   } cases[] = {{"notes.txt\r", true, "first line"},
                {"nope\r", false, ""},
+               {long_name + "\r", true, "long"},  // not cut to 64
                {"\r", true, "from stdin"}};  // empty name: standard input
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     TestMachine pc;
     pc.dos.AddFile("notes.txt", "first line\r\n");
+    pc.dos.AddFile(long_name, "long\r\n");
     pc.dos.AddFile("", "from stdin\r\n");
     pc.keys().Type(c.typed);
     std::unique_ptr<TextFile> f;
-    EXPECT_EQ(OpenTextFile(pc.machine, "", f), c.opens);
+    ASSERT_EQ(OpenTextFile(pc.machine, "", f), c.opens);
     EXPECT_EQ(pc.keys().KeysLeft(), 0u);
     EXPECT_EQ(Count(pc.screen.display.Written(), "Enter complete filespec: "),
               1);
