@@ -227,12 +227,21 @@ TEST_F(DirectorySearchTest, ErrorCodes) {
 }
 
 TEST_F(DirectorySearchTest, PermissionDeniedIsError5) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+  tree.OpenToOthers();
   std::string locked = tree.MakeDir("locked");
   chmod(locked.c_str(), 0);
-  DirectorySearch search;
-  SearchRec match;
-  EXPECT_EQ(search.Start(locked, "*.*", kEveryEntry, match), kDosAccessDenied);
+  struct Case {
+    std::string dir;
+    int result;
+  } cases[] = {{tree.Path("dir"), kDosOk}, {locked, kDosAccessDenied}};
+  for (const Case& c : cases) {
+    int result = AsUnprivileged([&] {
+      DirectorySearch search;
+      SearchRec match;
+      return search.Start(c.dir, "*.*", kEveryEntry, match);
+    });
+    EXPECT_EQ(result, c.result) << c.dir;
+  }
 }
 
 TEST_F(DirectorySearchTest, ModificationTimesArePackedAndClamped) {

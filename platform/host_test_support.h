@@ -5,11 +5,14 @@
 // scoped current directory and a scoped time zone.
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -40,6 +43,8 @@ class ScratchDir {
   ScratchDir& operator=(const ScratchDir&) = delete;
 
   const std::string& Root() const { return root_; }
+  // Lets other users into the tree (see AsUnprivileged).
+  void OpenToOthers() const { chmod(root_.c_str(), 0755); }
   std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
   std::string MakeFile(const std::string& relative, const std::string& contents = "") const {
     std::string path = Path(relative);
@@ -97,5 +102,23 @@ class ScopedTimeZone {
  private:
   std::optional<std::string> saved_;
 };
+
+// The result (0-255) of `body`, run without the power to read or write
+// everything: as root, in a child process that has become "nobody" (so
+// that permission checks apply); otherwise in this process. -1 when the
+// child could not run it.
+inline int AsUnprivileged(const std::function<int()>& body) {
+  if (geteuid() != 0) return body();
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(255);
+    _exit(body() & 0xFF);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) == 255)
+    return -1;
+  return WEXITSTATUS(status);
+}
 
 #endif  // PLATFORM_HOST_TEST_SUPPORT_H_

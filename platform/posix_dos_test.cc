@@ -199,12 +199,23 @@ TEST_F(PosixDosTest, OpenTextFailures) {
 }
 
 TEST_F(PosixDosTest, OpenTextOfAnUnreadableFileIsAccessDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  std::string path = tree.MakeFile("secret.txt", "s");
-  chmod(path.c_str(), 0);
-  int error = -1;
-  EXPECT_EQ(dos.OpenText(DosForm(path), error), nullptr);
-  EXPECT_EQ(error, kDosAccessDenied);
+  tree.OpenToOthers();
+  std::string secret = tree.MakeFile("secret.txt", "s");
+  chmod(secret.c_str(), 0);
+  std::string readable = tree.MakeFile("open.txt", "o");
+  chmod(readable.c_str(), 0644);
+  struct Case {
+    std::string path;
+    int error;
+  } cases[] = {{readable, kDosOk}, {secret, kDosAccessDenied}};
+  for (const Case& c : cases) {
+    int error = AsUnprivileged([&] {
+      int error = -1;
+      dos.OpenText(DosForm(c.path), error);
+      return error;
+    });
+    EXPECT_EQ(error, c.error) << c.path;
+  }
 }
 
 TEST_F(PosixDosTest, EmptyNameIsStandardInput) {

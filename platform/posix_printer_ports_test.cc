@@ -110,29 +110,38 @@ TEST_F(PrinterPortsTest, FileOutputIsOnDiskAfterFlushAllAndAfterTheChannelGoes) 
 }
 
 TEST_F(PrinterPortsTest, TargetsThatCannotBeOpenedTimeOut) {
+  const std::string cases[] = {
+      tree.Path("no/such/dir/printer.out"),
+      "/dev/lp7",
+      "/dev/printsuite-test-printer",  // nothing is created in /dev
+      tree.Root(),                     // a directory
+      "",
+  };
+  for (const std::string& target : cases) {
+    if (std::filesystem::exists(target) && target.rfind("/dev/", 0) == 0) continue;
+    PosixPrinterPorts ports = Ports(target);
+    EXPECT_EQ(ports.Status(0), 0x01) << target;
+    EXPECT_EQ(ports.Initialise(0), 0x01) << target;
+    EXPECT_GE(ErrorOf([&] { ports.Open("LPT1"); }), 0) << target;
+    if (target.rfind("/dev/", 0) == 0) {
+      EXPECT_FALSE(std::filesystem::exists(target)) << target;
+    }
+  }
+}
+
+TEST_F(PrinterPortsTest, PermissionDeniedTimesOut) {
+  tree.OpenToOthers();
+  std::string writable = tree.MakeDir("writable");
+  chmod(writable.c_str(), 0777);
   std::string locked = tree.MakeDir("locked");
-  chmod(locked.c_str(), 0500);
+  chmod(locked.c_str(), 0555);
   struct Case {
     std::string target;
-    bool unless_root;
-  } cases[] = {
-      {tree.Path("no/such/dir/printer.out"), false},
-      {"/dev/lp7", false},
-      {"/dev/printsuite-test-printer", false},  // nothing is created in /dev
-      {tree.Root(), false},                     // a directory
-      {locked + "/printer.out", true},
-      {"", false},
-  };
+    int status;
+  } cases[] = {{writable + "/printer.out", 0x90}, {locked + "/printer.out", 0x01}};
   for (const Case& c : cases) {
-    if (std::filesystem::exists(c.target) && c.target.rfind("/dev/", 0) == 0) continue;
-    if (c.unless_root && geteuid() == 0) continue;
-    PosixPrinterPorts ports = Ports(c.target);
-    EXPECT_EQ(ports.Status(0), 0x01) << c.target;
-    EXPECT_EQ(ports.Initialise(0), 0x01) << c.target;
-    EXPECT_GE(ErrorOf([&] { ports.Open("LPT1"); }), 0) << c.target;
-    if (c.target.rfind("/dev/", 0) == 0) {
-      EXPECT_FALSE(std::filesystem::exists(c.target)) << c.target;
-    }
+    int status = AsUnprivileged([&] { return int{Ports(c.target).Status(0)}; });
+    EXPECT_EQ(status, c.status) << c.target;
   }
 }
 
