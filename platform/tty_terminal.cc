@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,6 +99,26 @@ termios RawMode(const termios& original) {
   return raw;
 }
 
+// /dev/tty stands for the controlling terminal but is a device of its own
+// to fstat(). When a standard stream is that terminal, the screen is opened
+// by the stream's name instead, so that whoever compares the screen with a
+// stream (the run-time error report) finds them the same.
+int ByItsOwnName(int tty_fd) {
+  for (int stream : {STDERR_FILENO, STDOUT_FILENO, STDIN_FILENO}) {
+    if (tcgetsid(stream) == -1) continue;  // not our controlling terminal
+    struct stat wanted {}, got {};
+    if (fstat(stream, &wanted) != 0) continue;
+    const char* name = ttyname(stream);
+    int named = name ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    if (named >= 0 && fstat(named, &got) == 0 && got.st_rdev == wanted.st_rdev) {
+      close(tty_fd);
+      return named;
+    }
+    if (named >= 0) close(named);
+  }
+  return tty_fd;
+}
+
 int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -110,6 +131,7 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open() {
   if (g_restore.fd.load() >= 0) return nullptr;  // one at a time
   int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return nullptr;
+  fd = ByItsOwnName(fd);
   termios original{};
   if (tcgetattr(fd, &original) != 0) {
     close(fd);
@@ -183,8 +205,9 @@ void TtyTerminal::LoadDescription() {
     cursor_normal_ = "\x1b[?25h";
   }
   if (bell_.empty()) bell_ = "\a";
+  // NO_COLOR makes the PC a monochrome one: its programs then choose the
+  // greys of a monochrome screen, which the terminal still shows as greys.
   has_colors_ = caps.colors >= 8 && !NoColorAsked();
-  if (!has_colors_) caps.colors = 0;
 
   g_restore.head.Set("\x18" + caps.sgr0);
   for (int row = 1; row <= TextScreen::kRows; ++row)

@@ -1,8 +1,10 @@
 #include "platform/tty_terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -213,6 +215,28 @@ TEST(TtyTerminalTest, BusyProgramIsShownAndEndSignalsRestore) {
     std::size_t text = child.output().rfind("WORKING");
     EXPECT_NE(child.output().find("\x1b[?1l\x1b>", text), std::string::npos);
     ExpectModesRestored(child);
+  }
+}
+
+bool SameDevice(int a, int b) {
+  struct stat sa {}, sb {};
+  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// The screen is the same device as a standard stream on the terminal, and
+// another one than a redirected stream.
+TEST(TtyTerminalTest, ScreenIsTheTerminalOfTheStandardStreams) {
+  for (bool redirected : {false, true}) {
+    SCOPED_TRACE(redirected ? "standard error redirected" : "on the terminal");
+    PtyChild child({{"TERM", "xterm"}}, [redirected](TtyTerminal& tty, Console&) {
+      if (redirected) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+      }
+      return SameDevice(tty.ScreenFd(), STDERR_FILENO) ? 1 : 0;
+    });
+    EXPECT_EQ(child.WaitExit(), redirected ? 0 : 1);
   }
 }
 
