@@ -15,7 +15,7 @@ constexpr int kWarningRows = 2;
 
 // One label line: the prompt, the High font's early line end, the entry,
 // and the line sent as soon as it is ended. Returns false after Esc.
-bool PrintLabelLine(Machine& m, PrinterSession& session, int16_t number) {
+bool PrintLabelLine(Machine& m, PrinterSession& session, long long number) {
   Console& console = m.console;
   PrinterChannel& printer = *session.Printer;
   console.Write("   Line ");
@@ -59,7 +59,8 @@ void RunTiskan(Machine& m) {
   PrinterSession session =
       StartPrinterSession(m, banner, w, kTiskanDialogue);
   ShowLabelInstructions(m, w, session.SettingsUsable);
-  int16_t line_number = 1;
+  // Counted wide: a long session must not wrap to negative numbers.
+  long long line_number = 1;
   OpenWindow(m, w);
   m.console.SetAttribute(w.PromptAttr);
   // Line numbers go on across labels for the whole run.

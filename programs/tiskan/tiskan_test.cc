@@ -149,6 +149,17 @@ TEST(TiskanScreenTest, LineNumbersGoOnAcrossLabelsAndTheAreaScrolls) {
   EXPECT_EQ(Writes(pc).size(), 1u + 11u + 1u);
 }
 
+TEST(TiskanScreenTest, LineNumbersDoNotWrapAfter32767Lines) {
+  TestMachine pc;
+  pc.keys().Type("     ");
+  pc.keys().Type(std::string(32767, '\r'));
+  pc.keys().Type("\x1b");
+  ResetScreenModule();
+  EXPECT_EQ(ExitCodeOf([&] { RunTiskan(pc.machine); }), 0);
+  // The prompt has moved up by the three line ends that close the run.
+  EXPECT_EQ(pc.Row(21).substr(0, 15), "   Line 32768: ");
+}
+
 TEST(TiskanScreenTest, BannerShowsTheTitle) {
   SessionMachine pc;
   pc.keys.Type("\x1b");
