@@ -41,11 +41,13 @@ std::string BannerLine(const std::string& text) {
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 // The demo run through a shell that records the terminal's modes before
-// and after it and passes the demo's exit code on.
+// and after it and passes the demo's exit code on. With job control ("set
+// -m") the demo is the terminal's foreground group alone, as under an
+// interactive shell, so Ctrl-C interrupts the demo and not the shell.
 PtySession::Options DemoInShell(const TempDir& dir) {
   PtySession::Options options;
   options.argv = {"/bin/sh", "-c",
-                  "stty -a > " + Quoted(dir.File("before")) + "; " +
+                  "set -m; stty -a > " + Quoted(dir.File("before")) + "; " +
                       Quoted(BANNER_DEMO_PATH) + "; code=$?; stty -a > " +
                       Quoted(dir.File("after")) + "; exit $code"};
   options.unset_env = {"NO_COLOR", "LPT1"};
@@ -202,7 +204,9 @@ TEST(FoundationE2eTest, PrinterOnFilesAndPipesGetsTheBytes) {
     PtySession pty(options);
     ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
     const std::string expected = std::string(c.old_content ? c.old_content : "") + "demo\r\n";
-    if (!c.through_pipe) EXPECT_EQ(ReadFileBytes(printer), expected);
+    if (!c.through_pipe) {
+      EXPECT_EQ(ReadFileBytes(printer), expected);  // on disk before the key wait
+    }
     pty.Type(" ");
     EXPECT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
     EXPECT_EQ(FileBytesOnceEqual(printer, expected), expected);

@@ -110,8 +110,9 @@ std::vector<char*> CStrings(std::vector<std::string>& strings) {
   return pointers;
 }
 
-// The environment of a child: ours with `set` added or overriding and
-// `unset` removed, as an envp array.
+// The environment of a child: ours without `unset`, then with `set` added
+// or overriding (a variable both unset and set gets the set value), as an
+// envp array.
 struct ChildEnvironment {
   std::map<std::string, std::string> values;
   std::vector<std::string> entries;
@@ -124,8 +125,8 @@ struct ChildEnvironment {
       size_t eq = entry.find('=');
       if (eq != std::string::npos) values[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
-    for (const auto& [key, value] : set) values[key] = value;
     for (const auto& key : unset) values.erase(key);
+    for (const auto& [key, value] : set) values[key] = value;
     for (const auto& [key, value] : values) entries.push_back(key + "=" + value);
     envp = CStrings(entries);
   }

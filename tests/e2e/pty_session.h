@@ -21,7 +21,7 @@ class PtySession {
   struct Options {
     std::vector<std::string> argv;             // argv[0] is the program path
     std::map<std::string, std::string> env;    // added to/overriding environ
-    std::vector<std::string> unset_env;        // removed from the environment
+    std::vector<std::string> unset_env;        // removed from environ (env wins)
     std::string cwd;                           // empty: the test's cwd
     int rows = 25;
     int columns = 80;

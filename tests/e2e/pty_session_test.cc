@@ -186,18 +186,21 @@ TEST(PtySessionTest, ControlCIsTheTerminalsInterrupt) {
 TEST(PtySessionTest, EnvironmentDirectoryAndSize) {
   TempDir dir;
   PtySession::Options options = Shell(
-      "printf '%s|%s|%s|\\n' \"$TERM\" \"$E2E_VALUE\" \"${E2E_GONE-unset}\"; pwd; "
+      "printf '%s|%s|%s|%s|\\n' \"$TERM\" \"$E2E_VALUE\" \"${E2E_GONE-unset}\" \"$E2E_BACK\"; pwd; "
       "stty size; read x");
   options.env["E2E_VALUE"] = "given";
-  options.env["E2E_GONE"] = "present";
-  options.unset_env.push_back("E2E_GONE");
+  // Both are inherited; one is removed, the other removed and set again.
+  setenv("E2E_GONE", "inherited", 1);
+  setenv("E2E_BACK", "inherited", 1);
+  options.unset_env = {"E2E_GONE", "E2E_BACK"};
+  options.env["E2E_BACK"] = "set again";
   options.cwd = dir.path();
   options.rows = 30;
   options.columns = 100;
   options.term = "vt100";
   PtySession pty(options);
   ASSERT_TRUE(pty.WaitForInput());
-  EXPECT_EQ(pty.Row(1), "vt100|given|unset|");
+  EXPECT_EQ(pty.Row(1), "vt100|given|unset|set again|");
   EXPECT_EQ(pty.Row(2), std::filesystem::canonical(dir.path()).string());
   EXPECT_EQ(pty.Row(3), "30 100");
   EXPECT_EQ(pty.Row(30), "");
