@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -75,6 +76,24 @@ class PtyChild {
     return true;
   }
   void Signal(int signal) { kill(pid_, signal); }
+  // The terminal window takes a new size (the program gets SIGWINCH).
+  void Resize(int rows, int columns) {
+    winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  // Reads until `text` has come `count` times in all.
+  bool ReadUntilCount(const std::string& text, int count) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
+    while (Count(text) < count) {
+      if (!ReadSome(deadline)) return false;
+    }
+    return true;
+  }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (auto at = output_.find(text); at != std::string::npos; at = output_.find(text, at + 1)) ++n;
+    return n;
+  }
   void Type(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()),
               static_cast<ssize_t>(bytes.size()));
@@ -216,6 +235,36 @@ TEST(TtyTerminalTest, BusyProgramIsShownAndEndSignalsRestore) {
     EXPECT_NE(child.output().find("\x1b[?1l\x1b>", text), std::string::npos);
     ExpectModesRestored(child);
   }
+}
+
+// After a resize the whole screen is drawn again, cut to the new size.
+TEST(TtyTerminalTest, ResizeRedrawsWithinTheNewSize) {
+  PtyChild child({{"TERM", "xterm-256color"}}, [](TtyTerminal& tty, Console& console) {
+    console.GoTo(70, 20);
+    console.Write("corner");
+    console.GoTo(1, 1);
+    return KeyTyped(tty, console);
+  });
+  const std::string clear = "\x1b[H\x1b[2J";
+  ASSERT_TRUE(child.ReadUntil("READY"));
+  ASSERT_EQ(child.Count(clear), 1);
+  child.Resize(10, 40);
+  ASSERT_TRUE(child.ReadUntilCount(clear, 2));
+  ASSERT_TRUE(child.ReadUntilCount("\x1b[1;6H", 2));  // the cursor after READY
+  std::string redraw = child.output().substr(child.output().rfind(clear));
+  EXPECT_EQ(redraw.find("corner"), std::string::npos);
+  for (std::size_t at = redraw.find("\x1b["); at != std::string::npos;
+       at = redraw.find("\x1b[", at + 1)) {
+    int row = 0, column = 0;
+    char final_byte = 0;
+    if (std::sscanf(redraw.c_str() + at, "\x1b[%d;%d%c", &row, &column, &final_byte) == 3 &&
+        final_byte == 'H') {
+      EXPECT_LE(row, 10);
+      EXPECT_LE(column, 40);
+    }
+  }
+  child.Type("k");
+  EXPECT_EQ(child.WaitExit(), 'k');
 }
 
 bool SameDevice(int a, int b) {
