@@ -39,13 +39,18 @@ void PrintTo(const OptionCase& c, std::ostream* os) { *os << '"' << c.text << '"
 
 class ParseOptionTest : public testing::TestWithParam<OptionCase> {};
 
-TEST_P(ParseOptionTest, ChangesOnlyWhatTheOptionSays) {
+// A text that starts with "/" is a group for ParseOptions, any other a
+// token for ParseOption.
+TEST_P(ParseOptionTest, ChangesOnlyWhatTheOptionsSay) {
   const OptionCase& c = GetParam();
   ListingProgram program = DirectoryLike();
   ListSettings settings = program.Defaults;
   ListSettings expected = program.Defaults;
   c.expected(expected);
-  EXPECT_EQ(ParseOption(c.text, program, settings), c.accepted);
+  bool group = c.text[0] == '/';
+  EXPECT_EQ(group ? ParseOptions(c.text, program, settings)
+                  : ParseOption(c.text, program, settings),
+            c.accepted);
   EXPECT_EQ(settings, expected);
 }
 
@@ -107,18 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"U:E", true, kNothing},
         OptionCase{"U:X", false, kNothing}));
 
-class ParseOptionsTest : public testing::TestWithParam<OptionCase> {};
-
-TEST_P(ParseOptionsTest, AppliesEveryTokenOfTheGroup) {
-  const OptionCase& c = GetParam();
-  ListingProgram program = DirectoryLike();
-  ListSettings settings = program.Defaults;
-  ListSettings expected = program.Defaults;
-  c.expected(expected);
-  EXPECT_EQ(ParseOptions(c.text, program, settings), c.accepted);
-  EXPECT_EQ(settings, expected);
-}
-
 // A group of 64 characters: /N and 31 times /C.
 std::string FullGroup() {
   std::string group = "/N";
@@ -129,7 +122,7 @@ const std::string kFullGroupThenBad = FullGroup() + "/X";
 const std::string kBadInsideGroup = FullGroup().substr(0, 62) + "/X";
 
 INSTANTIATE_TEST_SUITE_P(
-    Groups, ParseOptionsTest,
+    Groups, ParseOptionTest,
     testing::Values(
         OptionCase{"/t:e/u:i", true, [](ListSettings& s) { s.Pitch = 'E'; s.LineWidth = 96; s.Kind = Proprinter; }},
         OptionCase{"/T:C/T:P", true, [](ListSettings& s) { s.LineWidth = 136; }},

@@ -2,22 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "listing/testing/printer_bytes.h"
 #include "platform/testing/fake_printer.h"
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int v : values) bytes += static_cast<char>(v);
-  return bytes;
-}
-
-// The printer's steps as the printer manuals give them.
-const std::string kEpsonStep1 = Bytes({27, 50, 27, 65, 12, 27, 67, 66, 27, 70, 27, 72, 27, 80, 27, 87, 0});
-const std::string kEpsonStep2 = Bytes({27, 119, 0, 27, 108, 0});
-const std::string kProStep1 = Bytes({27, 50, 27, 65, 12, 27, 67, 66, 27, 70, 27, 72, 18, 27, 87, 0});
-const std::string kProStep2 = Bytes({27, 88, 0, 80});
-const std::string kDStep1 = Bytes({29, 27, 99, 27, 82, 44, 50, 44, 36, 27, 74, 44, 48, 44, 36, 27, 66, 44, 56, 44, 36});
 
 struct SetUpCase {
   const char* name;

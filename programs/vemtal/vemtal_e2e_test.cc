@@ -8,23 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "listing/testing/printer_bytes.h"
 #include "tests/e2e/pty_session.h"
 
 namespace {
 
 const std::string kTitle = "Vemtal (v1.2): Prints Sorted Directory Listing";
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int v : values) bytes += static_cast<char>(v);
-  return bytes;
-}
-
-// The Epson FX set-up, which is also its restore sequence, and the end of
-// the title font.
-const std::string kEpsonBase = Bytes({27, 50, 27, 65, 12, 27, 67, 66, 27, 70, 27, 72, 27, 80, 27, 87, 0,
-                                      27, 119, 0, 27, 108, 0});
-const std::string kEpsonCancel = Bytes({27, 87, 0, 27, 119, 0});
 
 // 1 January 2000, 00:00 UTC.
 constexpr time_t kNewYear2000 = 946684800;

@@ -5,24 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "library/screen.h"
+#include "listing/testing/printer_bytes.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int v : values) bytes += static_cast<char>(v);
-  return bytes;
-}
-
-const std::string kEpsonBase = Bytes({27, 50, 27, 65, 12, 27, 67, 66, 27, 70, 27, 72, 27, 80, 27, 87, 0,
-                                      27, 119, 0, 27, 108, 0});
-const std::string kEpsonCancel = Bytes({27, 87, 0, 27, 119, 0});
-const std::string kProBase1 = Bytes({27, 50, 27, 65, 12, 27, 67, 66, 27, 70, 27, 72, 18, 27, 87, 0});
-const std::string kProBase2 = Bytes({27, 88, 0, 80});
-const std::string kProCancel = Bytes({27, 87, 0});
-const std::string kProRestore = kProBase1 + Bytes({27, 119, 0}) + kProBase2;
-const std::string kDBase = Bytes({29, 27, 99, 27, 82, 44, 50, 44, 36, 27, 74, 44, 48, 44, 36, 27, 66, 44, 56, 44, 36});
 
 const std::string kTitles = "        NAME    SIZE      DATE  ATTR\r\n";
 
@@ -151,16 +137,16 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"EpsonHighEight", {"C:\\DOS", "/H:H/L:8"},
                   Listing(kEpsonBase + Bytes({27, 119, 1}), "C:\\DOS\r\n", kEpsonCancel, kEpsonBase)},
         BytesCase{"ProprinterFour", {"C:\\DOS", "/U:I/L:4"},
-                  Listing(kProBase1 + kProBase2 + Bytes({27, 65, 18, 27, 50}), "C:\\DOS\r\n", kProCancel, kProRestore)},
+                  Listing(kProStep1 + kProStep2 + Bytes({27, 65, 18, 27, 50}), "C:\\DOS\r\n", kProCancel, kProRestore)},
         BytesCase{"ProprinterEight", {"C:\\DOS", "/U:I/L:8"},
-                  Listing(kProBase1 + kProBase2 + Bytes({27, 65, 9, 27, 50}), "C:\\DOS\r\n", kProCancel, kProRestore)},
+                  Listing(kProStep1 + kProStep2 + Bytes({27, 65, 9, 27, 50}), "C:\\DOS\r\n", kProCancel, kProRestore)},
         BytesCase{"ProprinterHigh", {"C:\\DOS", "/U:I/H:H"},
-                  Listing(kProBase1 + kProBase2, "C:\\DOS\r\n", kProCancel, kProRestore)},
+                  Listing(kProStep1 + kProStep2, "C:\\DOS\r\n", kProCancel, kProRestore)},
         BytesCase{"PrinterDFour", {"C:\\DOS", "/U:D/L:4"},
-                  Listing(kDBase + Bytes({27, 66, 44, 54, 44, 36}), "C:\\DOS\r\n", "", kDBase)},
+                  Listing(kDStep1 + Bytes({27, 66, 44, 54, 44, 36}), "C:\\DOS\r\n", "", kDStep1)},
         BytesCase{"PrinterDEight", {"C:\\DOS", "/U:D/L:8"},
-                  Listing(kDBase + Bytes({27, 66, 44, 54, 44, 36}), "C:\\DOS\r\n", "", kDBase)},
-        BytesCase{"PrinterDHigh", {"C:\\DOS", "/U:D/H:H"}, Listing(kDBase, "C:\\DOS\r\n", "", kDBase)},
+                  Listing(kDStep1 + Bytes({27, 66, 44, 54, 44, 36}), "C:\\DOS\r\n", "", kDStep1)},
+        BytesCase{"PrinterDHigh", {"C:\\DOS", "/U:D/H:H"}, Listing(kDStep1, "C:\\DOS\r\n", "", kDStep1)},
         BytesCase{"SecondPort", {"C:\\DOS", "/P:2"}, ""}));
 
 TEST(Vemtal, SecondPortGetsTheListing) {
@@ -227,6 +213,14 @@ TEST(Vemtal, PageNumbersOverThreePages) {
                            Fill(c.fill) + Footer("- 3 -") + "\f" + kEpsonBase;
     EXPECT_EQ(run.Printed(), expected) << c.spacing;
   }
+}
+
+TEST(Vemtal, CountsPastSixteenBits) {
+  VemtalRun run;
+  AddFiles(run, 33000);
+  EXPECT_EQ(run.With({"C:\\MANY"}).Run(), -1);  // the count check passes
+  EXPECT_NE(run.Printed().find(Totals(33000, 330000)), std::string::npos);
+  EXPECT_EQ(run.Rows(1, 25).find("File count error"), std::string::npos);
 }
 
 TEST(Vemtal, OnePageWithPageNumbersEndsWithAPlainFormFeed) {
