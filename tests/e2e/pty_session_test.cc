@@ -73,22 +73,26 @@ TEST(PtySessionTest, RowsDecodeUtf8AndDropTrailingBlanks) {
   EXPECT_NE(pty.Output().find("\033[3;5Hword"), std::string::npos);
 }
 
-// Each stage's output must be on the screen when the wait after the keys
-// returns: a wait that took the old, not yet woken read would miss it.
+// For a program that answers each key with its stage number and the key:
+// each stage's output must be on the screen when the wait after the key
+// returns (a wait that took the old, not yet woken read would miss it).
+void ExpectEachKeyShownAfterItsWait(PtySession& pty, const std::string& keys) {
+  std::string expected;
+  ASSERT_TRUE(pty.WaitForInput());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    pty.Type(keys.substr(i, 1));
+    ASSERT_TRUE(pty.WaitForInput());
+    expected += std::to_string(i) + keys[i];
+    EXPECT_EQ(pty.Row(1), expected);
+  }
+}
+
 TEST(PtySessionTest, WaitForInputFollowsEachKeyToTheNextRead) {
   PtySession pty(Shell(
       "stty raw -echo; i=0; while [ $i -lt 5 ]; do "
       "k=$(dd bs=1 count=1 2>/dev/null); printf '%s%s' \"$i\" \"$k\"; "
       "i=$((i+1)); done; read x"));
-  std::string expected;
-  ASSERT_TRUE(pty.WaitForInput());
-  for (int i = 0; i < 5; ++i) {
-    std::string key(1, static_cast<char>('a' + i));
-    pty.Type(key);
-    ASSERT_TRUE(pty.WaitForInput());
-    expected += std::to_string(i) + key;
-    EXPECT_EQ(pty.Row(1), expected);
-  }
+  ExpectEachKeyShownAfterItsWait(pty, "abcde");
 }
 
 // A program that polls the terminal without a time limit waits for input
@@ -110,15 +114,7 @@ TEST(PtySessionTest, PollingTheTerminalCountsAsWaiting) {
   PtySession::Options options;
   options.argv = {"python3", "-c", script};
   PtySession pty(options);
-  std::string expected;
-  ASSERT_TRUE(pty.WaitForInput());
-  for (int i = 0; i < 3; ++i) {
-    std::string key(1, static_cast<char>('p' + i));
-    pty.Type(key);
-    ASSERT_TRUE(pty.WaitForInput());
-    expected += std::to_string(i) + key;
-    EXPECT_EQ(pty.Row(1), expected);
-  }
+  ExpectEachKeyShownAfterItsWait(pty, "pqr");
 }
 
 TEST(PtySessionTest, LinesTypedInCanonicalModeReachTheProgram) {
