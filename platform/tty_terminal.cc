@@ -288,8 +288,10 @@ void TtyTerminal::Changed(const TextScreen& screen) {
   ++version_;
   int64_t since = NowNs() - last_draw_ns_.load();
   if (since < std::chrono::nanoseconds(kDrawInterval).count()) return;
-  std::lock_guard<std::mutex> guard(draw_lock_);
-  Draw(screen, version_);
+  // While the drawing thread is busy writing to a slow terminal the
+  // program goes on; that thread takes this change on its next round.
+  std::unique_lock<std::mutex> guard(draw_lock_, std::try_to_lock);
+  if (guard.owns_lock()) Draw(screen, version_);
 }
 
 void TtyTerminal::Sync(const TextScreen& screen) {
