@@ -1,6 +1,8 @@
 #include "listing/command_line.h"
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "library/printer.h"
 #include "listing/text_fields.h"

@@ -39,6 +39,15 @@ void SplitHostName(const std::string& name, std::string& base, std::string& ext)
   ext = name.substr(dot);
 }
 
+// A host name may hold control characters that no DOS name can: on the
+// printer they would be commands (ESC ...) or break the page (CR, LF, FF).
+// They are listed as "?", as ls shows them.
+std::string PrintableName(std::string name) {
+  for (char& ch : name)
+    if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = '?';
+  return name;
+}
+
 }  // namespace
 
 bool FitsEightDotThree(const std::string& name) {
@@ -59,12 +68,13 @@ std::string AttrLetters(uint8_t attr) {
 }
 
 DirEntry MakeDirEntry(const SearchRec& found) {
+  std::string name = PrintableName(found.name);
   std::string base;
   std::string ext;
-  if (FitsEightDotThree(found.name))
-    SplitDosName(found.name, base, ext);
+  if (FitsEightDotThree(name))
+    SplitDosName(name, base, ext);
   else
-    SplitHostName(found.name, base, ext);
+    SplitHostName(name, base, ext);
   DirEntry entry;
   entry.Ext = PaddedRight(ext, kExtWidth);
   entry.Name = PaddedRight(base, kBaseWidth) + entry.Ext;

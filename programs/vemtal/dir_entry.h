@@ -21,7 +21,8 @@ struct DirEntry {
   uint32_t Time = 0;  // packed DOS date (high 16 bits) and time
 };
 
-// The display forms of one search result.
+// The display forms of one search result. Control characters in a host
+// name are shown as "?".
 DirEntry MakeDirEntry(const SearchRec& found);
 
 // The letters R H S L D A for the attribute bits 1 2 4 8 16 32, in that

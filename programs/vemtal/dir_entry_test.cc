@@ -28,6 +28,10 @@ TEST(MakeDirEntry, DisplayNames) {
       {".x", ".x          ", "    "},
       {".config.old", ".config .old", ".old"},
       {"NINECHARS", "NINECHARS    ", "    "},
+      // Control characters would reach the printer as commands.
+      {"a\x1b" "E.txt", "a?E     .txt", ".txt"},
+      {"two\r\nlines\f", "two??lines?    ", "    "},
+      {"del\x7f", "del?        ", "    "},
   };
   for (const Case& c : cases) {
     DirEntry entry = MakeDirEntry(FakeFile(c.host_name, 0));
