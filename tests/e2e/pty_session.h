@@ -64,8 +64,11 @@ class PtySession {
 
   struct CellInfo {
     std::string text;  // the character as UTF-8 ("" for an empty cell)
-    int foreground;    // palette index 0-15, or -1 for the default colour
-    int background;    // palette index 0-15, or -1 for the default colour
+    // Palette index 0-15 (0-255 for the 256-colour forms), or -1 for the
+    // default colour; an RGB colour counts as the palette entry it equals,
+    // -2 when it equals none.
+    int foreground;
+    int background;
     bool bold;
     bool blink;
     bool reverse;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <vterm.h>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -37,6 +39,7 @@ TEST(PtySessionTest, CellsReportPaletteColoursAndAttributes) {
       {"5;33;100", 3, 8, false, true, false},
       {"7;32", 2, -1, false, false, true},
       {"38;5;12;48;5;6", 12, 6, false, false, false},
+      {"38;2;1;2;3", -2, -1, false, false, false},
   };
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(c.sgr);
@@ -56,6 +59,25 @@ TEST(PtySessionTest, CellsReportPaletteColoursAndAttributes) {
     EXPECT_EQ(y.background, -1);
     EXPECT_EQ(pty.Cell(3, 1).text, "");
   }
+}
+
+// A terminal that sends a palette colour as RGB still reads as its index.
+TEST(PtySessionTest, RgbColourOfAPaletteEntryIsThatEntry) {
+  VTerm* vt = vterm_new(25, 80);
+  VTermState* state = vterm_obtain_state(vt);
+  for (int index : {1, 8, 15}) {
+    SCOPED_TRACE(index);
+    VTermColor colour;
+    vterm_state_get_palette_color(state, index, &colour);
+    vterm_state_convert_color_to_rgb(state, &colour);
+    std::string sgr = "38;2;" + std::to_string(colour.rgb.red) + ";" +
+                      std::to_string(colour.rgb.green) + ";" +
+                      std::to_string(colour.rgb.blue);
+    PtySession pty(Shell("printf '\\033[" + sgr + "mX'; read x"));
+    ASSERT_TRUE(pty.WaitForInput());
+    EXPECT_EQ(pty.Cell(1, 1).foreground, index);
+  }
+  vterm_free(vt);
 }
 
 TEST(PtySessionTest, RowsDecodeUtf8AndDropTrailingBlanks) {
