@@ -109,7 +109,7 @@ HostPath ToHostPath(std::string_view dos_name, const std::string& info_dir) {
   }
   for (std::size_t i = first; i < parts.size(); ++i)
     path = Join(path, MatchNameCase(path, parts[i]));
-  if (path.empty()) path = ".";
+  if (path.empty()) path.push_back('.');
   if (names_directory && path.back() != '/') path += '/';
   result.path = path;
   return result;

@@ -85,8 +85,7 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
   int code = 0;
   try {
     code = RunProgram(program, machine, error);
-    // Output still held back is written now; a failure here (or one that
-    // a channel's destructor had to keep) is the run's error.
+    // Ports that hold output back write it now; a failure is the run's.
     if (!error) printers.FlushAll();
   } catch (const RuntimeError& failure) {
     error = failure;

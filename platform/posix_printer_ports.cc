@@ -8,23 +8,19 @@
 
 namespace {
 
-// A text channel on one port's link. Several channels on a port share it.
+// A text channel on one port's link. Several channels on a port share it;
+// the link stays open until Close or the end of the ports.
 class LinkChannel : public PrinterChannel {
  public:
   LinkChannel(std::shared_ptr<PrinterLink> link, std::function<void()> before_write)
       : link_(std::move(link)), before_write_(std::move(before_write)) {}
-  ~LinkChannel() override {
-    if (!closed_) link_->FlushQuietly();
-  }
-
   void Write(std::string_view bytes) override {
     if (before_write_) before_write_();
     if (closed_) RaiseRuntimeError(kDeviceWriteFault, "writing " + link_->Device());
     link_->Write(bytes);
   }
-  void Flush() override {
-    if (!closed_) link_->Flush();
-  }
+  // Every write has gone out already.
+  void Flush() override {}
   void Close() override {
     if (closed_) return;
     closed_ = true;
@@ -78,6 +74,6 @@ std::unique_ptr<PrinterChannel> PosixPrinterPorts::Open(const std::string& devic
   return std::make_unique<LinkChannel>(links_[port], before_write_);
 }
 
-void PosixPrinterPorts::FlushAll() {
-  for (auto& link : links_) link->Flush();
-}
+// Nothing is held back: every write reaches its device, pipe or file at
+// once, so a printout survives even a killed program.
+void PosixPrinterPorts::FlushAll() {}

@@ -29,8 +29,7 @@ class PosixPrinterPorts : public PrinterPorts {
   // "LPT1" or "LPT2" in any case; another name, or a target that does not
   // open, is a run-time error at "opening <device>".
   std::unique_ptr<PrinterChannel> Open(const std::string& device) override;
-  // Writes batched file output and raises a failure that a channel's
-  // destructor had to keep.
+  // Nothing to do: writes are never held back (see PrinterLink::Write).
   void FlushAll() override;
 
  private:

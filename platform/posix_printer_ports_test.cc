@@ -96,17 +96,15 @@ TEST_F(PrinterPortsTest, FilePrinterIsCreatedInAnExistingDirectory) {
   EXPECT_EQ(ReadWholeFile(path), "x");
 }
 
-TEST_F(PrinterPortsTest, FileOutputIsOnDiskAfterFlushAllAndAfterTheChannelGoes) {
-  std::string path = tree.Path("batched.prn");
+TEST_F(PrinterPortsTest, FileOutputIsInTheFileAtOnce) {
+  // Nothing is held back, so a killed program leaves its printout whole.
+  std::string path = tree.Path("direct.prn");
   PosixPrinterPorts ports = Ports(path);
-  {
-    auto channel = ports.Open("LPT1");
-    channel->WriteLine("before the key wait");
-    ports.FlushAll();
-    EXPECT_EQ(ReadWholeFile(path), "before the key wait\r\n");
-    channel->Write("dropped without Close");
-  }
-  EXPECT_EQ(ReadWholeFile(path), "before the key wait\r\ndropped without Close");
+  auto channel = ports.Open("LPT1");
+  channel->WriteLine("one");
+  EXPECT_EQ(ReadWholeFile(path), "one\r\n");
+  channel->Write(std::string(100000, 'x'));
+  EXPECT_EQ(ReadWholeFile(path).size(), 100005u);
 }
 
 TEST_F(PrinterPortsTest, TargetsThatCannotBeOpenedTimeOut) {
@@ -214,21 +212,16 @@ TEST_F(PrinterPortsTest, FullDeviceIsADiskWriteErrorNamingThePort) {
   }
 }
 
-TEST_F(PrinterPortsTest, FileWriteFailuresAreReportedNotLost) {
+TEST_F(PrinterPortsTest, AFileWriteFailureIsADiskWriteError) {
   std::string path = tree.Path("limited.prn");
   PosixPrinterPorts ports = Ports(path);
   FileSizeLimit limit(4);
-  {
-    auto channel = ports.Open("LPT1");
-    channel->Write("more than four bytes");
-    std::string place;
-    EXPECT_EQ(ErrorOf([&] { channel->Flush(); }, &place), kDiskWriteError);
-    EXPECT_EQ(place, "writing LPT1");
-    // A failure in the channel's destructor is kept for the next flush.
-    channel->Write("again");
-  }
-  EXPECT_EQ(ErrorOf([&] { ports.FlushAll(); }), kDiskWriteError);
-  EXPECT_EQ(ErrorOf([&] { ports.FlushAll(); }), -1);  // reported once
+  auto channel = ports.Open("LPT1");
+  std::string place;
+  EXPECT_EQ(ErrorOf([&] { channel->Write("more than four bytes"); }, &place),
+            kDiskWriteError);
+  EXPECT_EQ(place, "writing LPT1");
+  EXPECT_EQ(ReadWholeFile(path), "more");  // what fitted, nothing twice
 }
 
 TEST_F(PrinterPortsTest, EveryWriteRunsTheBreakCheckFirst) {

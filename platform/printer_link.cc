@@ -26,8 +26,6 @@ constexpr unsigned kParallelPrinterMajor = 6;  // the lp driver
 constexpr unsigned kUsbMajor = 180;            // usblp's minors live here
 // The usblp driver's soft reset request (type 'P', number 7, no data).
 constexpr unsigned long kUsbSoftReset = _IOC(_IOC_NONE, 'P', 7, 0);
-// File output is written in batches of this size, and before key waits.
-constexpr std::size_t kBatchSize = 64 * 1024;
 
 // Whether a file may be created at `path`: its directory exists and is not
 // under /dev, where only existing devices count.
@@ -99,10 +97,7 @@ int PrinterOpenErrorNumber(int error_number) {
 PrinterLink::PrinterLink(std::string target, std::string device)
     : target_(std::move(target)), device_(std::move(device)) {}
 
-PrinterLink::~PrinterLink() {
-  FlushQuietly();
-  CloseHandle();
-}
+PrinterLink::~PrinterLink() { CloseHandle(); }
 
 bool PrinterLink::Connect() {
   if (fd_ >= 0) return true;
@@ -210,37 +205,10 @@ void PrinterLink::WriteOut(std::string_view bytes) {
 void PrinterLink::Write(std::string_view bytes) {
   if (!Connect())
     RaiseRuntimeError(PrinterOpenErrorNumber(open_error_), "writing " + device_);
-  if (kind_ != LinkKind::kFile) {
-    WriteOut(bytes);
-    return;
-  }
-  batch_.append(bytes);
-  if (batch_.size() >= kBatchSize) Flush();
-}
-
-void PrinterLink::Flush() {
-  if (kept_failure_ != 0) {
-    int number = kept_failure_;
-    kept_failure_ = 0;
-    RaiseRuntimeError(number, "writing " + device_);
-  }
-  if (batch_.empty() || fd_ < 0) return;
-  // Bytes that did not reach the file are reported lost, not retried.
-  std::string batch = std::move(batch_);
-  batch_.clear();
-  WriteOut(batch);
-}
-
-void PrinterLink::FlushQuietly() noexcept {
-  try {
-    Flush();
-  } catch (const RuntimeError& error) {
-    kept_failure_ = error.number;
-  }
+  WriteOut(bytes);
 }
 
 void PrinterLink::Close() {
-  Flush();
   LinkKind kind = kind_;
   int result = CloseHandle();
   if (result != 0)

@@ -15,7 +15,7 @@ enum class LinkKind {
   kParallel,  // a parallel port (lp driver): status from LPGETSTATUS
   kUsb,       // a USB printer (usblp driver): status from LPGETSTATUS
   kDevice,    // any other device, FIFO or socket: no status, always ready
-  kFile,      // a regular file: always ready, output appended and batched
+  kFile,      // a regular file: always ready, output appended
   kPipe,      // a command run by /bin/sh reading our output
 };
 
@@ -46,8 +46,7 @@ class PrinterLink {
   PrinterLink(std::string target, std::string device);
   PrinterLink(const PrinterLink&) = delete;
   PrinterLink& operator=(const PrinterLink&) = delete;
-  // Flushes and closes without throwing; a failure is lost here, which is
-  // why the entry wrapper flushes every port before the end.
+  // Closes (waiting for a pipe's command) without throwing.
   ~PrinterLink();
 
   // Opens the target unless it is open; false when it cannot be opened
@@ -58,18 +57,15 @@ class PrinterLink {
   // Resets the printer where the driver can, then answers the status.
   uint8_t Reset();
 
-  // Delivers at once to a device or pipe; to a file, kept until Flush
-  // once a batch is full. A failure is a run-time error "writing LPTn".
+  // Delivers the bytes at once, to a file too: nothing is held back, so a
+  // printout in a file is whole up to the last write even when the program
+  // is killed (SIGTERM, SIGHUP). A failure is a run-time error "writing
+  // LPTn".
   void Write(std::string_view bytes);
-  // Brings batched output to the file; a failure kept from a quiet flush
-  // (see FlushQuietly) is raised now.
-  void Flush();
-  // Flushes and closes; for a pipe, waits for the command, whose failure
-  // (it ended other than with exit code 0) is a device write fault.
+  // Closes; for a pipe, waits for the command, whose failure (it ended
+  // other than with exit code 0) is a device write fault: the printout
+  // did not reach its printer.
   void Close();
-  // Flush for a destructor: never throws; a failure is kept for the next
-  // Flush.
-  void FlushQuietly() noexcept;
 
   LinkKind Kind() const { return kind_; }
   const std::string& Device() const { return device_; }
@@ -89,8 +85,6 @@ class PrinterLink {
   int fd_ = -1;
   pid_t child_ = -1;
   int open_error_ = 0;
-  std::string batch_;      // file output not yet written
-  int kept_failure_ = 0;   // run-time error number from a quiet flush
 };
 
 #endif  // PLATFORM_PRINTER_LINK_H_
