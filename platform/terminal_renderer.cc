@@ -116,12 +116,17 @@ void TerminalRenderer::DrawCell(std::string& out, const TextScreen& next,
 std::string TerminalRenderer::Render(const TextScreen& next) {
   std::string out;
   bool full = !have_last_;
+  if (!full && next == last_) return out;
+  // Someone else may have written to the terminal since the last frame (a
+  // printer command's message): each frame sets cursor and attributes anew.
+  cursor_column_ = 0;
+  cursor_row_ = 0;
+  current_attr_ = -1;
   if (full) {
     out += caps_.sgr0;
     out += caps_.clear;
     cursor_column_ = 1;
     cursor_row_ = 1;
-    current_attr_ = -1;
   }
   int rows = std::min(TextScreen::kRows, caps_.rows);
   int columns = std::min(TextScreen::kColumns, caps_.columns);

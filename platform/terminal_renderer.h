@@ -71,8 +71,8 @@ class TerminalRenderer {
   std::array<std::string, 256> rendition_;  // the SGR bytes of each attribute
   TextScreen last_;
   bool have_last_ = false;
-  // Where the terminal's cursor and attributes are while a frame is drawn
-  // (screen columns and rows from 1; 0 when not known).
+  // Where the terminal's cursor is and which attribute it writes with while
+  // a frame is drawn (columns and rows from 1; 0 or -1 when not known).
   int cursor_column_ = 0;
   int cursor_row_ = 0;
   int current_attr_ = -1;
