@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/host_test_support.h"
@@ -17,6 +18,19 @@ std::string DosUpper(const std::string& host_path) {
     ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   }
   return dos;
+}
+
+struct PathCase {
+  std::string dos;
+  std::string host;
+};
+
+void ExpectHostPaths(const std::vector<PathCase>& cases) {
+  for (const PathCase& c : cases) {
+    HostPath path = ToHostPath(c.dos, "");
+    EXPECT_EQ(path.error, kDosOk) << c.dos;
+    EXPECT_EQ(path.path, c.host) << c.dos;
+  }
 }
 
 class DosPathsTest : public ::testing::Test {
@@ -35,10 +49,7 @@ TEST_F(DosPathsTest, DriveFormsAndSeparatorsNameTheSameHostPath) {
   const std::string& root = tree.Root();
   std::string backslashed = root;
   std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
-  struct Case {
-    std::string dos;
-    std::string host;
-  } cases[] = {
+  ExpectHostPaths({
       {"C:" + backslashed + "\\Docs\\Report.TXT", root + "/Docs/Report.TXT"},
       {"c:" + root + "/Docs/Report.TXT", root + "/Docs/Report.TXT"},
       {root + "/Docs\\Report.TXT", root + "/Docs/Report.TXT"},
@@ -50,12 +61,7 @@ TEST_F(DosPathsTest, DriveFormsAndSeparatorsNameTheSameHostPath) {
       {root + "/NoDir/x.txt", root + "/NoDir/x.txt"},
       {"C:\\", "/"},
       {"c:/", "/"},
-  };
-  for (const Case& c : cases) {
-    HostPath path = ToHostPath(c.dos, "");
-    EXPECT_EQ(path.error, kDosOk) << c.dos;
-    EXPECT_EQ(path.path, c.host) << c.dos;
-  }
+  });
 }
 
 TEST_F(DosPathsTest, CaseMatchingPrefersTheExactNameThenTheFirstInByteOrder) {
@@ -76,22 +82,14 @@ TEST_F(DosPathsTest, CaseMatchingPrefersTheExactNameThenTheFirstInByteOrder) {
 
 TEST_F(DosPathsTest, RelativeNamesStayRelativeToTheCurrentDirectory) {
   ScopedCurrentDir here(tree.Path("Docs"));
-  struct Case {
-    std::string dos;
-    std::string host;
-  } cases[] = {
+  ExpectHostPaths({
       {"REPORT.TXT", "Report.TXT"},
       {"c:report.txt", "Report.TXT"},  // C: alone is the current directory
       {"..\\DOCS\\prog.HDR", "../Docs/prog.hdr"},
       {"..\\mixed", "../mixed"},
       {"", "."},
       {"C:", "."},
-  };
-  for (const Case& c : cases) {
-    HostPath path = ToHostPath(c.dos, "");
-    EXPECT_EQ(path.error, kDosOk) << c.dos;
-    EXPECT_EQ(path.path, c.host) << c.dos;
-  }
+  });
 }
 
 TEST_F(DosPathsTest, NamesThatCannotBeHostPathsAreErrors) {
