@@ -391,6 +391,9 @@ PtySession::PtySession(Options options) : impl_(new Impl) {
 }
 
 PtySession::~PtySession() {
+  // Everything still on the terminal goes, also jobs in process groups of
+  // their own (a shell with job control).
+  for (pid_t id : impl_->TerminalProcesses()) kill(id, SIGKILL);
   if (impl_->pid > 0 && !impl_->Reap()) {
     kill(-impl_->pid, SIGKILL);
     kill(impl_->pid, SIGKILL);

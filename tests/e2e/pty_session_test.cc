@@ -1,5 +1,6 @@
 #include "tests/e2e/pty_session.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -250,16 +251,33 @@ TEST(PtySessionTest, StandardInputFromAFileAndKeysFromTheTerminal) {
   EXPECT_EQ(pty.Row(2), "<k>");
 }
 
+// Also a job that a shell with job control put in a process group of its
+// own ends with the session.
 TEST(PtySessionTest, EndingTheSessionEndsTheProgram) {
   TempDir dir;
-  pid_t pid = 0;
+  pid_t shell = 0, job = 0;
   {
-    PtySession pty(Shell("echo $$ > " + dir.File("pid") + "; read x"));
+    PtySession pty(Shell("set -m; echo $$ > " + dir.File("shell") + "; sh -c 'echo $$ > " +
+                         dir.File("job") + "; exec sleep 100' & read x"));
     ASSERT_TRUE(pty.WaitForInput());
-    pid = std::stoi(ReadFileBytes(dir.File("pid")));
+    shell = std::stoi(ReadFileBytes(dir.File("shell")));
+    for (int polls = 0; polls < 2000 && ReadFileBytes(dir.File("job")).empty(); ++polls) {
+      poll(nullptr, 0, 5);  // the job writes its number as it starts
+    }
+    job = std::stoi(ReadFileBytes(dir.File("job")));
   }
-  EXPECT_EQ(kill(pid, 0), -1);
+  EXPECT_EQ(kill(shell, 0), -1);
   EXPECT_EQ(errno, ESRCH);
+  // The job is not our child: once killed it is gone (or a zombie of init).
+  for (int polls = 0; polls < 2000 && kill(job, 0) == 0; ++polls) {
+    if (ReadFileBytes("/proc/" + std::to_string(job) + "/stat").find(") Z") !=
+        std::string::npos) {
+      break;
+    }
+    poll(nullptr, 0, 5);
+  }
+  std::string stat = ReadFileBytes("/proc/" + std::to_string(job) + "/stat");
+  EXPECT_TRUE(stat.empty() || stat.find(") Z") != std::string::npos) << stat;
 }
 
 TEST(PtySessionTest, SignalsReachTheNamedProgramOnly) {
