@@ -7,9 +7,9 @@ namespace {
 // The only save specification a directory listing takes: the printer.
 constexpr std::string_view kPrinterDevice = "PRN";
 
-bool IsPrinterDevice(std::string spec) {
-  if (!spec.empty() && spec.back() == ':') spec.pop_back();
-  return UpperAscii(spec) == kPrinterDevice;
+bool IsPrinterDevice(std::string save_spec) {
+  if (!save_spec.empty() && save_spec.back() == ':') save_spec.pop_back();
+  return UpperAscii(save_spec) == kPrinterDevice;
 }
 
 }  // namespace
