@@ -339,6 +339,32 @@ TEST(Vemtal, InformationFilePageByPage) {
   EXPECT_EQ(run.Printed(), "");
 }
 
+// Ctrl-Break pressed while the directory is read for the listing (the
+// second search; the first checks the path).
+class BreakingDos : public FakeDos {
+ public:
+  explicit BreakingDos(FakeKeyboard& keys) : keys_(keys) {}
+  int FindNext(SearchRec& match) override {
+    if (searches.size() >= 2) keys_.BreakNow();
+    return FakeDos::FindNext(match);
+  }
+
+ private:
+  FakeKeyboard& keys_;
+};
+
+TEST(Vemtal, BreakDuringTheScanSendsNothingButTheSetUp) {
+  ResetScreenModule();
+  TestMachine pc;
+  BreakingDos dos(pc.keys());
+  dos.AddDirectory("C:\\DOS", {FakeFile("A.COM", 1), FakeFile("B.COM", 2)});
+  dos.parameters = {"C:\\DOS"};
+  Machine machine{pc.console(), dos, pc.printers, BiosDataArea{}};
+  EXPECT_EQ(ExitCodeOf([&] { RunVemtal(machine); }), 130);
+  EXPECT_EQ(pc.printers.Bytes(1), kEpsonBase);
+  EXPECT_EQ(pc.Row(6), "^C");
+}
+
 TEST(Vemtal, MissingInformationFile) {
   VemtalRun run;
   EXPECT_EQ(run.With({"?"}).Run(), 1);
