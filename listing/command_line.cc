@@ -27,7 +27,7 @@ bool OneOf(char ch, std::string_view letters) {
 }
 
 // The value of "M" and "P": plain decimal digits with an optional sign.
-// Anything else is not an integer.
+// Anything else is not an integer. The value has at most two characters.
 std::optional<int> DecimalValue(std::string_view text) {
   std::size_t start = (!text.empty() && (text[0] == '-' || text[0] == '+'));
   if (start == text.size()) return std::nullopt;
