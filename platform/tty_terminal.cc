@@ -204,12 +204,14 @@ void TtyTerminal::LoadDescription() {
     keypad_off_ = "\x1b[?1l\x1b>";
     cursor_normal_ = "\x1b[?25h";
   }
-  if (bell_.empty()) bell_ = "\a";
+  if (bell_.empty()) bell_.assign(1, '\a');
   // NO_COLOR makes the PC a monochrome one: its programs then choose the
   // greys of a monochrome screen, which the terminal still shows as greys.
   has_colors_ = caps.colors >= 8 && !NoColorAsked();
 
-  g_restore.head.Set("\x18" + caps.sgr0);
+  std::string head = "\x18";  // cancels an escape sequence in progress
+  head += caps.sgr0;
+  g_restore.head.Set(head);
   for (int row = 1; row <= TextScreen::kRows; ++row)
     g_restore.below[row].Set(caps.move_cursor(row - 1, 0) + "\n");
   g_restore.tail.Set(keypad_off_ + cursor_normal_);

@@ -170,9 +170,9 @@ void AddFiles(VemtalRun& run, int count) {
 std::string Entries(int from, int to) {
   std::string lines;
   for (int i = from; i <= to; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "F%04d   .TXT", i);
-    lines += Entry(name, 10, " 3- 5-88");
+    std::string number = std::to_string(i);
+    std::string name = "F" + std::string(4 - number.size(), '0') + number;
+    lines += Entry((name + "   .TXT").c_str(), 10, " 3- 5-88");
   }
   return lines;
 }
