@@ -135,6 +135,10 @@ std::string DosCurrentDirectory() {
 
 std::string InfoDirectory(const InfoFileDirs& dirs, const std::string& exe_dir) {
   std::string data_dir = dirs.data_dir ? dirs.data_dir : "";
+  // A relative data directory is taken from the executable's directory, so
+  // that an installed tree may be moved as a whole.
+  if (!data_dir.empty() && data_dir[0] != '/' && !exe_dir.empty())
+    data_dir = exe_dir + "/" + data_dir;
   if (dirs.build_bin_dir == nullptr || dirs.source_info_dir == nullptr ||
       exe_dir.empty())
     return data_dir;

@@ -173,6 +173,10 @@ TEST(InfoDirectoryTest, TheBuildTreeUsesTheSourceDirectory) {
   for (const Case& c : cases) EXPECT_EQ(InfoDirectory(dirs, c.exe_dir), c.expected) << c.exe_dir;
   InfoFileDirs installed{nullptr, nullptr, "/usr/share/printsuite"};
   EXPECT_EQ(InfoDirectory(installed, bin), "/usr/share/printsuite");
+  InfoFileDirs relative{bin.c_str(), "/src/vemtal", "../share/printsuite"};
+  EXPECT_EQ(InfoDirectory(relative, "/opt/suite/bin"),
+            "/opt/suite/bin/../share/printsuite");
+  EXPECT_EQ(InfoDirectory(relative, bin), "/src/vemtal");
 }
 
 TEST(InfoDirectoryTest, TheRunningExecutableDirectoryHoldsThisTest) {

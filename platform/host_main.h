@@ -9,7 +9,8 @@
 struct InfoFileDirs {
   const char* build_bin_dir;    // the build tree's bin directory
   const char* source_info_dir;  // the program's source directory
-  const char* data_dir;         // the installed data directory
+  const char* data_dir;         // the installed data directory; a relative
+                                // one is taken from the executable's
 };
 
 // The entry of every program: builds the host PC (terminal, DOS services,
