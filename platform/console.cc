@@ -234,6 +234,24 @@ uint8_t Console::ReadKey() {
   return key.code;
 }
 
+// Takes the last echoed character of a line being read off the screen. A
+// cursor at the window's left edge below its top row means the echo wrapped:
+// that character stands at the end of the row above, which a backspace
+// alone would never reach.
+void Console::EraseEcho() {
+  bool wrapped =
+      screen_.cursor_x == window_.x1 && screen_.cursor_y > window_.y1;
+  if (!wrapped) {
+    Write("\b \b");
+    return;
+  }
+  int last_column = window_.x2 - window_.x1 + 1;
+  int row_above = WhereY() - 1;
+  GoTo(last_column, row_above);
+  Write(" ");  // wraps to the row below again
+  GoTo(last_column, row_above);
+}
+
 std::string Console::ReadLine(std::size_t max_length) {
   std::string line;
   for (;;) {
@@ -249,13 +267,11 @@ std::string Console::ReadLine(std::size_t max_length) {
     if (key == 8) {
       if (!line.empty()) {
         line.pop_back();
-        Write("\b \b");
+        EraseEcho();
       }
     } else if (key == 27) {
-      std::string erase;
-      for (std::size_t i = 0; i < line.size(); ++i) erase += "\b \b";
+      for (std::size_t i = 0; i < line.size(); ++i) EraseEcho();
       line.clear();
-      if (!erase.empty()) Write(erase);
     } else if (key >= 32) {
       if (line.size() < max_length) {
         line.push_back(static_cast<char>(key));

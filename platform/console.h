@@ -72,9 +72,10 @@ class Console {
   // One key without echo. An extended key arrives as 0 followed by its scan
   // code on the next call.
   uint8_t ReadKey();
-  // One line with DOS line editing, echoed: Backspace deletes a character,
-  // Esc clears the line, Enter ends it (and writes a line break). At most
-  // `max_length` characters are kept; a further character sounds the bell.
+  // One line with DOS line editing, echoed: Backspace deletes a character
+  // (also one whose echo wrapped onto the row above), Esc clears the line,
+  // Enter ends it (and writes a line break). At most `max_length`
+  // characters are kept; a further character sounds the bell.
   std::string ReadLine(std::size_t max_length = 255);
 
   // --- video BIOS ---
@@ -98,6 +99,7 @@ class Console {
   void Put(uint8_t ch);
   void LineFeed();
   void ScrollWindowUp();
+  void EraseEcho();
   void Changed();
   KeyEvent WaitKey();
 

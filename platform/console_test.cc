@@ -183,6 +183,68 @@ TEST_F(ConsoleTest, ReadLineEditsLikeDos) {
   }
 }
 
+TEST_F(ConsoleTest, ReadLineErasesEchoesThatWrappedOntoTheNextRow) {
+  // A ten-column window with a four-column prompt: the seventh typed
+  // character wraps onto the window's second row.
+  struct Case {
+    const char* keys;
+    const char* line;
+    const char* row1;
+    const char* row2;
+  } cases[] = {
+      {"abcdefgh\b\b\r", "abcdef", "Nm: abcdef", ""},
+      {"abcdefgh\b\b\bX\r", "abcdeX", "Nm: abcdeX", ""},
+      {"abcdefghij\x1b" "z\r", "z", "Nm: z", ""},
+      {"abcdefg\b\bxy\r", "abcdexy", "Nm: abcdex", "y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FakeConsole local;
+    local.console.SetWindow(11, 3, 20, 6);
+    local.console.Write("Nm: ");
+    local.keyboard.Type(c.keys);
+    EXPECT_EQ(local.console.ReadLine(20), c.line);
+    EXPECT_EQ(local.Row(3), std::string(10, ' ') + c.row1);
+    EXPECT_EQ(local.Row(4), *c.row2 ? std::string(10, ' ') + c.row2 : "");
+  }
+}
+
+TEST_F(ConsoleTest, ScrolledInRowsTakeTheCurrentAttribute) {
+  // A line break on the last row, a character in the bottom-right corner
+  // and a deleted line each bring in a blank row in the current attribute.
+  const struct {
+    const char* name;
+    void (*act)(Console&);
+  } cases[] = {
+      {"line break", [](Console& c) { c.GoTo(1, 3); c.WriteLine(); }},
+      {"corner", [](Console& c) { c.GoTo(5, 3); c.Write("x"); }},
+      {"delete line", [](Console& c) { c.GoTo(2, 1); c.DeleteLine(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeConsole local;
+    local.console.SetWindow(2, 2, 6, 4);
+    local.console.Write("aaaaabbbbbcccc");
+    local.console.SetAttribute(0x1E);
+    c.act(local.console);
+    EXPECT_EQ(local.Row(4), "");
+    for (int column = 2; column <= 6; ++column)
+      EXPECT_EQ(local.AttrAt(column, 4), 0x1E) << column;
+    EXPECT_EQ(local.AttrAt(1, 4), 0x07);  // outside the window
+    EXPECT_EQ(local.AttrAt(7, 4), 0x07);
+    EXPECT_EQ(local.console.WhereY(), c.name[0] == 'd' ? 1 : 3);
+  }
+}
+
+TEST_F(ConsoleTest, BreakWhileALineIsTypedEndsTheProgram) {
+  fake.keyboard.Type("abc");
+  fake.keyboard.PressBreak();
+  fake.keyboard.Type("\r");
+  EXPECT_EQ(ExitCodeOf([&] { con.ReadLine(); }), kBreakExitCode);
+  EXPECT_EQ(fake.Row(1), "abc^C");
+  EXPECT_EQ(con.WhereY(), 2);
+}
+
 TEST_F(ConsoleTest, ReadLineIgnoresExtendedKeysAndBeepsWhenFull) {
   fake.keyboard.Type("ab");
   fake.keyboard.PressExtended(75);
