@@ -185,14 +185,16 @@ TEST(AskPrinterSettingsTest, ExtendedKeysAreJudgedOneCharacterAtATime) {
 }
 
 TEST(AskPrinterSettingsTest, EscAtEachPromptEndsWithCodeZero) {
-  for (int prompt = 0; prompt < kPromptCount; ++prompt) {
-    SCOPED_TRACE(prompt);
+  for (int step = 0; step < 2 * kPromptCount; ++step) {
+    const int prompt = step % kPromptCount;
+    const SettingsDialogue& dialogue =
+        step < kPromptCount ? kHolburDialogue : kTiskanDialogue;
+    SCOPED_TRACE(testing::Message() << dialogue.FontPrompt.Text << prompt);
     TestMachine pc;
     pc.keys().Type(std::string(prompt, ' ') + "\x1b" + "2");
     ListSettings settings = EnvLabelSettings();
     int code = ExitCodeOf([&] {
-      AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
-                         kTiskanDialogue);
+      AskPrinterSettings(pc.machine, settings, EnvLabelWindow(), dialogue);
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(pc.keys().KeysLeft(), 1u);

@@ -74,13 +74,21 @@ TEST(HolburE2eTest, PromptsEntryAndPrintedEnvelope) {
   EXPECT_EQ(pty.Row(17), LinePrompt(3) + " " + std::string(35, 'x'));
   EXPECT_EQ(pty.Row(22), std::string(30, ' ') + "OK to print (y|n)?");
   EXPECT_EQ(pty.CursorColumn(), 50);
+  const std::string setup =
+      std::string("\x1b" "2\x1b" "F\x1bH\x1bP\x1bW\0\x1bw\0\x1bl\0", 17) +
+      "\x1b" "0";
+
+  pty.Type("x");  // a wrong key: one row down, nothing printed
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(22), std::string(30, ' ') + "OK to print (y|n)?");
+  EXPECT_EQ(pty.Row(23), "");
+  EXPECT_EQ(pty.CursorRow(), 23);
+  EXPECT_EQ(pty.CursorColumn(), 1);
+  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup);
 
   pty.Type("y");
   ASSERT_TRUE(pty.WaitForInput());
   const std::string indent(44, ' ');
-  const std::string setup =
-      std::string("\x1b" "2\x1b" "F\x1bH\x1bP\x1bW\0\x1bw\0\x1bl\0", 17) +
-      "\x1b" "0";
   const std::string envelope = indent + "J. Smith\r\n\r\n" + indent +
                                "\r\n\r\n" + indent + std::string(35, 'x') +
                                "\r\n\r\n" + indent + "Town\r\n\r\n";

@@ -117,6 +117,11 @@ TEST(HolburSessionTest, EscAtAnAddressLineSendsOnlyTheReset) {
     EXPECT_EQ(writes[1], Bytes({27, 48}));
     EXPECT_EQ(writes[2], BaseSequence(c.kind));
     EXPECT_TRUE(pc.printers.ports[0].closed);
+    // Line 3 stands on row 17; Esc ends it in place and one line end
+    // follows at the end of the run.
+    EXPECT_EQ(pc.Row(17), LinePrompt(3) + " \x1b");
+    EXPECT_EQ(pc.console.Screen().cursor_y, 18);
+    EXPECT_EQ(pc.console.Screen().cursor_x, 1);
   }
 }
 

@@ -70,4 +70,76 @@ TEST(TiskanE2eTest, CodePageCharactersGoToThePrinterAsOneByte) {
   EXPECT_NE(printed.find("M\x81ller\r\n"), std::string::npos);
 }
 
+// The base sequences, which also reset the printers.
+const std::string kEpsonBase(
+    "\x1b" "2\x1b" "F\x1bH\x1bP\x1bW\0\x1bw\0\x1bl\0", 17);
+const std::string kProprinterBase(
+    "\x1b" "2\x1b" "F\x1bH\x12\x1bW\0\x1bw\0\x1bX\0P", 17);
+
+TEST(TiskanE2eTest, HighFontLineEndIsOnThePrinterWhenThePromptShows) {
+  TempDir dir;
+  PtySession pty(Tiskan(dir));
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type(" eh  ");
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(8), "   Line 1:");
+  const std::string setup = kEpsonBase + "\x1bw\x01";
+  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup + "\r\n");
+
+  pty.Type("To\r");
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(10), "   Line 2:");
+  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")),
+            setup + "\r\n" "To\r\n" "\r\n");
+
+  pty.Type("ab\x1b");  // the line's early line end stays, "ab" is dropped
+  EXPECT_EQ(pty.WaitForExit(), 0);
+  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")),
+            setup + "\r\n" "To\r\n" "\r\n" + kEpsonBase);
+}
+
+TEST(TiskanE2eTest, WarningMovesTheEntryAreaDown) {
+  TempDir dir;
+  PtySession pty(Tiskan(dir));
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type(" ih  ");  // High on the Proprinter becomes Wide
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(6),
+            std::string(9, ' ') +
+                "Some selections inappropriate or unsupported, using defaults.");
+  EXPECT_EQ(pty.Cell(10, 6).foreground, kYellow);
+  EXPECT_EQ(pty.Row(7), "");
+  EXPECT_EQ(pty.Row(8),
+            "Start writing text lines (<=24 characters) for label; <Esc> "
+            "ends.");
+  EXPECT_EQ(pty.Row(9), "");
+  EXPECT_EQ(pty.Row(10), "   Line 1:");
+  EXPECT_EQ(pty.CursorRow(), 10);
+  EXPECT_EQ(pty.CursorColumn(), 12);
+  const std::string setup = kProprinterBase + "\x1bW\x01" "\x1b" "0";
+  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup);
+  pty.Type("\x1b");
+  EXPECT_EQ(pty.WaitForExit(), 0);
+  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup + kProprinterBase);
+}
+
+TEST(TiskanE2eTest, BackspaceStartsTheLineAgainOnAPipePrinter) {
+  TempDir dir;
+  PtySession::Options options = Tiskan(dir);
+  options.env["LPT1"] = "|cat > '" + dir.File("pipe.prn") + "'";
+  PtySession pty(options);
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("    6");
+  pty.Type(std::string("Half") + PtySession::kBackspace);
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(8), "   Line 1:");
+  EXPECT_EQ(pty.CursorColumn(), 12);
+  pty.Type("Over\r\x1b");
+  EXPECT_EQ(pty.WaitForExit(), 0);
+  EXPECT_EQ(pty.Row(8), "   Line 1: Over");
+  // The pipe's command has ended when the program has: all bytes are in.
+  EXPECT_EQ(ReadFileBytes(dir.File("pipe.prn")),
+            kEpsonBase + "Over\r\n" + kEpsonBase);
+}
+
 }  // namespace
