@@ -17,7 +17,7 @@ class LinkChannel : public PrinterChannel {
   void Write(std::string_view bytes) override {
     if (before_write_) before_write_();
     if (closed_) RaiseRuntimeError(kDeviceWriteFault, "writing " + link_->Device());
-    link_->Write(bytes);
+    link_->Write(bytes, before_write_);
   }
   // Every write has gone out already.
   void Flush() override {}

@@ -1,11 +1,17 @@
 #include "platform/posix_printer_ports.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "platform/host_test_support.h"
 #include "platform/program_end.h"
@@ -172,6 +178,99 @@ TEST_F(PrinterPortsTest, PipeIntoACommand) {
   channel->WriteLine("label");
   channel->Close();  // waits for the command
   EXPECT_EQ(ReadWholeFile(out), std::string("\x1b" "E\0\xff" "label\r\n", 11));
+}
+
+// The process id that a printer command wrote to `path` ("echo $$"), once
+// the whole line is there; 0 when it is not there within ten seconds.
+pid_t CommandPid(const std::string& path) {
+  for (int polls = 0; polls < 10000; ++polls) {
+    std::string text = ReadWholeFile(path);
+    if (!text.empty() && text.back() == '\n') return std::stoi(text);
+    poll(nullptr, 0, 1);
+  }
+  return 0;
+}
+
+// Whether thread `tid` of this process is blocked in write(2); waits up to
+// ten seconds for it.
+bool BlockedInWrite(pid_t tid) {
+  const std::string path =
+      "/proc/self/task/" + std::to_string(tid) + "/syscall";
+  const std::string wanted = std::to_string(SYS_write) + " ";
+  for (int polls = 0; polls < 10000; ++polls) {
+    if (ReadWholeFile(path).rfind(wanted, 0) == 0) return true;
+    poll(nullptr, 0, 1);
+  }
+  return false;
+}
+
+std::atomic<bool> g_interrupted{false};
+void OnTestInterrupt(int) { g_interrupted = true; }
+
+// Ctrl-C while a write waits on a spooler that takes nothing more: the
+// write is cut short by the signal and the break check ends the program
+// instead of waiting on.
+TEST_F(PrinterPortsTest, CtrlCEndsAWriteThePrinterDoesNotTake) {
+  std::string pid_file = tree.Path("spooler.pid");
+  PosixPrinterPorts ports(
+      {"|echo $$ > '" + pid_file + "'; exec sleep 600", "/dev/null"},
+      [] { if (g_interrupted) EndProgram(kBreakExitCode); });
+  auto channel = ports.Open("LPT1");
+  pid_t spooler = CommandPid(pid_file);
+  ASSERT_GT(spooler, 0);
+
+  // Installed as the console installs its Ctrl-C handler: no restart.
+  struct sigaction action {}, saved {};
+  action.sa_handler = OnTestInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGUSR1, &action, &saved);
+  g_interrupted = false;
+  pthread_t writer = pthread_self();
+  pid_t writer_tid = static_cast<pid_t>(syscall(SYS_gettid));
+  std::atomic<bool> done{false};
+  std::thread presser([&] {
+    if (BlockedInWrite(writer_tid)) pthread_kill(writer, SIGUSR1);
+    // Should the write go on waiting, the spooler's end fails it (EPIPE)
+    // rather than hang the test.
+    for (int polls = 0; polls < 10000 && !done; ++polls) poll(nullptr, 0, 1);
+    if (!done) kill(spooler, SIGKILL);
+  });
+  IgnoreSigpipe ignore;
+  int code = -1;
+  try {
+    channel->Write(std::string(4 * 1024 * 1024, 'x'));
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  } catch (const RuntimeError& error) {
+    code = error.number;
+  }
+  done = true;
+  presser.join();
+  sigaction(SIGUSR1, &saved, nullptr);
+  kill(spooler, SIGTERM);  // the ports wait for their command at the end
+  EXPECT_TRUE(g_interrupted);
+  EXPECT_EQ(code, kBreakExitCode);
+}
+
+// Ctrl-C reaches every process of the terminal's foreground group, the
+// spooler too; it goes on and gets everything the program wrote.
+TEST_F(PrinterPortsTest, SpoolerCommandIgnoresCtrlC) {
+  std::string pid_file = tree.Path("spooler.pid");
+  std::string out = tree.Path("spooled.out");
+  PosixPrinterPorts ports =
+      Ports("|echo $$ > '" + pid_file + "'; exec cat > '" + out + "'");
+  auto channel = ports.Open("LPT1");
+  channel->WriteLine("before");
+  pid_t spooler = CommandPid(pid_file);
+  ASSERT_GT(spooler, 0);
+  ASSERT_EQ(kill(spooler, SIGINT), 0);
+  IgnoreSigpipe ignore;
+  EXPECT_EQ(ErrorOf([&] {
+              channel->WriteLine("after");
+              channel->Close();  // waits for the command and its result
+            }),
+            -1);
+  EXPECT_EQ(ReadWholeFile(out), "before\r\nafter\r\n");
 }
 
 TEST_F(PrinterPortsTest, PipeFailuresAreDeviceWriteFaults) {

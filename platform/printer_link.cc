@@ -148,7 +148,11 @@ bool PrinterLink::OpenPipe() {
   sigemptyset(&signals);
   posix_spawnattr_setsigmask(&attr, &signals);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  std::string command = target_.substr(1);
+  // The command ignores Ctrl-C, which reaches the whole foreground group of
+  // the terminal: for the program it is Ctrl-Break, which ends the program
+  // but must not take back what the spooler has already been given (nor
+  // turn the break into a failed printer write).
+  std::string command = "trap '' INT; " + target_.substr(1);
   char sh[] = "sh", dash_c[] = "-c";
   char* argv[] = {sh, dash_c, command.data(), nullptr};
   pid_t pid = -1;
@@ -193,19 +197,27 @@ void PrinterLink::Fail(int error_number) {
                     "writing " + device_);
 }
 
-void PrinterLink::WriteOut(std::string_view bytes) {
+void PrinterLink::WriteOut(std::string_view bytes,
+                           const std::function<void()>& interrupted) {
   while (!bytes.empty()) {
     ssize_t written = write(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) Fail(written < 0 ? errno : EIO);
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    int error = written < 0 ? errno : 0;
+    bool cut_short = written < 0 ? error == EINTR
+                                 : static_cast<std::size_t>(written) < bytes.size();
+    if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    // A blocked write that Ctrl-C interrupted must not simply be resumed: the
+    // printer may never take the rest, and the program is to end now.
+    if (cut_short && interrupted) interrupted();
+    if (error == EINTR) continue;
+    if (written <= 0) Fail(error != 0 ? error : EIO);
   }
 }
 
-void PrinterLink::Write(std::string_view bytes) {
+void PrinterLink::Write(std::string_view bytes,
+                        const std::function<void()>& interrupted) {
   if (!Connect())
     RaiseRuntimeError(PrinterOpenErrorNumber(open_error_), "writing " + device_);
-  WriteOut(bytes);
+  WriteOut(bytes, interrupted);
 }
 
 void PrinterLink::Close() {

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -60,8 +61,11 @@ class PrinterLink {
   // Delivers the bytes at once, to a file too: nothing is held back, so a
   // printout in a file is whole up to the last write even when the program
   // is killed (SIGTERM, SIGHUP). A failure is a run-time error "writing
-  // LPTn".
-  void Write(std::string_view bytes);
+  // LPTn". When a signal cuts a write short (Ctrl-C while the printer or
+  // spooler does not take the bytes), `interrupted` runs before the rest
+  // is written; it may end the program instead.
+  void Write(std::string_view bytes,
+             const std::function<void()>& interrupted = {});
   // Closes; for a pipe, waits for the command, whose failure (it ended
   // other than with exit code 0) is a device write fault: the printout
   // did not reach its printer.
@@ -75,7 +79,7 @@ class PrinterLink {
  private:
   bool OpenPipe();
   bool OpenPath();
-  void WriteOut(std::string_view bytes);
+  void WriteOut(std::string_view bytes, const std::function<void()>& interrupted);
   [[noreturn]] void Fail(int error_number);
   int CloseHandle();  // errno-style result, or -1 for a failed command
 
