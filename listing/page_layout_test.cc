@@ -117,6 +117,10 @@ TEST(WriteHeadingLine, MarginAndCentring) {
       {80, 1, 'W', true, 19, 1 + 10},  // (79 - 38) / 4 = 10.25
       {80, 0, 'W', true, 21, 10},   // 9.5 rounds to 10
       {80, 3, 'S', true, 20, 3 + 28},  // (77 - 20) div 2
+      {80, 5, 'H', true, 20, 5 + 27},  // the high font keeps the whole margin
+      {80, 4, 'H', false, 20, 4},
+      {96, 0, 'S', true, 21, 37},   // 75 div 2
+      {80, 10, 'W', true, 10, 5 + 13},  // (70 - 20) / 4 = 12.5 rounds up
       {80, 0, 'S', true, 81, 0},    // longer than the line: no indent
       {80, 0, 'S', true, 80, 0},
       {136, 0, 'S', true, 0, 64},   // at most 64 blanks

@@ -39,16 +39,13 @@ void SplitHostName(const std::string& name, std::string& base, std::string& ext)
   ext = name.substr(dot);
 }
 
-// A host name may hold control characters that no DOS name can: on the
-// printer they would be commands (ESC ...) or break the page (CR, LF, FF).
-// They are listed as "?", as ls shows them.
-std::string PrintableName(std::string name) {
-  for (char& ch : name)
-    if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = '?';
-  return name;
-}
-
 }  // namespace
+
+std::string PrintableText(std::string text) {
+  for (char& ch : text)
+    if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = '?';
+  return text;
+}
 
 bool FitsEightDotThree(const std::string& name) {
   if (name == "." || name == "..") return true;
@@ -68,7 +65,7 @@ std::string AttrLetters(uint8_t attr) {
 }
 
 DirEntry MakeDirEntry(const SearchRec& found) {
-  std::string name = PrintableName(found.name);
+  std::string name = PrintableText(found.name);
   std::string base;
   std::string ext;
   if (FitsEightDotThree(name))

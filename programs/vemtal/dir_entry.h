@@ -25,6 +25,11 @@ struct DirEntry {
 // name are shown as "?".
 DirEntry MakeDirEntry(const SearchRec& found);
 
+// A host name may hold control characters that no DOS name can: on the
+// printer they would be commands (ESC ...) or break the page (CR, LF, FF).
+// They are printed as "?", as ls shows them.
+std::string PrintableText(std::string text);
+
 // The letters R H S L D A for the attribute bits 1 2 4 8 16 32, in that
 // order, at most the first four.
 std::string AttrLetters(uint8_t attr);

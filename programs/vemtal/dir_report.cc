@@ -22,7 +22,8 @@ void CountLine(const ListSettings& settings, PrinterChannel& printer,
 // and an empty line. Returns the lines it wrote.
 int WriteHeading(Machine& m, ListSettings& settings, PrinterChannel& printer) {
   printer.WriteLine();
-  WriteHeadingLine(settings, settings.Path, printer);
+  // The path may be the current directory, whose host name is anyone's.
+  WriteHeadingLine(settings, PrintableText(settings.Path), printer);
   printer.WriteLine();
   CancelTitleFont(settings, printer);  // the title's font ends with it
   if (!settings.DateLine) return 4;

@@ -152,12 +152,23 @@ TEST(DosErrorText, KnownCodesAndUnknownOnes) {
   for (const Case& c : cases) EXPECT_EQ(DosErrorText(c.code), c.text);
 }
 
-TEST(ShowDosError, OtherModesWriteFromTheLeft) {
-  TestMachine pc;
-  pc.keys().Type("k");
-  EXPECT_EQ(ExitCodeOf([&] { ShowDosError(pc.machine, 'L', 3); }), -1);
-  EXPECT_EQ(pc.screen.display.Written(),
-            "\r\nPath not found (3).\r\nPress any key to proceed.\r\n");
+TEST(ShowDosError, CentredInModeCEitherCaseElseFromTheLeft) {
+  // "Path not found (3)." has 19 characters: a field of 49; the prompt's
+  // 25 a field of 52.
+  const std::string centred = "\r\n" + std::string(30, ' ') + "Path not found (3).\r\n" +
+                              std::string(27, ' ') + "Press any key to proceed.\r\n";
+  const std::string left = "\r\nPath not found (3).\r\nPress any key to proceed.\r\n";
+  struct Case {
+    char mode;
+    const std::string& written;
+  } cases[] = {{'C', centred}, {'c', centred}, {'L', left}, {'x', left}};
+  for (const Case& c : cases) {
+    TestMachine pc;
+    pc.keys().Type("k");
+    EXPECT_EQ(ExitCodeOf([&] { ShowDosError(pc.machine, c.mode, 3); }), -1);
+    EXPECT_EQ(pc.screen.display.Written(), c.written) << c.mode;
+    EXPECT_EQ(pc.keys().KeysLeft(), 0u);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 
 #include "library/screen.h"
@@ -188,31 +190,62 @@ std::string Footer(const char* text) {
   return "\r\n" + std::string((80 + footer.size()) / 2 - footer.size(), ' ') + footer + "\r\n";
 }
 
-TEST(Vemtal, PageNumbersOverThreePages) {
+// The end of a full page: with page numbers the footer, then a form feed
+// and the next page's empty top line.
+std::string PageBreak(bool numbers, const char* footer) {
+  return (numbers ? Footer(footer) : "") + "\f\r\n";
+}
+
+const std::string kDateLine = "Wed 28 Sep 1988\r\n\r\n";
+
+TEST(Vemtal, PagesBreakWhenTheirLinesAreCounted) {
   struct Case {
-    const char* spacing;
+    std::vector<std::string> options;
     std::string setup;
-    int first, second, last;  // entries on each page
-    int fill;                 // empty lines that lift the last number
+    std::string date;          // the date line and its empty line, or nothing
+    int first, second, last;   // entries on each page
+    int fill;                  // empty lines that lift the last number
   } cases[] = {
-      // 61 lines a page: the heading and titles take 5 of the first, the
-      // empty top line 2 of the others; the last page holds its entries,
-      // the empty line and the totals.
-      {"/L:6", kEpsonBase, 56, 59, 10, 61 - (2 + 10 + 2)},
-      {"/L:8", kEpsonBase + Bytes({27, 65, 9}), 77, 80, 5, 82 - (2 + 5 + 2)},
+      // 61 lines a page with /N: the heading and titles take 5 of the
+      // first, the empty top line 2 of the others; the last page holds its
+      // entries, the empty line and the totals.
+      {{"/N", "/L:6"}, kEpsonBase, "", 56, 59, 10, 61 - (2 + 10 + 2)},
+      {{"/N", "/L:8"}, kEpsonBase + Bytes({27, 65, 9}), "", 77, 80, 5, 82 - (2 + 5 + 2)},
+      {{"/N", "/L:4"}, kEpsonBase + Bytes({27, 65, 18}), "", 35, 38, 1, 40 - (2 + 1 + 2)},
+      // The date line and its empty line take two more of the first page.
+      {{"/N/D"}, kEpsonBase, kDateLine, 54, 59, 10, 61 - (2 + 10 + 2)},
+      // The high font forces 6 lines per inch, and so 61 lines a page.
+      {{"/N/H:H/L:8"}, kEpsonBase + Bytes({27, 119, 1}), "", 56, 59, 3, 61 - (2 + 3 + 2)},
+      // The second page ends with its last entry: the third holds only the
+      // empty line and the totals.
+      {{"/N"}, kEpsonBase, "", 56, 59, 0, 61 - (2 + 0 + 2)},
+      // Without page numbers 63 lines a page, and no fill at the end.
+      {{}, kEpsonBase, "", 58, 61, 4, 0},
   };
   for (const Case& c : cases) {
     VemtalRun run;
     int total = c.first + c.second + c.last;
     AddFiles(run, total);
-    EXPECT_EQ(run.With({"C:\\MANY", "/N", c.spacing}).Run(), -1);
-    std::string expected = c.setup + "\r\nC:\\MANY\r\n\r\n" + kEpsonCancel + kTitles +
-                           Entries(1, c.first) + Footer("- 1 -") + "\f\r\n" +
-                           Entries(c.first + 1, c.first + c.second) + Footer("- 2 -") + "\f\r\n" +
+    std::vector<std::string> parameters = {"C:\\MANY"};
+    parameters.insert(parameters.end(), c.options.begin(), c.options.end());
+    bool numbers = !c.options.empty() && c.options[0].substr(0, 2) == "/N";
+    EXPECT_EQ(run.With(parameters).Run(), -1);
+    std::string expected = c.setup + "\r\nC:\\MANY\r\n\r\n" + kEpsonCancel + c.date + kTitles +
+                           Entries(1, c.first) + PageBreak(numbers, "- 1 -") +
+                           Entries(c.first + 1, c.first + c.second) + PageBreak(numbers, "- 2 -") +
                            Entries(c.first + c.second + 1, total) + "\r\n" + Totals(total, 10 * total) +
-                           Fill(c.fill) + Footer("- 3 -") + "\f" + kEpsonBase;
-    EXPECT_EQ(run.Printed(), expected) << c.spacing;
+                           (numbers ? Fill(c.fill) + Footer("- 3 -") : "") + "\f" + kEpsonBase;
+    EXPECT_EQ(run.Printed(), expected) << testing::PrintToString(c.options);
   }
+}
+
+TEST(Vemtal, EmptyLineBeforeTheTotalsCanEndAPage) {
+  VemtalRun run;
+  AddFiles(run, 55);  // 5 + 55 lines, then the empty line is the 61st
+  EXPECT_EQ(run.With({"C:\\MANY", "/N"}).Run(), -1);
+  EXPECT_EQ(run.Printed(), kEpsonBase + "\r\nC:\\MANY\r\n\r\n" + kEpsonCancel + kTitles +
+                               Entries(1, 55) + "\r\n" + PageBreak(true, "- 1 -") + Totals(55, 550) +
+                               Fill(61 - 3) + Footer("- 2 -") + "\f" + kEpsonBase);
 }
 
 TEST(Vemtal, CountsPastSixteenBits) {
@@ -282,6 +315,18 @@ TEST(Vemtal, EveryEntryListsDotsAndDirectories) {
             std::string::npos);
 }
 
+// The heading's path may be the current directory, whose name is the
+// host's: its control characters would reach the printer as commands.
+TEST(Vemtal, ControlCharactersInThePathArePrintedAsQuestionMarks) {
+  VemtalRun run;
+  run.pc.dos.AddDirectory("C:\\A\x1b" "E\x0c" "B", {FakeFile("ONE", 1, 1988, 3, 5)});
+  run.pc.dos.current_directory = "C:\\A\x1b" "E\x0c" "B";
+  EXPECT_EQ(run.With({}).Run(), -1);
+  EXPECT_EQ(run.Printed(), kEpsonBase + "\r\nC:\\A?E?B\r\n\r\n" + kEpsonCancel + kTitles +
+                               Entry("ONE         ", 1, " 3- 5-88") + "\r\n" + Totals(1, 1) + "\f" +
+                               kEpsonBase);
+}
+
 struct FailureCase {
   const char* name;
   std::vector<std::string> parameters;
@@ -327,16 +372,24 @@ TEST(Vemtal, PrinterNotReadyAfterTheLibrarysLine) {
   EXPECT_TRUE(run.pc.printers.opened.empty());
 }
 
+// The information file is shown on the whole screen: 25 rows, a pause
+// after every 23 lines and one at the end.
 TEST(Vemtal, InformationFilePageByPage) {
-  VemtalRun run;
-  std::string text;
-  for (int i = 1; i <= 30; ++i) text += "Line " + std::to_string(i) + "\r\n";
-  run.pc.dos.AddFile("Vemtal.Txt", text);
-  run.pc.keys().Type("  ");
-  EXPECT_EQ(run.With({"/X", "?"}).Run(), 0);
-  EXPECT_EQ(run.pc.keys().KeyWaits(), 2);  // after 23 lines and at the end
-  EXPECT_NE(run.Rows(1, 25).find("|Line 30|"), std::string::npos);
-  EXPECT_EQ(run.Printed(), "");
+  struct Case {
+    int lines;
+    int pauses;
+  } cases[] = {{30, 2}, {23, 1}, {47, 3}};
+  for (const Case& c : cases) {
+    VemtalRun run;
+    std::string text;
+    for (int i = 1; i <= c.lines; ++i) text += "Line " + std::to_string(i) + "\r\n";
+    run.pc.dos.AddFile("Vemtal.Txt", text);
+    run.pc.keys().Type("    ");
+    EXPECT_EQ(run.With({"/X", "?"}).Run(), 0);
+    EXPECT_EQ(run.pc.keys().KeyWaits(), c.pauses) << c.lines;
+    EXPECT_NE(run.Rows(1, 25).find("|Line " + std::to_string(c.lines) + "|"), std::string::npos);
+    EXPECT_EQ(run.Printed(), "");
+  }
 }
 
 // Ctrl-Break pressed while the directory is read for the listing (the
@@ -369,6 +422,38 @@ TEST(Vemtal, MissingInformationFile) {
   VemtalRun run;
   EXPECT_EQ(run.With({"?"}).Run(), 1);
   EXPECT_EQ(run.pc.Row(1), "Information file Vemtal.Txt not available, aborting.");
+}
+
+// The information file as it is installed: plain ASCII lines ended by CR LF
+// that fit the 80-column screen, naming every option and where the listing
+// goes.
+TEST(Vemtal, InformationFileIsPlainTextForTheScreen) {
+  std::ifstream file(VEMTAL_INFO_FILE, std::ios::binary);
+  ASSERT_TRUE(file) << VEMTAL_INFO_FILE;
+  std::stringstream read;
+  read << file.rdbuf();
+  std::string text = read.str();
+  ASSERT_GE(text.size(), 2u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  std::size_t line = 1;
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char ch = static_cast<unsigned char>(text[i]);
+    if (ch == '\r') {
+      EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "line " << line;
+      ++line;
+      column = 0;
+      ++i;
+      continue;
+    }
+    EXPECT_TRUE(ch >= 32 && ch < 127) << "line " << line << " byte " << int(ch);
+    ++column;
+    EXPECT_LE(column, 80u) << "line " << line;
+  }
+  for (char letter : VemtalProgram().OptionLetters)
+    EXPECT_NE(text.find(std::string("/") + letter), std::string::npos) << letter;
+  for (const char* note : {"C:\\", "LPT1", "LPT2", "'|", "'?'"})
+    EXPECT_NE(text.find(note), std::string::npos) << note;
 }
 
 }  // namespace
