@@ -80,7 +80,8 @@ TEST(TiskanE2eTest, HighFontLineEndIsOnThePrinterWhenThePromptShows) {
   TempDir dir;
   PtySession pty(Tiskan(dir));
   ASSERT_TRUE(pty.WaitForInput());
-  pty.Type(" eh  ");
+  // The Up key arrives as 0 and "H": the 0 is ignored, "H" picks High.
+  pty.Type(std::string(" e") + PtySession::kUp + "  ");
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.Row(8), "   Line 1:");
   const std::string setup = kEpsonBase + "\x1bw\x01";
