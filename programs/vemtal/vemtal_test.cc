@@ -87,6 +87,25 @@ TEST(Vemtal, WithoutParametersListsTheCurrentDirectory) {
   EXPECT_NE(run.Printed().find(kDosEntries), std::string::npos);
 }
 
+TEST(Vemtal, BlackAndWhiteBannerWithOptionB) {
+  struct Case {
+    std::vector<std::string> parameters;
+    uint8_t banner_attr;
+  } cases[] = {
+      {{"C:\\DOS"}, 0x48},        // dark grey on red
+      {{"C:\\DOS", "/B"}, 0x70},  // black on light grey
+      {{}, 0x48},
+  };
+  for (const Case& c : cases) {
+    VemtalRun run;
+    run.pc.dos.current_directory = "C:\\DOS";
+    EXPECT_EQ(run.With(c.parameters).Run(), -1);
+    int title = static_cast<int>(run.pc.Row(2).find("Vemtal (v1.2)")) + 1;
+    ASSERT_GT(title, 0);
+    EXPECT_EQ(run.pc.screen.AttrAt(title, 2), c.banner_attr) << testing::PrintToString(c.parameters);
+  }
+}
+
 // Settings that change only the printer's sequences and the heading.
 struct BytesCase {
   const char* name;
