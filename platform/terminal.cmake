@@ -15,5 +15,7 @@ target_sources(platform_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/key_decoder_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/plain_terminal_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/terminal_renderer_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_signals_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/terminfo_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tty_terminal_test.cc
 )
