@@ -144,6 +144,26 @@ TEST(HolburSessionTest, PrinterNotReadyAborts) {
   EXPECT_EQ(pc.keys.KeysLeft(), 0u);
 }
 
+TEST(HolburSessionTest, CtrlBreakEndsAtOnceWithoutAReset) {
+  const struct {
+    const char* stage;
+    const char* keys;  // typed before Ctrl-Break
+    std::size_t writes;
+  } cases[] = {
+      {"printer question", "2 ", 0},
+      {"address line", "    6Main St\rSpr", 1},  // the set-up only
+      {"confirmation", "    6A\rB\rC\rD\rx", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    SessionMachine pc;
+    pc.keys.Type(c.keys);
+    pc.keys.PressBreak();
+    EXPECT_EQ(RunSession(pc), 130);
+    EXPECT_EQ(Writes(pc).size(), c.writes);
+  }
+}
+
 TEST(HolburScreenTest, InstructionsPromptsAndConfirmation) {
   SessionMachine pc;
   Script keys{pc};

@@ -122,6 +122,20 @@ TEST(TiskanSessionTest, EscDropsTheTypedCharactersAndResets) {
   EXPECT_EQ(pc.console.Screen().cursor_y, 8 + 3);
 }
 
+TEST(TiskanSessionTest, CtrlBreakAtALineSendsNothingMore) {
+  SessionMachine pc;
+  pc.keys.Type("  h  " "x\r" "ab");
+  pc.keys.PressBreak();
+  EXPECT_EQ(RunSession(pc), 130);
+  // The set-up, line 1 and line 2's early line end; no reset follows.
+  const std::vector<std::string> expected = {
+      BaseSequence(EpsonFX), Bytes({27, 119, 1}),
+      kLineEnd, "x" + kLineEnd,
+      kLineEnd};
+  EXPECT_EQ(Writes(pc), expected);
+  EXPECT_EQ(pc.Row(10), "   Line 2: ab^C");
+}
+
 TEST(TiskanSessionTest, PrinterNotReadyAborts) {
   SessionMachine pc;
   pc.printers.ports[0].status = 0x00;
