@@ -33,6 +33,7 @@ void PlainTerminal::Text(std::string_view cp437) {
     out_ += '\n';
     at_line_start_ = true;
   }
+  bool line_ended = false;
   for (char c : cp437) {
     uint8_t ch = static_cast<uint8_t>(c);
     switch (ch) {
@@ -42,6 +43,7 @@ void PlainTerminal::Text(std::string_view cp437) {
       case '\n':
         out_ += '\n';
         at_line_start_ = true;
+        line_ended = true;
         break;
       case '\b':
         out_ += '\b';
@@ -52,7 +54,9 @@ void PlainTerminal::Text(std::string_view cp437) {
     }
   }
   write_open_ = true;
-  if (out_.size() >= kOutputChunk) Flush();
+  // Every ended line goes out at once: a program that is killed, or works a
+  // long time without waiting for a key, still leaves its lines in the log.
+  if (line_ended || out_.size() >= kOutputChunk) Flush();
 }
 
 void PlainTerminal::NoteWhereWriteEnded(const TextScreen& screen) {

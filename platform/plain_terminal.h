@@ -13,7 +13,8 @@
 // Output: carriage returns are left out, a line feed ends the line, and a
 // write that starts on another screen row than where the last one ended
 // begins a new line; characters are the UTF-8 forms of their glyphs. No
-// positions, no colours. The text goes out at every Sync.
+// positions, no colours. The text goes out at the end of every line and at
+// every Sync.
 //
 // Input: a line feed is Enter (a CR LF pair is one Enter), Backspace is 8,
 // a UTF-8 character is its code-page-437 code; at the end of the input

@@ -132,6 +132,19 @@ TEST(PlainTerminalTest, TextGoesOutAtSync) {
   EXPECT_EQ(std::string(buffer, n), "Prompt? ");
 }
 
+TEST(PlainTerminalTest, EndedLinesGoOutWithoutASync) {
+  Pipe input, output;
+  PlainTerminal plain(input.read_end, output.write_end);
+  Console console(plain.keyboard(), plain.display());
+  fcntl(output.read_end, F_SETFL, O_NONBLOCK);  // nothing there: fail, not hang
+  console.WriteLine("Command line: /S:D");
+  console.Write("Printing ..");
+  char buffer[64];
+  ssize_t n = read(output.read_end, buffer, sizeof buffer);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(std::string(buffer, n), "Command line: /S:D\n");
+}
+
 struct Key {
   int type;
   int code;
