@@ -119,30 +119,37 @@ TEST(PlainTerminalTest, OutputIsTextInTheOrderWritten) {
   }
 }
 
-TEST(PlainTerminalTest, TextGoesOutAtSync) {
-  Pipe input, output;
-  PlainTerminal plain(input.read_end, output.write_end);
-  Console console(plain.keyboard(), plain.display());
-  fcntl(output.read_end, F_SETFL, O_NONBLOCK);  // nothing there: fail, not hang
-  console.Write("Prompt? ");
-  console.Sync();
-  char buffer[64];
-  ssize_t n = read(output.read_end, buffer, sizeof buffer);
-  ASSERT_GT(n, 0);
-  EXPECT_EQ(std::string(buffer, n), "Prompt? ");
-}
-
-TEST(PlainTerminalTest, EndedLinesGoOutWithoutASync) {
-  Pipe input, output;
-  PlainTerminal plain(input.read_end, output.write_end);
-  Console console(plain.keyboard(), plain.display());
-  fcntl(output.read_end, F_SETFL, O_NONBLOCK);  // nothing there: fail, not hang
-  console.WriteLine("Command line: /S:D");
-  console.Write("Printing ..");
-  char buffer[64];
-  ssize_t n = read(output.read_end, buffer, sizeof buffer);
-  ASSERT_GT(n, 0);
-  EXPECT_EQ(std::string(buffer, n), "Command line: /S:D\n");
+TEST(PlainTerminalTest, TextGoesOutAtSyncAndAtEveryLineEnd) {
+  const struct {
+    const char* name;
+    std::function<void(Console&)> script;
+    std::string out_at_once;
+  } cases[] = {
+      {"sync",
+       [](Console& c) {
+         c.Write("Prompt? ");
+         c.Sync();
+       },
+       "Prompt? "},
+      {"line end",
+       [](Console& c) {
+         c.WriteLine("Command line: /S:D");
+         c.Write("Printing ..");
+       },
+       "Command line: /S:D\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pipe input, output;
+    PlainTerminal plain(input.read_end, output.write_end);
+    Console console(plain.keyboard(), plain.display());
+    fcntl(output.read_end, F_SETFL, O_NONBLOCK);  // nothing there: fail, not hang
+    c.script(console);
+    char buffer[64];
+    ssize_t n = read(output.read_end, buffer, sizeof buffer);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(buffer, n), c.out_at_once);
+  }
 }
 
 struct Key {
