@@ -33,6 +33,7 @@ void CheckListPaths(Machine& m, const ListingProgram& program,
       errors.ErrorNumber = 1;
     }
   }
+  settings.HostPath = settings.Path;
   settings.Path = UpperAscii(settings.Path);
   if (!settings.SaveSpec.empty() && !IsPrinterDevice(settings.SaveSpec)) {
     errors.FilespecError = true;

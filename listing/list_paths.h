@@ -13,7 +13,8 @@
 // that it ends with or one that is added. The path is never cut.
 std::string SearchPattern(const std::string& path);
 
-// Completes Path (the current directory when it is empty), upper-cases it,
+// Completes Path (the current directory when it is empty), upper-cases it
+// (keeping the name as given in HostPath, for opening),
 // and stops with "Bad filespec (1)." when the directory does not exist,
 // "(2)" when SaveSpec names anything but the printer device PRN, "(3)" for
 // both.

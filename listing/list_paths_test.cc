@@ -18,6 +18,7 @@ struct PathCase {
   int exit_code;          // -1: the check passes
   std::string message;    // the screen's first row
   std::string final_path;
+  std::string host_path;  // the name that is opened
 };
 
 class CheckListPathsTest : public testing::TestWithParam<PathCase> {};
@@ -39,21 +40,22 @@ TEST_P(CheckListPathsTest, StopsOnlyForAMissingPathOrAForeignSaveSpec) {
   EXPECT_EQ(pc.Row(1), c.message);
   if (c.exit_code == -1) {
     EXPECT_EQ(settings.Path, c.final_path);
+    EXPECT_EQ(PathToOpen(settings), c.host_path);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckListPathsTest,
     testing::Values(
-        PathCase{"c:\\dos", "prn", -1, "", "C:\\DOS"},
-        PathCase{"c:\\dos", "Prn:", -1, "", "C:\\DOS"},
-        PathCase{"c:\\dos\\", "", -1, "", "C:\\DOS\\"},
-        PathCase{"c:\\empty", "", -1, "", "C:\\EMPTY"},
-        PathCase{"d:\\games", "", -1, "", "D:\\GAMES"},  // another error passes
-        PathCase{"", "", -1, "", "C:\\WORK\\HERE"},
-        PathCase{"c:\\dos", "lpt1", 1, "Bad filespec (2).", ""},
-        PathCase{"c:\\dos", "prn::", 1, "Bad filespec (2).", ""},
-        PathCase{"c:\\nowhere", "", 1, "Bad filespec (1).", ""},
-        PathCase{"c:\\nowhere", "lpt1", 1, "Bad filespec (3).", ""}));
+        PathCase{"c:\\dos", "prn", -1, "", "C:\\DOS", "c:\\dos"},
+        PathCase{"c:\\Dos", "Prn:", -1, "", "C:\\DOS", "c:\\Dos"},
+        PathCase{"c:\\dos\\", "", -1, "", "C:\\DOS\\", "c:\\dos\\"},
+        PathCase{"c:\\empty", "", -1, "", "C:\\EMPTY", "c:\\empty"},
+        PathCase{"d:\\games", "", -1, "", "D:\\GAMES", "d:\\games"},  // another error passes
+        PathCase{"", "", -1, "", "C:\\WORK\\HERE", "C:\\work\\Here"},
+        PathCase{"c:\\dos", "lpt1", 1, "Bad filespec (2).", "", ""},
+        PathCase{"c:\\dos", "prn::", 1, "Bad filespec (2).", "", ""},
+        PathCase{"c:\\nowhere", "", 1, "Bad filespec (1).", "", ""},
+        PathCase{"c:\\nowhere", "lpt1", 1, "Bad filespec (3).", "", ""}));
 
 }  // namespace

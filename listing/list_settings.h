@@ -34,8 +34,18 @@ struct ListSettings {
   uint8_t Kind = EpsonFX;     // a PrinterKind
   std::string Path;
   std::string SaveSpec;
+  // Path as the user gave it (or the current directory) when the path check
+  // has upper-cased Path for the heading. Host names keep their case, so
+  // the upper-cased form may name another directory; this one is opened.
+  // Empty when Path itself is the name to open.
+  std::string HostPath;
 
   bool operator==(const ListSettings&) const = default;
 };
+
+// The name under which Path is opened on the host.
+inline const std::string& PathToOpen(const ListSettings& settings) {
+  return settings.HostPath.empty() ? settings.Path : settings.HostPath;
+}
 
 #endif  // LISTING_LIST_SETTINGS_H_

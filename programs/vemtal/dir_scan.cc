@@ -48,7 +48,7 @@ void OrderEntries(DirList& list, char sort_key) {
 int64_t ScanDirectory(Machine& m, const ListSettings& settings, DirList& list) {
   uint8_t mask = settings.Selection == 'A' ? kEveryEntry : kFilesOnly;
   SearchRec found;
-  int first_error = m.dos.FindFirst(SearchPattern(settings.Path), mask, found);
+  int first_error = m.dos.FindFirst(SearchPattern(PathToOpen(settings)), mask, found);
   // An error in the middle of the search simply ends it.
   for (int result = first_error; result == kDosOk; result = m.dos.FindNext(found))
     InsertEntry(found, list);

@@ -79,6 +79,29 @@ TEST(Vemtal, DefaultRunPrintsTheSortedDirectory) {
   EXPECT_EQ(run.pc.console().WhereY(), 5);  // row 10 of the screen
 }
 
+// Host names keep their case: the heading shows the path upper-cased, but
+// the directory is read under the name given, which may differ from
+// another one only in case.
+TEST(Vemtal, ReadsTheDirectoryUnderTheNameGiven) {
+  struct Case {
+    std::vector<std::string> parameters;
+    std::string heading, searched;
+  } cases[] = {
+      {{"c:\\Dos"}, "C:\\DOS", "c:\\Dos\\*.*"},
+      {{"/N"}, "C:\\DOS", "C:\\Dos\\*.*"},
+      {{}, "C:\\Dos", "C:\\Dos\\*.*"},  // no check: the name as it is
+  };
+  for (const Case& c : cases) {
+    VemtalRun run;
+    run.pc.dos.current_directory = "C:\\Dos";
+    EXPECT_EQ(run.With(c.parameters).Run(), -1);
+    ASSERT_FALSE(run.pc.dos.searches.empty());
+    EXPECT_EQ(run.pc.dos.searches.back().first, c.searched);
+    EXPECT_NE(run.Printed().find("\r\n" + c.heading + "\r\n"), std::string::npos) << c.heading;
+    EXPECT_NE(run.Printed().find(kDosEntries), std::string::npos);
+  }
+}
+
 TEST(Vemtal, WithoutParametersListsTheCurrentDirectory) {
   VemtalRun run;
   run.pc.dos.current_directory = "C:\\DOS";
