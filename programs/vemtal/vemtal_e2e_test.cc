@@ -105,7 +105,7 @@ TEST(VemtalOnATerminal, InformationFilePageByPage) {
   ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
   EXPECT_EQ(pty.Row(1), "VEMTAL - prints a sorted listing of one directory");
   EXPECT_NE(pty.Row(25).find("Press any key to proceed."), std::string::npos) << pty.ScreenText();
-  // 52 lines: pauses after 23 and 46 lines and at the end.
+  // 53 lines: pauses after 23 and 46 lines and at the end.
   pty.Type(" ");
   ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
   EXPECT_EQ(pty.ScreenText().find("Exit codes:"), std::string::npos) << pty.ScreenText();
