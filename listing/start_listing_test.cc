@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/screen.h"
-#include "listing/page_layout.h"
+#include "listing/testing/printer_bytes.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
@@ -56,8 +56,8 @@ TEST(StartListing, ShowsTheBannerOpensTheWindowAndSetsUpThePrinter) {
   EXPECT_EQ(run.pc.console().Window(), (Rect{1, 6, 80, 25}));
   EXPECT_EQ(run.window.Y1, 6);
   ASSERT_TRUE(run.printer);
-  ListSettings expected_setup = run.settings;
-  EXPECT_EQ(run.pc.printers.Bytes(2), SetUpSequence(expected_setup));
+  // The Epson FX set-up with emphasized print.
+  EXPECT_EQ(run.pc.printers.Bytes(2), kEpsonBase + Bytes({27, 69}));
   EXPECT_EQ(run.pc.printers.Bytes(1), "");
 }
 
