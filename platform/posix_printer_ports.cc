@@ -24,7 +24,7 @@ class LinkChannel : public PrinterChannel {
   void Close() override {
     if (closed_) return;
     closed_ = true;
-    link_->Close();
+    link_->Close(before_write_);
   }
 
  private:

@@ -18,9 +18,11 @@ std::array<std::string, 2> PrinterTargetsFromEnvironment();
 // PrinterLink). A target that cannot be opened times out.
 class PosixPrinterPorts : public PrinterPorts {
  public:
-  // `before_write` runs before every write to a channel (the entry wrapper
-  // passes the console's Ctrl-Break check, so that after Ctrl-C nothing
-  // further reaches the printer).
+  // `before_write` runs before every write to a channel, again when a
+  // signal cuts a write short, and while a close waits for a pipe's command
+  // (the entry wrapper passes the console's Ctrl-Break check, so that after
+  // Ctrl-C nothing further reaches the printer and no printer keeps the
+  // program from ending).
   PosixPrinterPorts(std::array<std::string, 2> targets,
                     std::function<void()> before_write);
 

@@ -191,12 +191,12 @@ pid_t CommandPid(const std::string& path) {
   return 0;
 }
 
-// Whether thread `tid` of this process is blocked in write(2); waits up to
-// ten seconds for it.
-bool BlockedInWrite(pid_t tid) {
+// Whether thread `tid` of this process is blocked in system call `call`;
+// waits up to ten seconds for it.
+bool BlockedIn(pid_t tid, long call) {
   const std::string path =
       "/proc/self/task/" + std::to_string(tid) + "/syscall";
-  const std::string wanted = std::to_string(SYS_write) + " ";
+  const std::string wanted = std::to_string(call) + " ";
   for (int polls = 0; polls < 10000; ++polls) {
     if (ReadWholeFile(path).rfind(wanted, 0) == 0) return true;
     poll(nullptr, 0, 1);
@@ -207,49 +207,60 @@ bool BlockedInWrite(pid_t tid) {
 std::atomic<bool> g_interrupted{false};
 void OnTestInterrupt(int) { g_interrupted = true; }
 
-// Ctrl-C while a write waits on a spooler that takes nothing more: the
-// write is cut short by the signal and the break check ends the program
-// instead of waiting on.
-TEST_F(PrinterPortsTest, CtrlCEndsAWriteThePrinterDoesNotTake) {
-  std::string pid_file = tree.Path("spooler.pid");
-  PosixPrinterPorts ports(
-      {"|echo $$ > '" + pid_file + "'; exec sleep 600", "/dev/null"},
-      [] { if (g_interrupted) EndProgram(kBreakExitCode); });
-  auto channel = ports.Open("LPT1");
-  pid_t spooler = CommandPid(pid_file);
-  ASSERT_GT(spooler, 0);
-
+// Ctrl-C while the program waits on a spooler that takes nothing more (a
+// write into the full pipe) or never ends (the close): the signal cuts the
+// wait short and the break check ends the program instead of waiting on.
+TEST_F(PrinterPortsTest, CtrlCEndsAWaitOnAStuckSpooler) {
+  const struct {
+    const char* name;
+    long call;  // where the program waits
+    void (*act)(PrinterChannel&);
+  } cases[] = {
+      {"write", SYS_write,
+       [](PrinterChannel& c) { c.Write(std::string(4 * 1024 * 1024, 'x')); }},
+      {"close", SYS_wait4, [](PrinterChannel& c) { c.Close(); }},
+  };
   // Installed as the console installs its Ctrl-C handler: no restart.
   struct sigaction action {}, saved {};
   action.sa_handler = OnTestInterrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGUSR1, &action, &saved);
-  g_interrupted = false;
-  pthread_t writer = pthread_self();
-  pid_t writer_tid = static_cast<pid_t>(syscall(SYS_gettid));
-  std::atomic<bool> done{false};
-  std::thread presser([&] {
-    if (BlockedInWrite(writer_tid)) pthread_kill(writer, SIGUSR1);
-    // Should the write go on waiting, the spooler's end fails it (EPIPE)
-    // rather than hang the test.
-    for (int polls = 0; polls < 10000 && !done; ++polls) poll(nullptr, 0, 1);
-    if (!done) kill(spooler, SIGKILL);
-  });
   IgnoreSigpipe ignore;
-  int code = -1;
-  try {
-    channel->Write(std::string(4 * 1024 * 1024, 'x'));
-  } catch (const ProgramEnd& end) {
-    code = end.code;
-  } catch (const RuntimeError& error) {
-    code = error.number;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pid_file = tree.Path(std::string(c.name) + ".pid");
+    PosixPrinterPorts ports(
+        {"|echo $$ > '" + pid_file + "'; exec sleep 600", "/dev/null"},
+        [] { if (g_interrupted) EndProgram(kBreakExitCode); });
+    g_interrupted = false;
+    auto channel = ports.Open("LPT1");
+    pid_t spooler = CommandPid(pid_file);
+    ASSERT_GT(spooler, 0);
+    pthread_t program = pthread_self();
+    pid_t program_tid = static_cast<pid_t>(syscall(SYS_gettid));
+    std::atomic<bool> done{false};
+    std::thread presser([&] {
+      if (BlockedIn(program_tid, c.call)) pthread_kill(program, SIGUSR1);
+      // Should the program go on waiting, the spooler's end frees it (a
+      // failed write or command) rather than hang the test.
+      for (int polls = 0; polls < 10000 && !done; ++polls) poll(nullptr, 0, 1);
+      if (!done) kill(spooler, SIGKILL);
+    });
+    int code = -1;
+    try {
+      c.act(*channel);
+    } catch (const ProgramEnd& end) {
+      code = end.code;
+    } catch (const RuntimeError& error) {
+      code = error.number;
+    }
+    done = true;
+    presser.join();
+    kill(spooler, SIGTERM);
+    EXPECT_TRUE(g_interrupted);
+    EXPECT_EQ(code, kBreakExitCode);
   }
-  done = true;
-  presser.join();
   sigaction(SIGUSR1, &saved, nullptr);
-  kill(spooler, SIGTERM);  // the ports wait for their command at the end
-  EXPECT_TRUE(g_interrupted);
-  EXPECT_EQ(code, kBreakExitCode);
 }
 
 // Ctrl-C reaches every process of the terminal's foreground group, the

@@ -97,7 +97,7 @@ int PrinterOpenErrorNumber(int error_number) {
 PrinterLink::PrinterLink(std::string target, std::string device)
     : target_(std::move(target)), device_(std::move(device)) {}
 
-PrinterLink::~PrinterLink() { CloseHandle(); }
+PrinterLink::~PrinterLink() { CloseHandle(false, {}); }
 
 bool PrinterLink::Connect() {
   if (fd_ >= 0) return true;
@@ -220,27 +220,34 @@ void PrinterLink::Write(std::string_view bytes,
   WriteOut(bytes, interrupted);
 }
 
-void PrinterLink::Close() {
+void PrinterLink::Close(const std::function<void()>& interrupted) {
   LinkKind kind = kind_;
-  int result = CloseHandle();
+  int result = CloseHandle(true, interrupted);
   if (result != 0)
     RaiseRuntimeError(result < 0 ? kDeviceWriteFault
                                  : PrinterWriteErrorNumber(kind, result, 0),
                       "writing " + device_);
 }
 
-int PrinterLink::CloseHandle() {
+int PrinterLink::CloseHandle(bool wait, const std::function<void()>& interrupted) {
   if (fd_ < 0) return 0;
   // close() reports a failed write-back of a file (e.g. a full NFS disk).
   int result = close(fd_) == 0 || errno == EINTR ? 0 : errno;
   fd_ = -1;
-  if (child_ > 0) {
-    int status = 0;
-    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
-    }
-    child_ = -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result = -1;
-  }
   kind_ = LinkKind::kNone;
+  pid_t child = child_;
+  child_ = -1;
+  if (child <= 0) return result;
+  if (!wait) {
+    waitpid(child, nullptr, WNOHANG);  // reaped if it is done already
+    return result;
+  }
+  // A command that never ends (a stuck spooler) must not keep Ctrl-C from
+  // ending the program.
+  if (interrupted) interrupted();
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+    if (interrupted) interrupted();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result = -1;
   return result;
 }

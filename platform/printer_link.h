@@ -47,7 +47,8 @@ class PrinterLink {
   PrinterLink(std::string target, std::string device);
   PrinterLink(const PrinterLink&) = delete;
   PrinterLink& operator=(const PrinterLink&) = delete;
-  // Closes (waiting for a pipe's command) without throwing.
+  // Closes without throwing and without waiting: a pipe's command that is
+  // still at work finishes on its own (the program is ending anyway).
   ~PrinterLink();
 
   // Opens the target unless it is open; false when it cannot be opened
@@ -68,8 +69,9 @@ class PrinterLink {
              const std::function<void()>& interrupted = {});
   // Closes; for a pipe, waits for the command, whose failure (it ended
   // other than with exit code 0) is a device write fault: the printout
-  // did not reach its printer.
-  void Close();
+  // did not reach its printer. `interrupted` runs before the wait and when
+  // a signal (Ctrl-C) cuts it short; it may end the program instead.
+  void Close(const std::function<void()>& interrupted = {});
 
   LinkKind Kind() const { return kind_; }
   const std::string& Device() const { return device_; }
@@ -81,7 +83,9 @@ class PrinterLink {
   bool OpenPath();
   void WriteOut(std::string_view bytes, const std::function<void()>& interrupted);
   [[noreturn]] void Fail(int error_number);
-  int CloseHandle();  // errno-style result, or -1 for a failed command
+  // errno-style result, or -1 for a failed command (known only when
+  // `wait` waits for it).
+  int CloseHandle(bool wait, const std::function<void()>& interrupted);
 
   std::string target_;
   std::string device_;
