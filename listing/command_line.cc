@@ -42,7 +42,8 @@ std::optional<int> DecimalValue(std::string_view text) {
 constexpr std::string_view kSortLetters = "ADENS";
 
 // Option "S": a two-letter value sets the selection and the order, a
-// one-letter value only the order.
+// one-letter value only the order. Each letter is stored only when it is
+// one of the set; a two-letter value with a foreign letter is rejected.
 bool ApplySortOption(std::string_view value, ListSettings& settings) {
   char v1 = UpperAscii(value[0]);
   if (value.size() == 1) {
@@ -50,10 +51,9 @@ bool ApplySortOption(std::string_view value, ListSettings& settings) {
     return true;
   }
   char v2 = UpperAscii(value[1]);
-  if (!OneOf(v1, kSortLetters) || !OneOf(v2, kSortLetters)) return false;
-  settings.Selection = v1;
-  settings.SortKey = v2;
-  return true;
+  if (OneOf(v1, kSortLetters)) settings.Selection = v1;
+  if (OneOf(v2, kSortLetters)) settings.SortKey = v2;
+  return OneOf(v1, kSortLetters) && OneOf(v2, kSortLetters);
 }
 
 // An option that takes a value, with the value (one or two characters).
