@@ -8,7 +8,7 @@
 
 namespace {
 
-// A typed file specification is not cut to DOS's 64 characters (that would
+// A typed file name is not cut to DOS's 64 characters (that would
 // open the wrong file on a host with longer paths); this only bounds a line
 // to the host's longest path.
 constexpr std::size_t kMaxTypedSpec = 4096;
@@ -84,9 +84,9 @@ bool OpenPrinter(Machine& m, PrinterPort port,
   return true;
 }
 
-bool OpenTextFile(Machine& m, const std::string& spec,
+bool OpenTextFile(Machine& m, const std::string& given,
                   std::unique_ptr<TextFile>& f, std::string* opened_name) {
-  std::string name = spec;
+  std::string name = given;
   if (name.empty()) {
     m.console.Write("Enter complete filespec: ");
     name = m.console.ReadLine(kMaxTypedSpec);
@@ -135,8 +135,8 @@ void ShowInfoFile(Machine& m, const std::string& name,
   EndProgram(1);
 }
 
-std::string BareFileName(const std::string& spec) {
-  std::string name = spec;
+std::string BareFileName(const std::string& path) {
+  std::string name = path;
   for (char separator : {'\\', '/'}) {
     std::size_t last = name.rfind(separator);
     if (last != std::string::npos) name.erase(0, last + 1);

@@ -24,9 +24,9 @@ bool PrinterReady(Machine& m, PrinterPort& port);
 bool OpenPrinter(Machine& m, PrinterPort port,
                  std::unique_ptr<PrinterChannel>& f);
 // Opens a text file for reading, asking "Enter complete filespec: " when
-// `spec` is empty. Never reports a failure. `opened_name` (when given)
+// `name` is empty. Never reports a failure. `opened_name` (when given)
 // receives the name that was opened.
-bool OpenTextFile(Machine& m, const std::string& spec,
+bool OpenTextFile(Machine& m, const std::string& name,
                   std::unique_ptr<TextFile>& f,
                   std::string* opened_name = nullptr);
 // Lists the file on the screen in window `w`: mode "L" without pauses, any
@@ -38,7 +38,7 @@ void ShowTextFile(Machine& m, const std::string& file_name, char mode,
 // the program with exit code 1.
 void ShowInfoFile(Machine& m, const std::string& name,
                   const std::string& alt_name, const WindowRec& w);
-// The specification without drive and directories, in upper case.
-std::string BareFileName(const std::string& spec);
+// The file name without drive and directories, in upper case.
+std::string BareFileName(const std::string& path);
 
 #endif  // LIBRARY_PRINTER_H_

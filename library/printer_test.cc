@@ -185,11 +185,11 @@ TEST(OpenPrinterNotReadyTest, PassesTheFailureOnWithoutOpening) {
 
 // --- text files -------------------------------------------------------------
 
-TEST(OpenTextFileTest, OpensAGivenSpecWithoutAsking) {
+TEST(OpenTextFileTest, OpensAGivenNameWithoutAsking) {
   const std::string long_name =
       "C:\\" + std::string(70, 'd') + "\\" + std::string(30, 'f') + ".TXT";
   const struct {
-    std::string spec;
+    std::string name;
     bool opens;
   } cases[] = {{"notes.txt", true},
                {"NOTES.TXT", true},
@@ -198,7 +198,7 @@ TEST(OpenTextFileTest, OpensAGivenSpecWithoutAsking) {
                {long_name, true},  // not cut to 64 characters
                {long_name.substr(0, 64), false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.name);
     TestMachine pc;
     pc.dos.AddFile("notes.txt", "first line\r\n");
     pc.dos.AddFile("locked.txt", "x");
@@ -206,15 +206,15 @@ TEST(OpenTextFileTest, OpensAGivenSpecWithoutAsking) {
     pc.dos.AddFile(long_name, "deep\r\n");
     std::unique_ptr<TextFile> f;
     std::string opened = "unchanged";
-    EXPECT_EQ(OpenTextFile(pc.machine, c.spec, f, &opened), c.opens);
+    EXPECT_EQ(OpenTextFile(pc.machine, c.name, f, &opened), c.opens);
     EXPECT_EQ(f != nullptr, c.opens);
-    EXPECT_EQ(opened, c.opens ? c.spec : "unchanged");
+    EXPECT_EQ(opened, c.opens ? c.name : "unchanged");
     EXPECT_EQ(pc.screen.display.Written(), "");
     EXPECT_EQ(pc.keys().KeyWaits(), 0);
   }
 }
 
-TEST(OpenTextFileTest, EmptySpecAsksOnce) {
+TEST(OpenTextFileTest, EmptyNameAsksOnce) {
   const std::string long_name = std::string(90, 'a') + ".txt";
   const struct {
     std::string typed;
@@ -447,18 +447,18 @@ TEST(ShowInfoFileEmptyTest, EmptyFileStillPauses) {
 // --- bare file names --------------------------------------------------------
 
 struct BareCase {
-  const char* spec;
+  const char* name;
   const char* bare;
 };
 
 class BareFileNameTest : public ::testing::TestWithParam<BareCase> {};
 
 TEST_P(BareFileNameTest, DropsDriveAndDirectories) {
-  EXPECT_EQ(BareFileName(GetParam().spec), GetParam().bare);
+  EXPECT_EQ(BareFileName(GetParam().name), GetParam().bare);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, BareFileNameTest,
+    Names, BareFileNameTest,
     ::testing::Values(BareCase{"D:\\WORK\\TOOLS\\scan.pas", "SCAN.PAS"},
                       BareCase{"a:list.pas", "LIST.PAS"},
                       BareCase{"plain.Txt", "PLAIN.TXT"},

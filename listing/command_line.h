@@ -16,7 +16,7 @@
 // checked. Reported once, by StopWithError.
 struct RunErrors {
   bool CommandError = false;   // a parameter is unusable
-  bool FilespecError = false;  // the path or save specification is unusable
+  bool FilespecError = false;  // the path or the second name is unusable
   bool PrinterError = false;   // the printer channel did not open
   // For CommandError the number (from 1) of the last bad parameter; for
   // FilespecError the code that the program's path check stores.

@@ -4,7 +4,7 @@
 
 namespace {
 
-// The only save specification a directory listing takes: the printer.
+// The only second name a directory listing takes: the printer device.
 constexpr std::string_view kPrinterDevice = "PRN";
 
 bool IsPrinterDevice(std::string save_spec) {

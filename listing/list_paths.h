@@ -7,7 +7,7 @@
 #include "listing/list_settings.h"
 #include "platform/machine.h"
 
-// The directory listing's check of its path and save specification.
+// The directory listing's check of its path and of the printer name after it.
 
 // Every entry of directory `path`: the path with "*.*", after a backslash
 // that it ends with or one that is added. The path is never cut.
