@@ -100,7 +100,7 @@ bool OpenTextFile(Machine& m, const std::string& given,
 
 void ShowTextFile(Machine& m, const std::string& file_name, char mode,
                   const WindowRec& w) {
-  bool paged = std::toupper(static_cast<unsigned char>(mode)) != 'L';
+  bool paged = UpperCase(mode) != 'L';
   int line_counter = 0;
   int page_length = w.Y2 - w.Y1 + 1;
   int error = 0;

@@ -140,7 +140,7 @@ std::string DateText(Machine& m) {
 }
 
 void DrawBanner(Machine& m, BannerRec& b, char action) {
-  action = static_cast<char>(std::toupper(static_cast<unsigned char>(action)));
+  action = UpperCase(action);
   if (action == 'I' || action == 'B') PrepareBanner(b);
   if (action == 'P' || action == 'B') PaintBanner(m, b);
   if (action == 'C') EraseBanner(m, b);
@@ -175,7 +175,7 @@ uint8_t VideoEquipment(Machine& m, bool report, bool& ega_present) {
 
 void PressAnyKey(Machine& m, char mode, const std::string& msg) {
   Console& c = m.console;
-  mode = static_cast<char>(std::toupper(static_cast<unsigned char>(mode)));
+  mode = UpperCase(mode);
   c.WriteLine();
   std::string text = CutTo(msg, kMaxLineLength);
   if (!text.empty())

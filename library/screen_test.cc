@@ -507,4 +507,10 @@ TEST_F(ScreenTest, BreakAtThePromptEndsTheProgram) {
   EXPECT_NE(pc.screen.display.Written().find("^C"), std::string::npos);
 }
 
+TEST(CentringWidthTest, HalfTheTextPlusForty) {
+  EXPECT_EQ(CentringWidth("OK to print (y|n)? "), 49);
+  EXPECT_EQ(CentringWidth(std::string(61, 'x')), 70);
+  EXPECT_EQ(CentringWidth(""), 40);
+}
+
 }  // namespace

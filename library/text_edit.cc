@@ -19,9 +19,12 @@ void DeleteAt(std::string& line, int position, int count) {
   line.erase(at, static_cast<std::size_t>(count));
 }
 
+char UpperCase(char ch) {
+  return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& ch : upper)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  for (char& ch : upper) ch = UpperCase(ch);
   return upper;
 }

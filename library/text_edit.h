@@ -18,7 +18,9 @@ void InsertAt(std::string& line, std::string_view piece, int position);
 // Removes up to `count` characters from position `position`; a position
 // past the end removes nothing.
 void DeleteAt(std::string& line, int position, int count);
-// ASCII letters upper-cased; other bytes kept.
+// Only the letters a to z have a capital, as on the PC; other bytes are
+// kept.
+char UpperCase(char ch);
 std::string UpperCase(std::string_view text);
 
 #endif  // LIBRARY_TEXT_EDIT_H_

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/printer.h"
+#include "library/text_edit.h"
 #include "listing/text_fields.h"
 #include "platform/program_end.h"
 
@@ -45,12 +46,12 @@ constexpr std::string_view kSortLetters = "ADENS";
 // one-letter value only the order. Each letter is stored only when it is
 // one of the set; a two-letter value with a foreign letter is rejected.
 bool ApplySortOption(std::string_view value, ListSettings& settings) {
-  char v1 = UpperAscii(value[0]);
+  char v1 = UpperCase(value[0]);
   if (value.size() == 1) {
     if (OneOf(v1, kSortLetters)) settings.SortKey = v1;
     return true;
   }
-  char v2 = UpperAscii(value[1]);
+  char v2 = UpperCase(value[1]);
   if (OneOf(v1, kSortLetters)) settings.Selection = v1;
   if (OneOf(v2, kSortLetters)) settings.SortKey = v2;
   return OneOf(v1, kSortLetters) && OneOf(v2, kSortLetters);
@@ -59,7 +60,7 @@ bool ApplySortOption(std::string_view value, ListSettings& settings) {
 // An option that takes a value, with the value (one or two characters).
 bool ApplyValueOption(char letter, std::string_view value,
                       ListSettings& settings) {
-  char v1 = UpperAscii(value[0]);
+  char v1 = UpperCase(value[0]);
   switch (letter) {
     case 'H':
       if (!OneOf(v1, "HSW")) return false;
@@ -117,7 +118,7 @@ bool ParseOption(const std::string& token, const ListingProgram& program,
                  ListSettings& settings) {
   std::string_view option = std::string_view(token).substr(0, kTokenLength);
   if (option.empty()) return false;
-  char letter = UpperAscii(option[0]);
+  char letter = UpperCase(option[0]);
   if (!OneOf(letter, program.OptionLetters)) return false;
   bool has_value = option.size() > 2 && option[1] == ':';
   switch (letter) {

@@ -1,5 +1,6 @@
 #include "listing/list_paths.h"
 
+#include "library/text_edit.h"
 #include "listing/text_fields.h"
 
 namespace {
@@ -9,7 +10,7 @@ constexpr std::string_view kPrinterDevice = "PRN";
 
 bool IsPrinterDevice(std::string save_spec) {
   if (!save_spec.empty() && save_spec.back() == ':') save_spec.pop_back();
-  return UpperAscii(save_spec) == kPrinterDevice;
+  return UpperCase(save_spec) == kPrinterDevice;
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ void CheckListPaths(Machine& m, const ListingProgram& program,
     }
   }
   settings.HostPath = settings.Path;
-  settings.Path = UpperAscii(settings.Path);
+  settings.Path = UpperCase(settings.Path);
   if (!settings.SaveSpec.empty() && !IsPrinterDevice(settings.SaveSpec)) {
     errors.FilespecError = true;
     errors.ErrorNumber += 2;

@@ -7,10 +7,6 @@
 
 // Small text helpers of the listings.
 
-// The letters a to z made capitals; every other byte stays as it is.
-std::string UpperAscii(std::string_view text);
-char UpperAscii(char ch);
-
 // `text` right-aligned in a field of `width` characters; a longer text is
 // returned whole, so it pushes the rest of its line to the right.
 std::string RightAligned(std::string_view text, std::size_t width);

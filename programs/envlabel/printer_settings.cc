@@ -1,5 +1,6 @@
 #include "programs/envlabel/printer_settings.h"
 
+#include "library/text_edit.h"
 #include "platform/program_end.h"
 
 namespace {
@@ -19,11 +20,6 @@ constexpr PromptRec kSpacingPrompt{"Print lines per inch (4, 6 or 8): ",
 
 enum PromptIndex { kPort, kKind, kFont, kQuality, kSpacing };
 
-// Only the letters a-z have an upper case here, as on the PC.
-char UpperCase(uint8_t key) {
-  return static_cast<char>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
-}
-
 bool Accepted(const PromptRec& prompt, char key) {
   return key == kEscKey || key == kSpaceKey ||
          (key != 0 && prompt.Keys.find(key) != std::string_view::npos);
@@ -33,7 +29,7 @@ bool Accepted(const PromptRec& prompt, char key) {
 // without echo or sound.
 char ReadAnswer(Console& console, const PromptRec& prompt) {
   for (;;) {
-    char key = UpperCase(console.ReadKey());
+    char key = UpperCase(static_cast<char>(console.ReadKey()));
     if (Accepted(prompt, key)) return key;
   }
 }
@@ -131,11 +127,7 @@ bool AskPrinterSettings(Machine& m, ListSettings& settings, const WindowRec& w,
 
 void ShowSettingsWarning(Machine& m, const WindowRec& w) {
   m.console.SetAttribute(w.PromptAttr);
-  m.console.WriteLine(kWarning, CenteredWidth(kWarning));
+  m.console.WriteLine(kWarning, CentringWidth(kWarning));
   m.console.WriteLine();
   m.console.SetAttribute(w.NormalAttr);
-}
-
-int CenteredWidth(std::string_view text) {
-  return static_cast<int>(text.size()) / 2 + 40;
 }

@@ -71,8 +71,4 @@ bool AskPrinterSettings(Machine& m, ListSettings& settings, const WindowRec& w,
 // in the prompt attribute, then an empty row.
 void ShowSettingsWarning(Machine& m, const WindowRec& w);
 
-// The field width that centres `text` on the 80-column screen when it is
-// written right-aligned in it.
-int CenteredWidth(std::string_view text);
-
 #endif  // PROGRAMS_ENVLABEL_PRINTER_SETTINGS_H_

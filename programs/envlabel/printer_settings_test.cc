@@ -223,10 +223,4 @@ TEST(ShowSettingsWarningTest, CentresTheWarningAndLeavesAnEmptyRow) {
   EXPECT_EQ(pc.console().Attribute(), 7);
 }
 
-TEST(CenteredWidthTest, HalfTheTextPlusForty) {
-  EXPECT_EQ(CenteredWidth("OK to print (y|n)? "), 49);
-  EXPECT_EQ(CenteredWidth(std::string(61, 'x')), 70);
-  EXPECT_EQ(CenteredWidth(""), 40);
-}
-
 }  // namespace

@@ -17,7 +17,7 @@ constexpr int kWarningRows = 2;
 // Waits for y, Y, n or N; every key, also a wrong one, moves the cursor a
 // row down. True for yes.
 bool ConfirmPrinting(Console& console) {
-  console.Write(kConfirmation, CenteredWidth(kConfirmation));
+  console.Write(kConfirmation, CentringWidth(kConfirmation));
   for (;;) {
     uint8_t key = console.ReadKey();
     console.WriteLine();

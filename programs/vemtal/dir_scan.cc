@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "library/screen.h"
+#include "library/text_edit.h"
 #include "listing/list_paths.h"
 #include "listing/text_fields.h"
 
@@ -90,12 +92,12 @@ std::string DosErrorText(int code) {
 
 void ShowDosError(Machine& m, char mode, uint8_t code) {
   std::string text = DosErrorText(code);
-  bool centred = UpperAscii(mode) == 'C';
+  bool centred = UpperCase(mode) == 'C';
   Console& console = m.console;
   console.WriteLine();
   // Centred on the 80 columns: right-aligned in half the text plus 40.
-  console.WriteLine(text, centred ? static_cast<int>(text.size() / 2 + 40) : 0);
-  console.Write(kKeyPrompt, centred ? static_cast<int>(kKeyPrompt.size() / 2 + 40) : 0);
+  console.WriteLine(text, centred ? CentringWidth(text) : 0);
+  console.Write(kKeyPrompt, centred ? CentringWidth(kKeyPrompt) : 0);
   console.ReadKey();
   console.WriteLine();
 }
