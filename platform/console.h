@@ -88,8 +88,8 @@ class Console {
   void CheckBreak();
   // Brings the display up to date (the entry wrapper calls it at the end).
   void Sync();
-  // Called before every key wait, so that printer output sits on disk
-  // before the program waits for the user.
+  // Called before every key wait (tests observe the program's state at
+  // each wait through it).
   void SetBeforeKeyWait(std::function<void()> hook);
 
   const TextScreen& Screen() const { return screen_; }

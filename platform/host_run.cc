@@ -78,18 +78,12 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
   PosixDos dos(setup.parameters, setup.info_dir);
   PosixPrinterPorts printers(setup.printer_targets,
                              [&console] { console.CheckBreak(); });
-  console.SetBeforeKeyWait([&printers] { printers.FlushAll(); });
   Machine machine{console, dos, printers, BiosFor(backend)};
 
   std::optional<RuntimeError> error;
   int code = 0;
   try {
     code = RunProgram(program, machine, error);
-    // Ports that hold output back write it now; a failure is the run's.
-    if (!error) printers.FlushAll();
-  } catch (const RuntimeError& failure) {
-    error = failure;
-    code = failure.number;
   } catch (...) {
     console.Sync();
     backend.Restore();

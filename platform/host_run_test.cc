@@ -177,7 +177,7 @@ TEST_F(RunOnBackendTest, PrinterOutputIsOnDiskBeforeEveryKeyWaitAndAtTheEnd) {
     m.console.ReadKey();
     at_key_wait = ReadWholeFile(printer);
     channel->Write("never closed");
-    kept = std::move(channel);  // outlives the run: only the end flushes
+    kept = std::move(channel);  // outlives the run, never closed
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(at_key_wait, "first\r\n");

@@ -19,8 +19,6 @@ class LinkChannel : public PrinterChannel {
     if (closed_) RaiseRuntimeError(kDeviceWriteFault, "writing " + link_->Device());
     link_->Write(bytes, before_write_);
   }
-  // Every write has gone out already.
-  void Flush() override {}
   void Close() override {
     if (closed_) return;
     closed_ = true;
@@ -73,7 +71,3 @@ std::unique_ptr<PrinterChannel> PosixPrinterPorts::Open(const std::string& devic
                       "opening " + link.Device());
   return std::make_unique<LinkChannel>(links_[port], before_write_);
 }
-
-// Nothing is held back: every write reaches its device, pipe or file at
-// once, so a printout survives even a killed program.
-void PosixPrinterPorts::FlushAll() {}

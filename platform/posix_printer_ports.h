@@ -31,8 +31,6 @@ class PosixPrinterPorts : public PrinterPorts {
   // "LPT1" or "LPT2" in any case; another name, or a target that does not
   // open, is a run-time error at "opening <device>".
   std::unique_ptr<PrinterChannel> Open(const std::string& device) override;
-  // Nothing to do: writes are never held back (see PrinterLink::Write).
-  void FlushAll() override;
 
  private:
   std::shared_ptr<PrinterLink> links_[2];

@@ -12,11 +12,11 @@
 class PrinterChannel {
  public:
   virtual ~PrinterChannel() = default;
-  // One write to the device; to a device or a pipe it is delivered at once.
+  // One write, delivered at once to the device, pipe or file, so that a
+  // printout is on paper (or on disk) before the next key wait and survives
+  // a killed program.
   virtual void Write(std::string_view bytes) = 0;
-  // Output kept back (to a file printer) reaches the file now.
-  virtual void Flush() = 0;
-  // Flushes and closes; later writes are run-time errors.
+  // Closes the channel; later writes are run-time errors.
   virtual void Close() = 0;
 
   // The text and a line end, in one write.
@@ -43,8 +43,6 @@ class PrinterPorts {
   // Opens the DOS device "LPT1" or "LPT2" for writing. A failure is a
   // run-time error.
   virtual std::unique_ptr<PrinterChannel> Open(const std::string& device) = 0;
-  // Brings every open channel's output to its device or file.
-  virtual void FlushAll() = 0;
 };
 
 #endif  // PLATFORM_PRINTER_PORT_H_

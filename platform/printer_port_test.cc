@@ -10,7 +10,6 @@ namespace {
 class RecordingChannel : public PrinterChannel {
  public:
   void Write(std::string_view bytes) override { writes.emplace_back(bytes); }
-  void Flush() override {}
   void Close() override {}
   std::vector<std::string> writes;
 };

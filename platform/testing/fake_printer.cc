@@ -12,7 +12,6 @@ class FakeChannel : public PrinterChannel {
     if (port_.closed) RaiseRuntimeError(kDeviceWriteFault, "writing " + device_);
     port_.writes.emplace_back(bytes);
   }
-  void Flush() override {}
   void Close() override { port_.closed = true; }
 
  private:

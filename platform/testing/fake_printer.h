@@ -22,12 +22,10 @@ class FakePrinterPorts : public PrinterPorts {
   };
   Port ports[2];
   std::vector<std::string> opened;  // device names, in order
-  int flushes = 0;
 
   uint8_t Status(int port_number) override;
   uint8_t Initialise(int port_number) override;
   std::unique_ptr<PrinterChannel> Open(const std::string& device) override;
-  void FlushAll() override { ++flushes; }
 
   // Bytes that went to LPT1 or LPT2.
   std::string Bytes(int port = 1) const { return ports[port - 1].Bytes(); }
