@@ -5,15 +5,13 @@
 
 #include <utility>
 
+#include "platform/dos_paths.h"
+
 namespace {
 
 constexpr uint32_t kFirstDosMoment = (((0u << 9) | (1u << 5) | 1u) << 16);
 constexpr uint32_t kLastDosMoment =
     (((127u << 9) | (12u << 5) | 31u) << 16) | ((23u << 11) | (59u << 5) | 29u);
-
-char AsciiLower(char ch) {
-  return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
 
 // "*" and "?" wildcards; a star backtracks to the latest star only, which
 // is enough because a star matches any run.

@@ -16,10 +16,6 @@ namespace {
 
 bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
 
-char AsciiLower(char ch) {
-  return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
 std::vector<std::string> Components(std::string_view path) {
   std::vector<std::string> parts;
   std::string part;
@@ -53,6 +49,10 @@ std::string Canonical(const char* path) {
 }
 
 }  // namespace
+
+char AsciiLower(char ch) {
+  return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

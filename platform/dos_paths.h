@@ -28,6 +28,10 @@ HostPath ToHostPath(std::string_view dos_name, const std::string& info_dir);
 // that equals it without regard to case, else `name` unchanged.
 std::string MatchNameCase(const std::string& directory, const std::string& name);
 
+// The letters A to Z made small; other bytes kept (DOS names know no other
+// case).
+char AsciiLower(char ch);
+
 // ASCII letters compared without regard to case, as DOS compares names.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
