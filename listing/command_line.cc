@@ -6,7 +6,6 @@
 
 #include "library/printer.h"
 #include "library/text_edit.h"
-#include "listing/text_fields.h"
 #include "platform/program_end.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "listing/list_paths.h"
 
 #include "library/text_edit.h"
-#include "listing/text_fields.h"
 
 namespace {
 

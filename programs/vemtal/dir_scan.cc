@@ -6,7 +6,6 @@
 #include "library/screen.h"
 #include "library/text_edit.h"
 #include "listing/list_paths.h"
-#include "listing/text_fields.h"
 
 namespace {
 
