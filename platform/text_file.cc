@@ -11,11 +11,11 @@ namespace {
 class MemorySource : public ByteSource {
  public:
   explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
-  ssize_t Read(char* buffer, std::size_t size) override {
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
     std::size_t count = std::min(size, bytes_.size() - position_);
     std::memcpy(buffer, bytes_.data() + position_, count);
     position_ += count;
-    return static_cast<ssize_t>(count);
+    return static_cast<std::ptrdiff_t>(count);
   }
 
  private:
@@ -36,7 +36,7 @@ void TextFile::Fill() {
   buffer_.resize(64 * 1024);
   position_ = 0;
   for (;;) {
-    ssize_t count = source_->Read(buffer_.data(), buffer_.size());
+    std::ptrdiff_t count = source_->Read(buffer_.data(), buffer_.size());
     if (count > 0) {
       buffer_.resize(static_cast<std::size_t>(count));
       return;

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <sys/types.h>
 
 // Where a text file's bytes come from: a host file, standard input, or
 // memory in tests.
@@ -13,7 +12,7 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Up to `size` bytes into `buffer`; 0 at the end; -1 with errno set on
   // failure.
-  virtual ssize_t Read(char* buffer, std::size_t size) = 0;
+  virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
 };
 
 std::unique_ptr<ByteSource> MemoryByteSource(std::string bytes);

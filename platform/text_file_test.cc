@@ -54,7 +54,7 @@ TEST(TextFileTest, LinesAcrossBufferBoundaries) {
 
 class FailingSource : public ByteSource {
  public:
-  ssize_t Read(char* buffer, std::size_t) override {
+  std::ptrdiff_t Read(char* buffer, std::size_t) override {
     if (calls_++ == 0) {
       buffer[0] = 'a';
       return 1;

@@ -1,4 +1,4 @@
-#include "platform/host_main.h"
+#include "platform/host/host_main.h"
 #include "programs/holbur/holbur.h"
 
 int main(int argc, char** argv) {

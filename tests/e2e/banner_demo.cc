@@ -6,7 +6,7 @@
 
 #include "library/printer.h"
 #include "library/screen.h"
-#include "platform/host_main.h"
+#include "platform/host/host_main.h"
 #include "platform/program_end.h"
 
 namespace {

@@ -1,0 +1,65 @@
+#ifndef PLATFORM_HOST_DIRECTORY_SEARCH_H_
+#define PLATFORM_HOST_DIRECTORY_SEARCH_H_
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/dos.h"
+
+// The DOS directory search over a host directory: entries in readdir order
+// (the directory's own order, never sorted), each described from the host's
+// facts, one entry fetched per call so that a huge directory streams.
+
+// The packed DOS date (high 16 bits) and time (low 16 bits) of a host time
+// in local time. FAT stores nothing before 1 January 1980 00:00 or after the
+// last moment of 2107; times outside are clamped to those ends.
+uint32_t PackDosTime(time_t when);
+
+// DOS attribute bits of a host entry: R when the owner may not write, H for
+// a name starting with "." (other than "." and ".."), S for an entry that is
+// neither a regular file nor a directory, D for a directory. L and A never.
+uint8_t HostAttributes(std::string_view name, const struct stat& st);
+
+// Whether a search with attribute `mask` returns an entry with `attr`:
+// plain files always; hidden, system, label and directory entries only when
+// the mask has their bit.
+bool MaskAdmits(uint8_t attr, uint8_t mask);
+
+// DOS wildcard match without regard to case: "*" any run, "?" one
+// character; "NAME.*" also matches NAME without extension, so "*.*"
+// matches every entry.
+bool DosNameMatches(std::string_view pattern, std::string_view name);
+
+class DirectorySearch {
+ public:
+  DirectorySearch() = default;
+  DirectorySearch(const DirectorySearch&) = delete;
+  DirectorySearch& operator=(const DirectorySearch&) = delete;
+  ~DirectorySearch() { Stop(); }
+
+  // Opens host directory `directory` for entries matching `name_pattern`
+  // under `mask` and returns the first match: 0, or 3 for a missing path
+  // or a file where a directory was wanted, 5 access denied, 4 no handle
+  // left, 18 when the directory has no matching entry.
+  int Start(const std::string& directory, std::string name_pattern,
+            uint8_t mask, SearchRec& match);
+  // The next match: 0, or 18 when there is none (also after a read error,
+  // which simply ends the search).
+  int Next(SearchRec& match);
+
+ private:
+  void Stop();
+  bool Describe(const dirent& entry, SearchRec& match);
+
+  DIR* dir_ = nullptr;
+  std::string pattern_;
+  bool every_name_ = true;
+  uint8_t mask_ = kEveryEntry;
+};
+
+#endif  // PLATFORM_HOST_DIRECTORY_SEARCH_H_

@@ -1,0 +1,27 @@
+#include "platform/host/host_main.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include "platform/host/dos_paths.h"
+#include "platform/host/info_dirs.h"
+#include "platform/host/host_run.h"
+#include "platform/host/posix_dos.h"
+#include "platform/host/posix_printer_ports.h"
+
+int RunDosProgram(int argc, char** argv, const InfoFileDirs& info_dirs,
+                  const std::function<void(Machine&)>& program) {
+  // A printer pipe whose reader left is a run-time error, not a silent
+  // death by SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
+  HostSetup setup{CommandWords(argc, argv),
+                  InfoDirectory(info_dirs, RunningExecutableDir()),
+                  PrinterTargetsFromEnvironment()};
+  std::unique_ptr<TerminalBackend> backend = OpenTerminalBackend();
+  if (!backend) {
+    static const char kMessage[] = "Cannot open the screen.\n";
+    if (write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) return 1;
+    return 1;
+  }
+  return RunOnBackend(*backend, setup, program);
+}

@@ -1,0 +1,98 @@
+#include "platform/host/host_run.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <new>
+#include <optional>
+
+#include "platform/host/posix_dos.h"
+#include "platform/host/posix_printer_ports.h"
+#include "platform/program_end.h"
+
+namespace {
+
+BiosDataArea BiosFor(const TerminalBackend& backend) {
+  BiosDataArea bios;
+  if (backend.HasColors()) {
+    bios.equipment = kColorEquipment;
+    bios.video_mode = 3;
+  } else {
+    bios.equipment = kMonochromeEquipment;
+    bios.video_mode = 7;
+  }
+  return bios;
+}
+
+// The report goes at the start of a line of the active window. A Ctrl-Break
+// that is still pending shows its "^C" first; the report follows it.
+void ShowReport(Console& console, const std::string& report) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      if (console.WhereX() != 1) console.WriteLine();
+      console.WriteLine(report);
+      return;
+    } catch (const ProgramEnd&) {
+    }
+  }
+}
+
+void WriteAll(int fd, const std::string& text) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    ssize_t written = write(fd, rest.data(), rest.size());
+    if (written <= 0) return;  // nowhere left to report to
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// Runs the program and answers how it ended: an exit code, or the run-time
+// error that ended it.
+int RunProgram(const std::function<void(Machine&)>& program, Machine& machine,
+               std::optional<RuntimeError>& error) {
+  try {
+    program(machine);
+    return 0;
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  } catch (const RuntimeError& failure) {
+    error = failure;
+  } catch (const std::bad_alloc&) {
+    error = RuntimeError{203, "allocating memory"};  // heap overflow
+  }
+  return error->number;
+}
+
+}  // namespace
+
+bool SameFile(int a, int b) {
+  struct stat sa, sb;
+  if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino &&
+         sa.st_rdev == sb.st_rdev;
+}
+
+int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
+                 const std::function<void(Machine&)>& program) {
+  Console console(backend.keyboard(), backend.display());
+  PosixDos dos(setup.parameters, setup.info_dir);
+  PosixPrinterPorts printers(setup.printer_targets,
+                             [&console] { console.CheckBreak(); });
+  Machine machine{console, dos, printers, BiosFor(backend)};
+
+  std::optional<RuntimeError> error;
+  int code = 0;
+  try {
+    code = RunProgram(program, machine, error);
+  } catch (...) {
+    console.Sync();
+    backend.Restore();
+    throw;
+  }
+  if (error) ShowReport(console, error->Report());
+  console.Sync();
+  backend.Restore();
+  if (error && !SameFile(STDERR_FILENO, backend.ScreenFd()))
+    WriteAll(STDERR_FILENO, error->Report() + "\n");
+  return code;
+}

@@ -1,0 +1,177 @@
+#include "platform/host/key_decoder.h"
+
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr char kEsc = 0x1b;
+
+// Terminfo key capabilities and the PC keys they name.
+constexpr struct {
+  const char* name;
+  uint8_t scan;
+} kKeyCaps[] = {
+    {"kcuu1", kScanUp},     {"kcud1", kScanDown},     {"kcub1", kScanLeft},
+    {"kcuf1", kScanRight},  {"khome", kScanHome},     {"kend", kScanEnd},
+    {"kpp", kScanPageUp},   {"knp", kScanPageDown},   {"kich1", kScanInsert},
+    {"kdch1", kScanDelete}, {"kf1", kScanF1},         {"kf2", kScanF1 + 1},
+    {"kf3", kScanF1 + 2},   {"kf4", kScanF1 + 3},     {"kf5", kScanF1 + 4},
+    {"kf6", kScanF1 + 5},   {"kf7", kScanF1 + 6},     {"kf8", kScanF1 + 7},
+    {"kf9", kScanF1 + 8},   {"kf10", kScanF1 + 9},    {"kf11", kScanF11},
+    {"kf12", kScanF12},
+};
+
+// What xterm, VT220-style terminals, rxvt and the Linux console send,
+// whatever their description says. The part after ESC.
+constexpr struct {
+  const char* tail;
+  uint8_t scan;
+} kCommonForms[] = {
+    {"[A", kScanUp},        {"[B", kScanDown},       {"[C", kScanRight},
+    {"[D", kScanLeft},      {"[H", kScanHome},       {"[F", kScanEnd},
+    {"OA", kScanUp},        {"OB", kScanDown},       {"OC", kScanRight},
+    {"OD", kScanLeft},      {"OH", kScanHome},       {"OF", kScanEnd},
+    {"[1~", kScanHome},     {"[2~", kScanInsert},    {"[3~", kScanDelete},
+    {"[4~", kScanEnd},      {"[5~", kScanPageUp},    {"[6~", kScanPageDown},
+    {"[7~", kScanHome},     {"[8~", kScanEnd},
+    {"OP", kScanF1},        {"OQ", kScanF1 + 1},     {"OR", kScanF1 + 2},
+    {"OS", kScanF1 + 3},    {"[P", kScanF1},         {"[Q", kScanF1 + 1},
+    {"[R", kScanF1 + 2},    {"[S", kScanF1 + 3},
+    {"[11~", kScanF1},      {"[12~", kScanF1 + 1},   {"[13~", kScanF1 + 2},
+    {"[14~", kScanF1 + 3},  {"[15~", kScanF1 + 4},   {"[17~", kScanF1 + 5},
+    {"[18~", kScanF1 + 6},  {"[19~", kScanF1 + 7},   {"[20~", kScanF1 + 8},
+    {"[21~", kScanF1 + 9},  {"[23~", kScanF11},      {"[24~", kScanF12},
+    {"[[A", kScanF1},       {"[[B", kScanF1 + 1},    {"[[C", kScanF1 + 2},
+    {"[[D", kScanF1 + 3},   {"[[E", kScanF1 + 4},
+};
+
+DecodedKey Key(KeyEvent::Type type, uint8_t code, std::size_t length) {
+  return {DecodedKey::kKey, KeyEvent{type, code}, length};
+}
+DecodedKey Discard(std::size_t length) {
+  return {DecodedKey::kDiscard, KeyEvent{}, length};
+}
+DecodedKey NeedMore() { return {DecodedKey::kNeedMore, KeyEvent{}, 0}; }
+DecodedKey EscKey() { return Key(KeyEvent::kChar, 27, 1); }
+
+bool IsParameter(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+bool IsIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+
+// The longest table sequence that starts `bytes`, if any.
+const KeySequence* LongestMatch(const KeyTable& table, std::string_view bytes) {
+  const KeySequence* best = nullptr;
+  for (const KeySequence& seq : table.sequences)
+    if (bytes.starts_with(seq.bytes) &&
+        (best == nullptr || seq.bytes.size() > best->bytes.size()))
+      best = &seq;
+  return best;
+}
+
+// True when `bytes` is the start of a longer table sequence.
+bool StartsLongerSequence(const KeyTable& table, std::string_view bytes) {
+  for (const KeySequence& seq : table.sequences)
+    if (seq.bytes.size() > bytes.size() && seq.bytes.starts_with(bytes))
+      return true;
+  return false;
+}
+
+// A complete CSI or SS3 sequence with its modifiers taken off: a letter
+// final loses all its parameters (ESC [ 1 ; 5 A is ESC [ A) and a "~" final
+// keeps only its first (ESC [ 5 ; 3 ~ is ESC [ 5 ~).
+std::string PlainForm(std::string_view seq) {
+  if (seq[2] == '[') return std::string(seq);  // Linux form: no modifiers
+  char final_byte = seq.back();
+  std::string_view params = seq.substr(2, seq.size() - 3);
+  std::string plain(seq.substr(0, 2));
+  if (final_byte == '~') plain += params.substr(0, params.find(';'));
+  plain += final_byte;
+  return plain;
+}
+
+DecodedKey LookUpPlainForm(const KeyTable& table, std::string_view seq) {
+  std::string plain = PlainForm(seq);
+  for (const KeySequence& known : table.sequences)
+    if (known.bytes == plain) return Key(KeyEvent::kExtended, known.scan, seq.size());
+  return Discard(seq.size());
+}
+
+DecodedKey DecodeEscape(const KeyTable& table, std::string_view bytes,
+                        bool more_may_follow) {
+  if (more_may_follow && StartsLongerSequence(table, bytes)) return NeedMore();
+  if (const KeySequence* seq = LongestMatch(table, bytes))
+    return Key(KeyEvent::kExtended, seq->scan, seq->bytes.size());
+  if (bytes.size() == 1) return more_may_follow ? NeedMore() : EscKey();
+
+  char intro = bytes[1];
+  if (intro != '[' && intro != 'O') return EscKey();  // Esc, then a key
+  std::size_t i = 2;
+  if (intro == '[' && i < bytes.size() && bytes[i] == '[') ++i;  // Linux F1-F5
+  while (i < bytes.size() && IsParameter(bytes[i])) ++i;
+  while (i < bytes.size() && IsIntermediate(bytes[i])) ++i;
+  if (i == bytes.size()) return more_may_follow ? NeedMore() : EscKey();
+  if (!IsFinal(bytes[i])) return Discard(i);  // broken off by another byte
+  return LookUpPlainForm(table, bytes.substr(0, i + 1));
+}
+
+// Bytes a UTF-8 character starting with `lead` has, or 0 for a byte that
+// cannot start one.
+std::size_t Utf8Length(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+DecodedKey DecodeUtf8(std::string_view bytes, bool more_may_follow) {
+  uint8_t lead = bytes[0];
+  std::size_t length = Utf8Length(lead);
+  if (length == 0) return Discard(1);
+  char32_t cp = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i == bytes.size())
+      return more_may_follow ? NeedMore() : Discard(bytes.size());
+    uint8_t b = bytes[i];
+    if ((b & 0xC0) != 0x80) return Discard(i);
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  bool valid = cp >= kSmallest[length] && cp <= 0x10FFFF &&
+               !(cp >= 0xD800 && cp <= 0xDFFF);
+  int code = valid ? UnicodeToCp437(cp) : -1;
+  if (code < 0) return Discard(length);  // the code page lacks it
+  return Key(KeyEvent::kChar, static_cast<uint8_t>(code), length);
+}
+
+}  // namespace
+
+KeyTable BuildKeyTable(const KeyCapLookup& caps) {
+  KeyTable table;
+  for (const auto& cap : kKeyCaps) {
+    std::string bytes = caps ? caps(cap.name) : std::string();
+    if (bytes.size() >= 2 && bytes[0] == kEsc)
+      table.sequences.push_back({bytes, cap.scan});
+  }
+  for (const auto& form : kCommonForms)
+    table.sequences.push_back({std::string(1, kEsc) + form.tail, form.scan});
+  return table;
+}
+
+DecodedKey DecodeKey(const KeyTable& table, std::string_view bytes,
+                     bool more_may_follow) {
+  if (bytes.empty()) return NeedMore();
+  uint8_t first = bytes[0];
+  switch (first) {
+    case kEsc:
+      return DecodeEscape(table, bytes, more_may_follow);
+    case 3:
+      return Key(KeyEvent::kBreak, 0, 1);
+    case 8:
+    case 127:
+      return Key(KeyEvent::kChar, 8, 1);
+    case 0:
+      return Discard(1);  // would read as the start of an extended key
+  }
+  if (first < 0x80) return Key(KeyEvent::kChar, first, 1);
+  return DecodeUtf8(bytes, more_may_follow);
+}

@@ -1,0 +1,144 @@
+#include "platform/host/posix_dos.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+#include "platform/host/dos_paths.h"
+
+namespace {
+
+class FdSource : public ByteSource {
+ public:
+  FdSource(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  ~FdSource() override {
+    if (owned_) close(fd_);
+  }
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    return read(fd_, buffer, size);
+  }
+
+ private:
+  int fd_;
+  bool owned_;
+};
+
+// Where a DOS name's directory part ends: after its last separator, or
+// after the drive.
+std::size_t LastComponentStart(const std::string& name) {
+  std::size_t slash = name.find_last_of("\\/");
+  if (slash != std::string::npos) return slash + 1;
+  if (name.size() >= 2 && name[1] == ':') return 2;
+  return 0;
+}
+
+bool IsDirectory(const std::string& host_path) {
+  struct stat st;
+  return stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The DOS error of a failed open of `host_path`: a missing file in an
+// existing directory is "file not found", otherwise the path is missing.
+int OpenErrorOf(int error_number, const std::string& host_path) {
+  switch (error_number) {
+    case ENOENT: {
+      std::size_t slash = host_path.rfind('/');
+      std::string parent = slash == std::string::npos ? "."
+                           : slash == 0               ? "/"
+                                                      : host_path.substr(0, slash);
+      return IsDirectory(parent) ? kDosFileNotFound : kDosPathNotFound;
+    }
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kDosPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return 4;  // no handle available
+    default:     // EACCES, EPERM, EISDIR and other refusals
+      return kDosAccessDenied;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned) {
+  return std::make_unique<FdSource>(fd, owned);
+}
+
+std::vector<std::string> CommandWords(int argc, char** argv) {
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    std::string word;
+    for (const char* p = argv[i]; *p != '\0'; ++p) {
+      if (static_cast<unsigned char>(*p) <= 32) {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+      } else {
+        word.push_back(*p);
+      }
+    }
+    if (!word.empty()) words.push_back(word);
+  }
+  return words;
+}
+
+DosDate DosDateOf(time_t when) {
+  struct tm local {};
+  localtime_r(&when, &local);
+  return DosDate{local.tm_wday, local.tm_year + 1900, local.tm_mon + 1,
+                 local.tm_mday};
+}
+
+PosixDos::PosixDos(std::vector<std::string> parameters, std::string info_dir)
+    : parameters_(std::move(parameters)), info_dir_(std::move(info_dir)) {}
+
+std::string PosixDos::CurrentDirectory() { return DosCurrentDirectory(); }
+
+DosDate PosixDos::Today() { return DosDateOf(time(nullptr)); }
+
+int PosixDos::FindFirst(const std::string& pattern, uint8_t mask,
+                        SearchRec& match) {
+  std::size_t split = LastComponentStart(pattern);
+  std::string directory_part = pattern.substr(0, split);
+  std::string name_pattern = pattern.substr(split);
+  if (HasWildcard(directory_part)) return kDosPathNotFound;
+  HostPath directory = ToHostPath(directory_part, info_dir_);
+  if (directory.error != kDosOk) return directory.error;
+  return search_.Start(directory.path, name_pattern, mask, match);
+}
+
+int PosixDos::FindNext(SearchRec& match) { return search_.Next(match); }
+
+std::unique_ptr<TextFile> PosixDos::OpenText(const std::string& name,
+                                             int& error) {
+  error = kDosOk;
+  if (name.empty())
+    return std::make_unique<TextFile>(FdByteSource(STDIN_FILENO, false), name);
+  std::size_t split = LastComponentStart(name);
+  if (HasWildcard(name)) {
+    error = HasWildcard(name.substr(0, split)) ? kDosPathNotFound
+                                               : kDosFileNotFound;
+    return nullptr;
+  }
+  HostPath path = ToHostPath(name, info_dir_);
+  if (path.error != kDosOk) {
+    error = path.error;
+    return nullptr;
+  }
+  int fd = open(path.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = OpenErrorOf(errno, path.path);
+    return nullptr;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    error = kDosAccessDenied;  // DOS refuses to open a directory as a file
+    return nullptr;
+  }
+  return std::make_unique<TextFile>(FdByteSource(fd, true), name);
+}

@@ -1,0 +1,49 @@
+#ifndef PLATFORM_HOST_POSIX_DOS_H_
+#define PLATFORM_HOST_POSIX_DOS_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/directory_search.h"
+#include "platform/dos.h"
+
+// The DOS services on a POSIX host: the command line from argv, the host's
+// current directory and local date, directory search and text files on the
+// host file system (names mapped by platform/dos_paths.h).
+class PosixDos : public Dos {
+ public:
+  // `info_dir` is where "\Print" leads (see InfoDirectory).
+  PosixDos(std::vector<std::string> parameters, std::string info_dir);
+
+  std::vector<std::string> Parameters() override { return parameters_; }
+  std::string CurrentDirectory() override;
+  DosDate Today() override;
+  // Patterns "DIR\*.*" and "DIR*.*" (DIR ending in "\"); other wildcards in
+  // the last component match DOS-style without regard to case.
+  int FindFirst(const std::string& pattern, uint8_t mask,
+                SearchRec& match) override;
+  int FindNext(SearchRec& match) override;
+  // "" is the standard input. A directory (5), a wildcard name (2), a
+  // missing file (2) or path (3) or another drive (15) fails.
+  std::unique_ptr<TextFile> OpenText(const std::string& name,
+                                     int& error) override;
+
+ private:
+  std::vector<std::string> parameters_;
+  std::string info_dir_;
+  DirectorySearch search_;
+};
+
+// The words of the command tail: argv[1..] split at every character with a
+// code up to 32, as DOS splits its command line.
+std::vector<std::string> CommandWords(int argc, char** argv);
+
+// The DOS date of a host time, in local time.
+DosDate DosDateOf(time_t when);
+
+// A byte source on an open file descriptor; closes it unless `owned` is
+// false (standard input).
+std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned);
+
+#endif  // PLATFORM_HOST_POSIX_DOS_H_

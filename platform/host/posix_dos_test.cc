@@ -1,0 +1,256 @@
+#include "platform/host/posix_dos.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/host/host_test_support.h"
+#include "platform/program_end.h"
+
+namespace {
+
+std::string DosForm(std::string host_path) {
+  std::replace(host_path.begin(), host_path.end(), '/', '\\');
+  return "C:" + host_path;
+}
+
+TEST(CommandWordsTest, ArgumentsSplitAtControlCharactersAndBlanks) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> words;
+  } cases[] = {
+      {{}, {}},
+      {{"c:\\dos", "/s:d/n"}, {"c:\\dos", "/s:d/n"}},
+      {{"two words"}, {"two", "words"}},
+      {{"  lead", "trail\t", ""}, {"lead", "trail"}},
+      {{"a\x01" "b\x1f" "c\x20" "d"}, {"a", "b", "c", "d"}},
+      {{"\xfc" "ber\x7f"}, {"\xfc" "ber\x7f"}},  // codes above 32 stay
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> storage = {"prog"};
+    storage.insert(storage.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : storage) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    EXPECT_EQ(CommandWords(static_cast<int>(storage.size()), argv.data()), c.words);
+  }
+}
+
+TEST(DosDateTest, LocalDateWithDayOfWeek) {
+  ScopedTimeZone utc("UTC");
+  struct Case {
+    time_t when;
+    DosDate date;
+  } cases[] = {
+      {591451200, {3, 1988, 9, 28}},   // Wednesday 28 September 1988, 12:00
+      {946684799, {5, 1999, 12, 31}},  // Friday, the last second of 1999
+      {946684800, {6, 2000, 1, 1}},
+      {951782400, {2, 2000, 2, 29}},
+  };
+  for (const Case& c : cases) {
+    DosDate date = DosDateOf(c.when);
+    EXPECT_EQ(date.day_of_week, c.date.day_of_week) << c.when;
+    EXPECT_EQ(date.year, c.date.year) << c.when;
+    EXPECT_EQ(date.month, c.date.month) << c.when;
+    EXPECT_EQ(date.day, c.date.day) << c.when;
+  }
+}
+
+class PosixDosTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree.MakeFile("src/Prog.pas", "program x;\r\nbegin\r\nend.\r\n");
+    tree.MakeFile("src/notes.txt", "n");
+    tree.MakeDir("src/Units");
+    tree.MakeFile("info/Quopel.Txt", "help\r\n");
+  }
+  std::set<std::string> Found(const std::string& pattern, uint8_t mask, int* first = nullptr) {
+    std::set<std::string> names;
+    SearchRec match;
+    int result = dos.FindFirst(pattern, mask, match);
+    if (first) *first = result;
+    for (; result == kDosOk; result = dos.FindNext(match)) names.insert(match.name);
+    return names;
+  }
+  ScratchDir tree;
+  PosixDos dos{{"one", "two"}, tree.Path("info")};
+};
+
+TEST_F(PosixDosTest, ParametersAreTheCommandWords) {
+  EXPECT_EQ(dos.Parameters(), (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(PosixDosTest, CurrentDirectoryIsDosStyle) {
+  ScopedCurrentDir here(tree.Path("src"));
+  EXPECT_EQ(dos.CurrentDirectory(), DosForm(tree.Path("src")));
+}
+
+TEST_F(PosixDosTest, SearchPatternsOfTheListingProgram) {
+  const std::set<std::string> files = {"Prog.pas", "notes.txt"};
+  const std::set<std::string> every = {".", "..", "Prog.pas", "notes.txt", "Units"};
+  std::string src = DosForm(tree.Path("src"));
+  std::string upper = src;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  ScopedCurrentDir here(tree.Root());
+  struct Case {
+    std::string pattern;
+    uint8_t mask;
+    std::set<std::string> names;
+  } cases[] = {
+      {src + "\\*.*", kFilesOnly, files},
+      {src + "\\*.*", kEveryEntry, every},
+      {upper + "\\*.*", kFilesOnly, files},
+      {src + "\\" + "*.*", kFilesOnly, files},
+      {"c:" + tree.Path("src") + "/*.*", kFilesOnly, files},
+      {"SRC\\*.*", kFilesOnly, files},          // relative
+      {"src/*.*", kFilesOnly, files},
+      {"C:SRC\\*.*", kFilesOnly, files},
+      {"src\\*.PAS", kFilesOnly, {"Prog.pas"}},
+      {"src\\units", kEveryEntry, {"Units"}},
+      {"\\print\\*.*", kFilesOnly, {"Quopel.Txt"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Found(c.pattern, c.mask), c.names) << c.pattern;
+}
+
+TEST_F(PosixDosTest, DriveRootAndCurrentDirectoryPatterns) {
+  // The listing program searches "C:\*.*" for the path "C:\" and "C:*.*"
+  // style patterns name the current directory.
+  std::string top = tree.Root().substr(1, tree.Root().find('/', 1) - 1);
+  EXPECT_TRUE(Found("C:\\*.*", kEveryEntry).count(top)) << top;
+  ScopedCurrentDir here(tree.Path("src"));
+  const std::set<std::string> files = {"Prog.pas", "notes.txt"};
+  EXPECT_EQ(Found("C:*.*", kFilesOnly), files);
+  EXPECT_EQ(Found("*.*", kFilesOnly), files);
+}
+
+TEST_F(PosixDosTest, SearchErrors) {
+  struct Case {
+    std::string pattern;
+    uint8_t mask;
+    int error;
+  } cases[] = {
+      {DosForm(tree.Path("nowhere")) + "\\*.*", kEveryEntry, kDosPathNotFound},
+      {DosForm(tree.Path("src/notes.txt")) + "\\*.*", kEveryEntry, kDosPathNotFound},
+      {"D:\\*.*", kEveryEntry, kDosInvalidDrive},
+      {DosForm(tree.Path("src/Units")) + "\\*.*", kFilesOnly, kDosNoMoreFiles},
+      {DosForm(tree.Path("s*")) + "\\*.*", kEveryEntry, kDosPathNotFound},
+  };
+  for (const Case& c : cases) {
+    int first = -1;
+    EXPECT_TRUE(Found(c.pattern, c.mask, &first).empty()) << c.pattern;
+    EXPECT_EQ(first, c.error) << c.pattern;
+  }
+  SearchRec match;
+  EXPECT_EQ(dos.FindNext(match), kDosNoMoreFiles);
+}
+
+std::vector<std::string> ReadLines(TextFile& file) {
+  std::vector<std::string> lines;
+  while (!file.AtEnd()) lines.push_back(file.ReadLine(80));
+  return lines;
+}
+
+TEST_F(PosixDosTest, OpenTextFindsFilesWithoutRegardToCase) {
+  const std::vector<std::string> prog = {"program x;", "begin", "end."};
+  ScopedCurrentDir here(tree.Root());
+  struct Case {
+    std::string name;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {DosForm(tree.Path("src/Prog.pas")), prog},
+      {"SRC\\PROG.PAS", prog},
+      {"src/prog.pas", prog},
+      {"\\PRINT\\QUOPEL.TXT", {"help"}},
+  };
+  for (const Case& c : cases) {
+    int error = -1;
+    auto file = dos.OpenText(c.name, error);
+    ASSERT_NE(file, nullptr) << c.name;
+    EXPECT_EQ(error, kDosOk);
+    EXPECT_EQ(file->Name(), c.name);  // named as given in run-time errors
+    EXPECT_EQ(ReadLines(*file), c.lines) << c.name;
+  }
+}
+
+TEST_F(PosixDosTest, OpenTextFailures) {
+  ScopedCurrentDir here(tree.Root());
+  struct Case {
+    std::string name;
+    int error;
+  } cases[] = {
+      {"src\\missing.pas", kDosFileNotFound},
+      {"nodir\\prog.pas", kDosPathNotFound},
+      {"src\\notes.txt\\x", kDosPathNotFound},
+      {"src\\*.pas", kDosFileNotFound},
+      {"s?c\\prog.pas", kDosPathNotFound},
+      {"src", kDosAccessDenied},  // a directory is not a text file
+      {"src\\", kDosAccessDenied},
+      {"B:PROG.PAS", kDosInvalidDrive},
+  };
+  for (const Case& c : cases) {
+    int error = -1;
+    EXPECT_EQ(dos.OpenText(c.name, error), nullptr) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+}
+
+TEST_F(PosixDosTest, OpenTextOfAnUnreadableFileIsAccessDenied) {
+  tree.OpenToOthers();
+  std::string secret = tree.MakeFile("secret.txt", "s");
+  chmod(secret.c_str(), 0);
+  std::string readable = tree.MakeFile("open.txt", "o");
+  chmod(readable.c_str(), 0644);
+  struct Case {
+    std::string path;
+    int error;
+  } cases[] = {{readable, kDosOk}, {secret, kDosAccessDenied}};
+  for (const Case& c : cases) {
+    int error = AsUnprivileged([&] {
+      int error = -1;
+      dos.OpenText(DosForm(c.path), error);
+      return error;
+    });
+    EXPECT_EQ(error, c.error) << c.path;
+  }
+}
+
+TEST_F(PosixDosTest, EmptyNameIsStandardInput) {
+  std::string input = tree.MakeFile("stdin.txt", "typed\r\nlines\x1a" "after");
+  int saved = dup(STDIN_FILENO);
+  int fd = open(input.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  dup2(fd, STDIN_FILENO);
+  close(fd);
+  std::vector<std::string> lines;
+  {
+    int error = -1;
+    auto file = dos.OpenText("", error);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(error, kDosOk);
+    lines = ReadLines(*file);
+  }
+  // Standard input stays open after the file is dropped.
+  EXPECT_NE(fcntl(STDIN_FILENO, F_GETFD), -1);
+  dup2(saved, STDIN_FILENO);
+  close(saved);
+  EXPECT_EQ(lines, (std::vector<std::string>{"typed", "lines"}));
+}
+
+TEST_F(PosixDosTest, AReadFailureIsARuntimeErrorNamingTheFile) {
+  // A directory opened as a byte source fails on read with EISDIR.
+  int fd = open(tree.Path("src").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  TextFile file(FdByteSource(fd, true), "C:\\SRC\\PROG.PAS");
+  try {
+    file.AtEnd();
+    FAIL() << "no run-time error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.Report(), "Runtime error 100 at reading C:\\SRC\\PROG.PAS.");
+  }
+}
+
+}  // namespace

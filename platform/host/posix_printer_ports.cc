@@ -1,0 +1,73 @@
+#include "platform/host/posix_printer_ports.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/host/dos_paths.h"
+#include "platform/program_end.h"
+
+namespace {
+
+// A text channel on one port's link. Several channels on a port share it;
+// the link stays open until Close or the end of the ports.
+class LinkChannel : public PrinterChannel {
+ public:
+  LinkChannel(std::shared_ptr<PrinterLink> link, std::function<void()> before_write)
+      : link_(std::move(link)), before_write_(std::move(before_write)) {}
+  void Write(std::string_view bytes) override {
+    if (before_write_) before_write_();
+    if (closed_) RaiseRuntimeError(kDeviceWriteFault, "writing " + link_->Device());
+    link_->Write(bytes, before_write_);
+  }
+  void Close() override {
+    if (closed_) return;
+    closed_ = true;
+    link_->Close(before_write_);
+  }
+
+ private:
+  std::shared_ptr<PrinterLink> link_;
+  std::function<void()> before_write_;
+  bool closed_ = false;
+};
+
+bool ValidPort(int port_number) { return port_number == 0 || port_number == 1; }
+
+}  // namespace
+
+std::array<std::string, 2> PrinterTargetsFromEnvironment() {
+  std::array<std::string, 2> targets{"/dev/lp0", "/dev/lp1"};
+  const char* names[] = {"LPT1", "LPT2"};
+  for (int i = 0; i < 2; ++i) {
+    const char* value = std::getenv(names[i]);
+    if (value != nullptr && *value != '\0') targets[i] = value;
+  }
+  return targets;
+}
+
+PosixPrinterPorts::PosixPrinterPorts(std::array<std::string, 2> targets,
+                                     std::function<void()> before_write)
+    : before_write_(std::move(before_write)) {
+  links_[0] = std::make_shared<PrinterLink>(std::move(targets[0]), "LPT1");
+  links_[1] = std::make_shared<PrinterLink>(std::move(targets[1]), "LPT2");
+}
+
+uint8_t PosixPrinterPorts::Status(int port_number) {
+  return ValidPort(port_number) ? links_[port_number]->Status() : 0x01;
+}
+
+uint8_t PosixPrinterPorts::Initialise(int port_number) {
+  return ValidPort(port_number) ? links_[port_number]->Reset() : 0x01;
+}
+
+std::unique_ptr<PrinterChannel> PosixPrinterPorts::Open(const std::string& device) {
+  int port = SameNameIgnoringCase(device, "LPT1")   ? 0
+             : SameNameIgnoringCase(device, "LPT2") ? 1
+                                                    : -1;
+  if (port < 0) RaiseRuntimeError(kFileNotFound, "opening " + device);
+  PrinterLink& link = *links_[port];
+  if (!link.Connect())
+    RaiseRuntimeError(PrinterOpenErrorNumber(link.OpenError()),
+                      "opening " + link.Device());
+  return std::make_unique<LinkChannel>(links_[port], before_write_);
+}

@@ -1,0 +1,382 @@
+#include "platform/host/posix_printer_ports.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "platform/host/host_test_support.h"
+#include "platform/program_end.h"
+
+namespace {
+
+// Raises the number of a run-time error that `body` ends with, and its
+// place; -1 when it ends normally.
+int ErrorOf(const std::function<void()>& body, std::string* place = nullptr) {
+  try {
+    body();
+  } catch (const RuntimeError& error) {
+    if (place) *place = error.place;
+    return error.number;
+  }
+  return -1;
+}
+
+// Writes from a pipe whose reader left fail with EPIPE instead of killing
+// the test (as RunDosProgram arranges for the programs).
+class IgnoreSigpipe {
+ public:
+  IgnoreSigpipe() { previous_ = signal(SIGPIPE, SIG_IGN); }
+  ~IgnoreSigpipe() { signal(SIGPIPE, previous_); }
+
+ private:
+  sighandler_t previous_;
+};
+
+// The largest file this process may write is `bytes` until destroyed, so
+// that a write to a file printer fails with EFBIG like a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previous_signal_ = signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_signal_);
+  }
+
+ private:
+  struct rlimit saved_;
+  sighandler_t previous_signal_;
+};
+
+class PrinterPortsTest : public ::testing::Test {
+ protected:
+  PosixPrinterPorts Ports(std::string lpt1, std::string lpt2 = "/dev/null") {
+    return PosixPrinterPorts({std::move(lpt1), std::move(lpt2)}, [this] {
+      ++hook_calls;
+      if (break_pending) EndProgram(kBreakExitCode);
+    });
+  }
+  ScratchDir tree;
+  int hook_calls = 0;
+  bool break_pending = false;
+};
+
+TEST_F(PrinterPortsTest, FilePrinterIsReadyAndAppendsNeverTruncates) {
+  std::string path = tree.MakeFile("printer.out", "earlier pages\f");
+  PosixPrinterPorts ports = Ports(path);
+  EXPECT_EQ(ports.Status(0), 0x90);
+  EXPECT_EQ(ports.Initialise(0), 0x90);
+  auto channel = ports.Open("LPT1");
+  channel->Write("\x1b@");
+  channel->WriteLine("line one");
+  channel->Close();
+  EXPECT_EQ(ReadWholeFile(path), "earlier pages\f\x1b@line one\r\n");
+  // A second run adds to the same file.
+  auto again = ports.Open("lpt1");
+  again->WriteLine("two");
+  again->Close();
+  EXPECT_EQ(ReadWholeFile(path), "earlier pages\f\x1b@line one\r\ntwo\r\n");
+}
+
+TEST_F(PrinterPortsTest, FilePrinterIsCreatedInAnExistingDirectory) {
+  std::string path = tree.Path("new.prn");
+  PosixPrinterPorts ports = Ports("/dev/null", path);
+  EXPECT_EQ(ports.Status(1), 0x90);
+  auto channel = ports.Open("LPT2");
+  channel->Write("x");
+  channel->Close();
+  EXPECT_EQ(ReadWholeFile(path), "x");
+}
+
+TEST_F(PrinterPortsTest, FileOutputIsInTheFileAtOnce) {
+  // Nothing is held back, so a killed program leaves its printout whole.
+  std::string path = tree.Path("direct.prn");
+  PosixPrinterPorts ports = Ports(path);
+  auto channel = ports.Open("LPT1");
+  channel->WriteLine("one");
+  EXPECT_EQ(ReadWholeFile(path), "one\r\n");
+  channel->Write(std::string(100000, 'x'));
+  EXPECT_EQ(ReadWholeFile(path).size(), 100005u);
+}
+
+TEST_F(PrinterPortsTest, TargetsThatCannotBeOpenedTimeOut) {
+  const std::string cases[] = {
+      tree.Path("no/such/dir/printer.out"),
+      "/dev/lp7",
+      "/dev/printsuite-test-printer",  // nothing is created in /dev
+      tree.Root(),                     // a directory
+      "",
+  };
+  for (const std::string& target : cases) {
+    if (std::filesystem::exists(target) && target.rfind("/dev/", 0) == 0) continue;
+    PosixPrinterPorts ports = Ports(target);
+    EXPECT_EQ(ports.Status(0), 0x01) << target;
+    EXPECT_EQ(ports.Initialise(0), 0x01) << target;
+    EXPECT_GE(ErrorOf([&] { ports.Open("LPT1"); }), 0) << target;
+    if (target.rfind("/dev/", 0) == 0) {
+      EXPECT_FALSE(std::filesystem::exists(target)) << target;
+    }
+  }
+}
+
+TEST_F(PrinterPortsTest, PermissionDeniedTimesOut) {
+  tree.OpenToOthers();
+  std::string writable = tree.MakeDir("writable");
+  chmod(writable.c_str(), 0777);
+  std::string locked = tree.MakeDir("locked");
+  chmod(locked.c_str(), 0555);
+  struct Case {
+    std::string target;
+    int status;
+  } cases[] = {{writable + "/printer.out", 0x90}, {locked + "/printer.out", 0x01}};
+  for (const Case& c : cases) {
+    int status = AsUnprivileged([&] { return int{Ports(c.target).Status(0)}; });
+    EXPECT_EQ(status, c.status) << c.target;
+  }
+}
+
+TEST_F(PrinterPortsTest, PortNumbersOutsideTheTwoTimeOut) {
+  PosixPrinterPorts ports = Ports("/dev/null");
+  for (int port : {-1, 2, 9}) {
+    EXPECT_EQ(ports.Status(port), 0x01) << port;
+    EXPECT_EQ(ports.Initialise(port), 0x01) << port;
+  }
+  std::string place;
+  EXPECT_EQ(ErrorOf([&] { ports.Open("PRN"); }, &place), kFileNotFound);
+  EXPECT_EQ(place, "opening PRN");
+}
+
+TEST_F(PrinterPortsTest, DeviceWithoutStatusIsReady) {
+  PosixPrinterPorts ports = Ports("/dev/null");
+  EXPECT_EQ(ports.Status(0), 0x90);
+  EXPECT_EQ(ports.Initialise(0), 0x90);
+  auto channel = ports.Open("LPT1");
+  channel->WriteLine("gone");
+  channel->Close();
+}
+
+TEST_F(PrinterPortsTest, PipeIntoACommand) {
+  std::string out = tree.Path("spooled.out");
+  PosixPrinterPorts ports = Ports("|cat > '" + out + "'");
+  EXPECT_EQ(ports.Status(0), 0x90);
+  auto channel = ports.Open("LPT1");
+  channel->Write(std::string("\x1b" "E\0\xff", 4));
+  channel->WriteLine("label");
+  channel->Close();  // waits for the command
+  EXPECT_EQ(ReadWholeFile(out), std::string("\x1b" "E\0\xff" "label\r\n", 11));
+}
+
+// The process id that a printer command wrote to `path` ("echo $$"), once
+// the whole line is there; 0 when it is not there within ten seconds.
+pid_t CommandPid(const std::string& path) {
+  for (int polls = 0; polls < 10000; ++polls) {
+    std::string text = ReadWholeFile(path);
+    if (!text.empty() && text.back() == '\n') return std::stoi(text);
+    poll(nullptr, 0, 1);
+  }
+  return 0;
+}
+
+// Whether thread `tid` of this process is blocked in system call `call`;
+// waits up to ten seconds for it.
+bool BlockedIn(pid_t tid, long call) {
+  const std::string path =
+      "/proc/self/task/" + std::to_string(tid) + "/syscall";
+  const std::string wanted = std::to_string(call) + " ";
+  for (int polls = 0; polls < 10000; ++polls) {
+    if (ReadWholeFile(path).rfind(wanted, 0) == 0) return true;
+    poll(nullptr, 0, 1);
+  }
+  return false;
+}
+
+std::atomic<bool> g_interrupted{false};
+void OnTestInterrupt(int) { g_interrupted = true; }
+
+// Ctrl-C while the program waits on a spooler that takes nothing more (a
+// write into the full pipe) or never ends (the close): the signal cuts the
+// wait short and the break check ends the program instead of waiting on.
+TEST_F(PrinterPortsTest, CtrlCEndsAWaitOnAStuckSpooler) {
+  const struct {
+    const char* name;
+    long call;  // where the program waits
+    void (*act)(PrinterChannel&);
+  } cases[] = {
+      {"write", SYS_write,
+       [](PrinterChannel& c) { c.Write(std::string(4 * 1024 * 1024, 'x')); }},
+      {"close", SYS_wait4, [](PrinterChannel& c) { c.Close(); }},
+  };
+  // Installed as the console installs its Ctrl-C handler: no restart.
+  struct sigaction action {}, saved {};
+  action.sa_handler = OnTestInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGUSR1, &action, &saved);
+  IgnoreSigpipe ignore;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pid_file = tree.Path(std::string(c.name) + ".pid");
+    PosixPrinterPorts ports(
+        {"|echo $$ > '" + pid_file + "'; exec sleep 600", "/dev/null"},
+        [] { if (g_interrupted) EndProgram(kBreakExitCode); });
+    g_interrupted = false;
+    auto channel = ports.Open("LPT1");
+    pid_t spooler = CommandPid(pid_file);
+    ASSERT_GT(spooler, 0);
+    pthread_t program = pthread_self();
+    pid_t program_tid = static_cast<pid_t>(syscall(SYS_gettid));
+    std::atomic<bool> done{false};
+    std::thread presser([&] {
+      if (BlockedIn(program_tid, c.call)) pthread_kill(program, SIGUSR1);
+      // Should the program go on waiting, the spooler's end frees it (a
+      // failed write or command) rather than hang the test.
+      for (int polls = 0; polls < 10000 && !done; ++polls) poll(nullptr, 0, 1);
+      if (!done) kill(spooler, SIGKILL);
+    });
+    int code = -1;
+    try {
+      c.act(*channel);
+    } catch (const ProgramEnd& end) {
+      code = end.code;
+    } catch (const RuntimeError& error) {
+      code = error.number;
+    }
+    done = true;
+    presser.join();
+    kill(spooler, SIGTERM);
+    EXPECT_TRUE(g_interrupted);
+    EXPECT_EQ(code, kBreakExitCode);
+  }
+  sigaction(SIGUSR1, &saved, nullptr);
+}
+
+// Ctrl-C reaches every process of the terminal's foreground group, the
+// spooler too; it goes on and gets everything the program wrote.
+TEST_F(PrinterPortsTest, SpoolerCommandIgnoresCtrlC) {
+  std::string pid_file = tree.Path("spooler.pid");
+  std::string out = tree.Path("spooled.out");
+  PosixPrinterPorts ports =
+      Ports("|echo $$ > '" + pid_file + "'; exec cat > '" + out + "'");
+  auto channel = ports.Open("LPT1");
+  channel->WriteLine("before");
+  pid_t spooler = CommandPid(pid_file);
+  ASSERT_GT(spooler, 0);
+  ASSERT_EQ(kill(spooler, SIGINT), 0);
+  IgnoreSigpipe ignore;
+  EXPECT_EQ(ErrorOf([&] {
+              channel->WriteLine("after");
+              channel->Close();  // waits for the command and its result
+            }),
+            -1);
+  EXPECT_EQ(ReadWholeFile(out), "before\r\nafter\r\n");
+}
+
+TEST_F(PrinterPortsTest, PipeFailuresAreDeviceWriteFaults) {
+  IgnoreSigpipe ignore;
+  struct Case {
+    std::string command;
+    std::size_t chunks;  // 64 KiB writes
+  } cases[] = {
+      {"|exit 3", 0},         // the command failed: its output is lost
+      {"|head -c 10 >/dev/null", 64},  // the reader left: EPIPE
+  };
+  for (const Case& c : cases) {
+    PosixPrinterPorts ports = Ports(c.command);
+    auto channel = ports.Open("LPT1");
+    std::string place;
+    int number = ErrorOf(
+        [&] {
+          std::string chunk(64 * 1024, 'x');
+          for (std::size_t i = 0; i < c.chunks; ++i) channel->Write(chunk);
+          channel->Close();
+        },
+        &place);
+    EXPECT_EQ(number, kDeviceWriteFault) << c.command;
+    EXPECT_EQ(place, "writing LPT1") << c.command;
+  }
+}
+
+TEST_F(PrinterPortsTest, FullDeviceIsADiskWriteErrorNamingThePort) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (int port : {1, 2}) {
+    PosixPrinterPorts ports = Ports("/dev/full", "/dev/full");
+    EXPECT_EQ(ports.Status(port - 1), 0x90);
+    std::string device = "LPT" + std::to_string(port);
+    auto channel = ports.Open(device);
+    std::string place;
+    EXPECT_EQ(ErrorOf([&] { channel->WriteLine("x"); }, &place), kDiskWriteError);
+    EXPECT_EQ(place, "writing " + device);
+  }
+}
+
+TEST_F(PrinterPortsTest, AFileWriteFailureIsADiskWriteError) {
+  std::string path = tree.Path("limited.prn");
+  PosixPrinterPorts ports = Ports(path);
+  FileSizeLimit limit(4);
+  auto channel = ports.Open("LPT1");
+  std::string place;
+  EXPECT_EQ(ErrorOf([&] { channel->Write("more than four bytes"); }, &place),
+            kDiskWriteError);
+  EXPECT_EQ(place, "writing LPT1");
+  EXPECT_EQ(ReadWholeFile(path), "more");  // what fitted, nothing twice
+}
+
+TEST_F(PrinterPortsTest, EveryWriteRunsTheBreakCheckFirst) {
+  std::string path = tree.Path("break.prn");
+  PosixPrinterPorts ports = Ports(path);
+  auto channel = ports.Open("LPT1");
+  channel->Write("a");
+  channel->WriteLine("b");
+  EXPECT_EQ(hook_calls, 2);
+  break_pending = true;
+  int code = 0;
+  try {
+    channel->WriteLine("after Ctrl-C");
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, kBreakExitCode);
+  channel->Close();
+  EXPECT_EQ(ReadWholeFile(path), "ab\r\n");
+}
+
+TEST_F(PrinterPortsTest, WritesAfterCloseAreRuntimeErrors) {
+  PosixPrinterPorts ports = Ports(tree.Path("closed.prn"));
+  auto channel = ports.Open("LPT1");
+  channel->Close();
+  EXPECT_EQ(ErrorOf([&] { channel->Write("late"); }), kDeviceWriteFault);
+}
+
+TEST(PrinterTargetsTest, EnvironmentOrTheParallelPorts) {
+  struct Case {
+    const char* lpt1;
+    const char* lpt2;
+    std::array<std::string, 2> targets;
+  } cases[] = {
+      {nullptr, nullptr, {"/dev/lp0", "/dev/lp1"}},
+      {"/tmp/p.out", nullptr, {"/tmp/p.out", "/dev/lp1"}},
+      {"", "|lp -d epson -o raw", {"/dev/lp0", "|lp -d epson -o raw"}},
+  };
+  for (const Case& c : cases) {
+    c.lpt1 ? setenv("LPT1", c.lpt1, 1) : unsetenv("LPT1");
+    c.lpt2 ? setenv("LPT2", c.lpt2, 1) : unsetenv("LPT2");
+    EXPECT_EQ(PrinterTargetsFromEnvironment(), c.targets);
+  }
+  unsetenv("LPT1");
+  unsetenv("LPT2");
+}
+
+}  // namespace

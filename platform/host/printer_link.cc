@@ -1,0 +1,253 @@
+#include "platform/host/printer_link.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+#include <utility>
+
+#include "platform/program_end.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr unsigned kParallelPrinterMajor = 6;  // the lp driver
+constexpr unsigned kUsbMajor = 180;            // usblp's minors live here
+// The usblp driver's soft reset request (type 'P', number 7, no data).
+constexpr unsigned long kUsbSoftReset = _IOC(_IOC_NONE, 'P', 7, 0);
+
+// Whether a file may be created at `path`: its directory exists and is not
+// under /dev, where only existing devices count.
+bool MayCreate(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  std::string parent = slash == std::string::npos ? "."
+                       : slash == 0               ? "/"
+                                                  : path.substr(0, slash);
+  std::unique_ptr<char, decltype(&free)> real(realpath(parent.c_str(), nullptr),
+                                              &free);
+  if (!real) return false;
+  std::string dir = real.get();
+  return dir != "/dev" && dir.rfind("/dev/", 0) != 0;
+}
+
+LinkKind KindOf(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return LinkKind::kFile;
+  if (S_ISCHR(st.st_mode)) {
+    if (major(st.st_rdev) == kParallelPrinterMajor) return LinkKind::kParallel;
+    if (major(st.st_rdev) == kUsbMajor) return LinkKind::kUsb;
+  }
+  return LinkKind::kDevice;
+}
+
+}  // namespace
+
+uint8_t ParallelStatusToBios(uint8_t status_register) {
+  return static_cast<uint8_t>((status_register & 0xF8) ^ 0x48);
+}
+
+uint8_t UsbStatusToBios(uint8_t port_status) {
+  return static_cast<uint8_t>(((port_status & 0x38) ^ 0x08) | 0x80);
+}
+
+int PrinterWriteErrorNumber(LinkKind kind, int error_number, uint8_t bios_status) {
+  switch (kind) {
+    case LinkKind::kFile:
+      return kDiskWriteError;
+    case LinkKind::kParallel:
+    case LinkKind::kUsb:
+      // The printer drivers answer ENOSPC for paper out, EIO for any fault.
+      if (error_number == ENOSPC) return kPrinterOutOfPaper;
+      if (error_number == EIO && (bios_status & 0x20) != 0) return kPrinterOutOfPaper;
+      return kDeviceWriteFault;
+    case LinkKind::kDevice:
+      return error_number == ENOSPC ? kDiskWriteError : kDeviceWriteFault;
+    default:
+      return kDeviceWriteFault;
+  }
+}
+
+int PrinterOpenErrorNumber(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kAccessDenied;
+    default:
+      return kHardwareFailure;
+  }
+}
+
+PrinterLink::PrinterLink(std::string target, std::string device)
+    : target_(std::move(target)), device_(std::move(device)) {}
+
+PrinterLink::~PrinterLink() { CloseHandle(false, {}); }
+
+bool PrinterLink::Connect() {
+  if (fd_ >= 0) return true;
+  bool opened = !target_.empty() && target_[0] == '|' ? OpenPipe() : OpenPath();
+  if (!opened) kind_ = LinkKind::kNone;
+  return opened;
+}
+
+bool PrinterLink::OpenPath() {
+  if (target_.empty()) {
+    open_error_ = ENOENT;
+    return false;
+  }
+  struct stat st;
+  bool exists = stat(target_.c_str(), &st) == 0;
+  int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC;
+  if (!exists && errno == ENOENT && MayCreate(target_)) flags |= O_CREAT;
+  // Non-blocking only for the open: a FIFO without a reader fails at once
+  // instead of hanging the program.
+  int fd = open(target_.c_str(), flags | O_NONBLOCK, 0666);
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    open_error_ = errno;
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fd_ = fd;
+  kind_ = KindOf(st);
+  return true;
+}
+
+bool PrinterLink::OpenPipe() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    open_error_ = errno;
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+  // The command gets default signal handling (we ignore SIGPIPE) and no
+  // blocked signals.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t signals;
+  sigfillset(&signals);
+  posix_spawnattr_setsigdefault(&attr, &signals);
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attr, &signals);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  // The command ignores Ctrl-C, which reaches the whole foreground group of
+  // the terminal: for the program it is Ctrl-Break, which ends the program
+  // but must not take back what the spooler has already been given (nor
+  // turn the break into a failed printer write).
+  std::string command = "trap '' INT; " + target_.substr(1);
+  char sh[] = "sh", dash_c[] = "-c";
+  char* argv[] = {sh, dash_c, command.data(), nullptr};
+  pid_t pid = -1;
+  int error = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  close(ends[0]);
+  if (error != 0) {
+    close(ends[1]);
+    open_error_ = error;
+    return false;
+  }
+  fd_ = ends[1];
+  child_ = pid;
+  kind_ = LinkKind::kPipe;
+  return true;
+}
+
+uint8_t PrinterLink::Status() {
+  if (!Connect()) return 0x01;  // time-out
+  if (kind_ != LinkKind::kParallel && kind_ != LinkKind::kUsb) return kReadyStatus;
+  int status = 0;
+  // A printer whose driver gives no status counts as ready.
+  if (ioctl(fd_, LPGETSTATUS, &status) != 0) return kReadyStatus;
+  uint8_t byte = static_cast<uint8_t>(status);
+  return kind_ == LinkKind::kParallel ? ParallelStatusToBios(byte)
+                                      : UsbStatusToBios(byte);
+}
+
+uint8_t PrinterLink::Reset() {
+  if (!Connect()) return 0x01;  // time-out
+  if (kind_ == LinkKind::kParallel) ioctl(fd_, LPRESET);
+  if (kind_ == LinkKind::kUsb) ioctl(fd_, kUsbSoftReset);
+  return Status();
+}
+
+void PrinterLink::Fail(int error_number) {
+  uint8_t status = kind_ == LinkKind::kParallel || kind_ == LinkKind::kUsb
+                       ? Status()
+                       : kReadyStatus;
+  RaiseRuntimeError(PrinterWriteErrorNumber(kind_, error_number, status),
+                    "writing " + device_);
+}
+
+void PrinterLink::WriteOut(std::string_view bytes,
+                           const std::function<void()>& interrupted) {
+  while (!bytes.empty()) {
+    ssize_t written = write(fd_, bytes.data(), bytes.size());
+    int error = written < 0 ? errno : 0;
+    bool cut_short = written < 0 ? error == EINTR
+                                 : static_cast<std::size_t>(written) < bytes.size();
+    if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    // A blocked write that Ctrl-C interrupted must not simply be resumed: the
+    // printer may never take the rest, and the program is to end now.
+    if (cut_short && interrupted) interrupted();
+    if (error == EINTR) continue;
+    if (written <= 0) Fail(error != 0 ? error : EIO);
+  }
+}
+
+void PrinterLink::Write(std::string_view bytes,
+                        const std::function<void()>& interrupted) {
+  if (!Connect())
+    RaiseRuntimeError(PrinterOpenErrorNumber(open_error_), "writing " + device_);
+  WriteOut(bytes, interrupted);
+}
+
+void PrinterLink::Close(const std::function<void()>& interrupted) {
+  LinkKind kind = kind_;
+  int result = CloseHandle(true, interrupted);
+  if (result != 0)
+    RaiseRuntimeError(result < 0 ? kDeviceWriteFault
+                                 : PrinterWriteErrorNumber(kind, result, 0),
+                      "writing " + device_);
+}
+
+int PrinterLink::CloseHandle(bool wait, const std::function<void()>& interrupted) {
+  if (fd_ < 0) return 0;
+  // close() reports a failed write-back of a file (e.g. a full NFS disk).
+  int result = close(fd_) == 0 || errno == EINTR ? 0 : errno;
+  fd_ = -1;
+  kind_ = LinkKind::kNone;
+  pid_t child = child_;
+  child_ = -1;
+  if (child <= 0) return result;
+  if (!wait) {
+    waitpid(child, nullptr, WNOHANG);  // reaped if it is done already
+    return result;
+  }
+  // A command that never ends (a stuck spooler) must not keep Ctrl-C from
+  // ending the program.
+  if (interrupted) interrupted();
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+    if (interrupted) interrupted();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result = -1;
+  return result;
+}

@@ -1,0 +1,98 @@
+#ifndef PLATFORM_HOST_PRINTER_LINK_H_
+#define PLATFORM_HOST_PRINTER_LINK_H_
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The host end of one printer port: a character device, a file that
+// stands in for a printer, or a pipe into a spooler command ("|lp -d x").
+
+enum class LinkKind {
+  kNone,      // not open
+  kParallel,  // a parallel port (lp driver): status from LPGETSTATUS
+  kUsb,       // a USB printer (usblp driver): status from LPGETSTATUS
+  kDevice,    // any other device, FIFO or socket: no status, always ready
+  kFile,      // a regular file: always ready, output appended
+  kPipe,      // a command run by /bin/sh reading our output
+};
+
+// The status byte of a port that answers and is ready: not busy, selected.
+constexpr uint8_t kReadyStatus = 0x90;
+
+// BIOS status bits from a parallel port's status register: the BIOS byte
+// has bits 3 (error) and 6 (acknowledge) inverted against the register;
+// the register's bits 0-2 are not status, and bit 0 of the BIOS byte is the
+// BIOS's own time-out.
+uint8_t ParallelStatusToBios(uint8_t status_register);
+// BIOS status bits from a USB printer's port status, which carries only
+// bits 3 (not error), 4 (selected) and 5 (paper empty); "not busy" is set,
+// as USB has no busy line to report.
+uint8_t UsbStatusToBios(uint8_t port_status);
+
+// The run-time error number of a write that failed with `error_number` on
+// a link of `kind`; `bios_status` is the port's status after the failure
+// (tells "out of paper" from other printer faults).
+int PrinterWriteErrorNumber(LinkKind kind, int error_number, uint8_t bios_status);
+// The run-time error number of a target that could not be opened.
+int PrinterOpenErrorNumber(int error_number);
+
+class PrinterLink {
+ public:
+  // `target`: "|command" or a host path; `device`: "LPT1" or "LPT2", named
+  // in run-time errors.
+  PrinterLink(std::string target, std::string device);
+  PrinterLink(const PrinterLink&) = delete;
+  PrinterLink& operator=(const PrinterLink&) = delete;
+  // Closes without throwing and without waiting: a pipe's command that is
+  // still at work finishes on its own (the program is ending anyway).
+  ~PrinterLink();
+
+  // Opens the target unless it is open; false when it cannot be opened
+  // (the port then times out).
+  bool Connect();
+  // The BIOS status byte: time-out when the target does not open.
+  uint8_t Status();
+  // Resets the printer where the driver can, then answers the status.
+  uint8_t Reset();
+
+  // Delivers the bytes at once, to a file too: nothing is held back, so a
+  // printout in a file is whole up to the last write even when the program
+  // is killed (SIGTERM, SIGHUP). A failure is a run-time error "writing
+  // LPTn". When a signal cuts a write short (Ctrl-C while the printer or
+  // spooler does not take the bytes), `interrupted` runs before the rest
+  // is written; it may end the program instead.
+  void Write(std::string_view bytes,
+             const std::function<void()>& interrupted = {});
+  // Closes; for a pipe, waits for the command, whose failure (it ended
+  // other than with exit code 0) is a device write fault: the printout
+  // did not reach its printer. `interrupted` runs before the wait and when
+  // a signal (Ctrl-C) cuts it short; it may end the program instead.
+  void Close(const std::function<void()>& interrupted = {});
+
+  LinkKind Kind() const { return kind_; }
+  const std::string& Device() const { return device_; }
+  // errno of the last failed Connect.
+  int OpenError() const { return open_error_; }
+
+ private:
+  bool OpenPipe();
+  bool OpenPath();
+  void WriteOut(std::string_view bytes, const std::function<void()>& interrupted);
+  [[noreturn]] void Fail(int error_number);
+  // errno-style result, or -1 for a failed command (known only when
+  // `wait` waits for it).
+  int CloseHandle(bool wait, const std::function<void()>& interrupted);
+
+  std::string target_;
+  std::string device_;
+  LinkKind kind_ = LinkKind::kNone;
+  int fd_ = -1;
+  pid_t child_ = -1;
+  int open_error_ = 0;
+};
+
+#endif  // PLATFORM_HOST_PRINTER_LINK_H_

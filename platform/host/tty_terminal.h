@@ -1,0 +1,80 @@
+#ifndef PLATFORM_HOST_TTY_TERMINAL_H_
+#define PLATFORM_HOST_TTY_TERMINAL_H_
+
+#include <termios.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/host/key_decoder.h"
+#include "platform/host/terminal_backend.h"
+#include "platform/host/terminal_renderer.h"
+
+// The console on the user's terminal: the screen model drawn through the
+// terminal's terminfo description (never its alternate screen) and keys
+// read raw from it.
+//
+// Drawing is batched: Sync draws at once, Changed only when the last frame
+// is 50 ms old, and a drawing thread brings a changed screen to the
+// terminal at least every 50 ms, so a program writing fast never waits on
+// the terminal and one that writes and then works a long time still shows.
+class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDisplay {
+ public:
+  // The controlling terminal in raw mode, or nullptr when the process has
+  // none. One at a time.
+  static std::unique_ptr<TtyTerminal> Open();
+  ~TtyTerminal() override;
+
+  Keyboard& keyboard() override { return *this; }
+  ConsoleDisplay& display() override { return *this; }
+  bool IsTerminal() const override { return true; }
+  bool HasColors() const override { return has_colors_; }
+  int ScreenFd() const override { return fd_; }
+  void Restore() override;
+
+  KeyEvent WaitKey() override;
+  bool TakeBreak() override;
+
+  void Attach(const TextScreen& screen, std::mutex& lock) override;
+  void Changed(const TextScreen& screen) override;
+  void Sync(const TextScreen& screen) override;
+  void Bell() override;
+
+ private:
+  TtyTerminal(int fd, const termios& original);
+  void LoadDescription();
+  void Draw(const TextScreen& screen, uint64_t version);
+  void DrawLoop();
+  void StopDrawing();
+  bool MoreBytesSoon();
+  void Write(const std::string& bytes);
+
+  int fd_;
+  termios original_;
+  bool has_colors_ = false;
+  KeyTable keys_;
+  std::string pending_keys_;  // bytes read but not yet a whole key
+  std::string keypad_on_, keypad_off_, cursor_normal_, bell_;
+
+  // Drawing. Lock order: the screen lock, then draw_lock_.
+  const TextScreen* screen_ = nullptr;
+  std::mutex* screen_lock_ = nullptr;
+  uint64_t version_ = 0;  // changes of the screen; under the screen lock
+  std::mutex draw_lock_;  // the renderer and every write to the terminal
+  std::unique_ptr<TerminalRenderer> renderer_;
+  std::atomic<uint64_t> drawn_version_{0};
+  std::atomic<int64_t> last_draw_ns_{0};
+  std::thread drawer_;
+  std::mutex stop_lock_;
+  std::condition_variable stop_signal_;
+  bool stop_ = false;
+  bool restored_ = false;
+};
+
+#endif  // PLATFORM_HOST_TTY_TERMINAL_H_
