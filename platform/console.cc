@@ -260,16 +260,16 @@ std::string Console::ReadLine(std::size_t max_length) {
       ReadKey();
       continue;
     }
-    if (key == 13) {
+    if (key == kKeyEnter) {
       WriteLine();
       return line;
     }
-    if (key == 8) {
+    if (key == kKeyBackspace) {
       if (!line.empty()) {
         line.pop_back();
         EraseEcho();
       }
-    } else if (key == 27) {
+    } else if (key == kKeyEsc) {
       for (std::size_t i = 0; i < line.size(); ++i) EraseEcho();
       line.clear();
     } else if (key >= 32) {

@@ -23,6 +23,30 @@ struct KeyEvent {
   uint8_t code = 0;
 };
 
+// The codes of the control keys, as a character key's code.
+enum ControlKey : uint8_t {
+  kKeyBackspace = 8,
+  kKeyEnter = 13,
+  kKeyEsc = 27,
+};
+
+// PC scan codes of the extended keys.
+enum ScanCode : uint8_t {
+  kScanF1 = 59,  // F1-F10 are 59-68
+  kScanHome = 71,
+  kScanUp = 72,
+  kScanPageUp = 73,
+  kScanLeft = 75,
+  kScanRight = 77,
+  kScanEnd = 79,
+  kScanDown = 80,
+  kScanPageDown = 81,
+  kScanInsert = 82,
+  kScanDelete = 83,
+  kScanF11 = 133,
+  kScanF12 = 134,
+};
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr char kEsc = 0x1b;
-
 // Terminfo key capabilities and the PC keys they name.
 constexpr struct {
   const char* name;
@@ -52,7 +50,7 @@ DecodedKey Discard(std::size_t length) {
   return {DecodedKey::kDiscard, KeyEvent{}, length};
 }
 DecodedKey NeedMore() { return {DecodedKey::kNeedMore, KeyEvent{}, 0}; }
-DecodedKey EscKey() { return Key(KeyEvent::kChar, 27, 1); }
+DecodedKey EscKey() { return Key(KeyEvent::kChar, kKeyEsc, 1); }
 
 bool IsParameter(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
 bool IsIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
@@ -149,11 +147,11 @@ KeyTable BuildKeyTable(const KeyCapLookup& caps) {
   KeyTable table;
   for (const auto& cap : kKeyCaps) {
     std::string bytes = caps ? caps(cap.name) : std::string();
-    if (bytes.size() >= 2 && bytes[0] == kEsc)
+    if (bytes.size() >= 2 && bytes[0] == kKeyEsc)
       table.sequences.push_back({bytes, cap.scan});
   }
   for (const auto& form : kCommonForms)
-    table.sequences.push_back({std::string(1, kEsc) + form.tail, form.scan});
+    table.sequences.push_back({std::string(1, static_cast<char>(kKeyEsc)) + form.tail, form.scan});
   return table;
 }
 
@@ -162,13 +160,13 @@ DecodedKey DecodeKey(const KeyTable& table, std::string_view bytes,
   if (bytes.empty()) return NeedMore();
   uint8_t first = bytes[0];
   switch (first) {
-    case kEsc:
+    case kKeyEsc:
       return DecodeEscape(table, bytes, more_may_follow);
     case 3:
       return Key(KeyEvent::kBreak, 0, 1);
-    case 8:
+    case kKeyBackspace:
     case 127:
-      return Key(KeyEvent::kChar, 8, 1);
+      return Key(KeyEvent::kChar, kKeyBackspace, 1);
     case 0:
       return Discard(1);  // would read as the start of an extended key
   }

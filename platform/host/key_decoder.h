@@ -12,23 +12,6 @@
 
 // Turns the bytes a terminal sends into PC keys.
 
-// PC scan codes of the extended keys.
-enum ScanCode : uint8_t {
-  kScanF1 = 59,  // F1-F10 are 59-68
-  kScanHome = 71,
-  kScanUp = 72,
-  kScanPageUp = 73,
-  kScanLeft = 75,
-  kScanRight = 77,
-  kScanEnd = 79,
-  kScanDown = 80,
-  kScanPageDown = 81,
-  kScanInsert = 82,
-  kScanDelete = 83,
-  kScanF11 = 133,
-  kScanF12 = 134,
-};
-
 // One escape sequence and the extended key it stands for.
 struct KeySequence {
   std::string bytes;

@@ -123,10 +123,10 @@ KeyEvent PlainTerminal::WaitKey() {
     bool lf_of_crlf = after_cr_ && byte == '\n';
     after_cr_ = byte == '\r';
     if (lf_of_crlf) continue;
-    if (byte == '\r' || byte == '\n' || byte == 27) {
+    if (byte == '\r' || byte == '\n' || byte == kKeyEsc) {
       // A typed line is never an escape sequence: Esc is the key itself.
       pending_keys_.clear();
-      return KeyEvent{KeyEvent::kChar, static_cast<uint8_t>(byte == 27 ? 27 : 13)};
+      return KeyEvent{KeyEvent::kChar, byte == kKeyEsc ? kKeyEsc : kKeyEnter};
     }
     pending_keys_.push_back(static_cast<char>(byte));
     while (!pending_keys_.empty()) {

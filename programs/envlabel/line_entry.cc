@@ -1,13 +1,5 @@
 #include "programs/envlabel/line_entry.h"
 
-namespace {
-
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
-
-}  // namespace
-
 TextEntry ReadTextLine(Machine& m, int limit) {
   Console& console = m.console;
   const int field_x = console.WhereX();
@@ -20,11 +12,11 @@ TextEntry ReadTextLine(Machine& m, int limit) {
     // returns to the row's start, a bell sounds, the rest show their glyph.
     console.WriteChar(key);
     ++count;
-    if (key == kEnter || key == kEsc) {
-      entry.Escaped = key == kEsc;
+    if (key == kKeyEnter || key == kKeyEsc) {
+      entry.Escaped = key == kKeyEsc;
       return entry;
     }
-    if (key == kBackspace) {
+    if (key == kKeyBackspace) {
       // No single-character deletion: the whole field starts again.
       console.GoTo(field_x, field_y);
       console.ClearToEndOfLine();

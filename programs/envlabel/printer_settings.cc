@@ -21,7 +21,7 @@ constexpr PromptRec kSpacingPrompt{"Print lines per inch (4, 6 or 8): ",
 enum PromptIndex { kPort, kKind, kFont, kQuality, kSpacing };
 
 bool Accepted(const PromptRec& prompt, char key) {
-  return key == kEscKey || key == kSpaceKey ||
+  return key == kKeyEsc || key == kSpaceKey ||
          (key != 0 && prompt.Keys.find(key) != std::string_view::npos);
 }
 
@@ -116,7 +116,7 @@ bool AskPrinterSettings(Machine& m, ListSettings& settings, const WindowRec& w,
     console.Write(prompts[i].Text);
     answers[i] = ReadAnswer(console, prompts[i]);
     console.WriteLine();
-    if (answers[i] == kEscKey) {
+    if (answers[i] == kKeyEsc) {
       console.WriteLine();
       EndProgram(0);
     }

@@ -44,7 +44,6 @@ using PromptList = std::array<PromptRec, kPromptCount>;
 // field at its built-in value.
 using PromptAnswers = std::array<char, kPromptCount>;
 
-constexpr char kEscKey = 27;
 constexpr char kSpaceKey = ' ';
 
 // The five questions in the order asked.
