@@ -3,6 +3,7 @@
 #include <setjmp.h>
 #include <signal.h>
 #include <sys/syscall.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +14,15 @@ namespace {
 std::atomic<bool> g_break{false};
 std::atomic<bool> g_resized{false};
 void (*g_restore)() = nullptr;
+
+// The self-pipe: [0] is polled by waits, [1] written by the handler.
+int g_wake[2] = {-1, -1};
+
+struct EndHook {
+  std::atomic<void (*)(void*)> hook{nullptr};
+  std::atomic<void*> argument{nullptr};
+};
+EndHook g_end_hooks[8];
 
 // A break that comes while the reader is between its last look at the
 // flag and the read itself would leave it blocked until the next key; the
@@ -35,7 +45,15 @@ SavedAction g_saved[] = {{SIGINT, false, {}}, {SIGWINCH, false, {}},
 pid_t ThreadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
 
 void OnInterrupt(int) {
+  int saved_errno = errno;
   g_break.store(true);
+  if (g_wake[1] >= 0) {
+    char byte = 1;
+    if (write(g_wake[1], &byte, 1) < 0) {
+      // full: a byte is already waiting
+    }
+  }
+  errno = saved_errno;
   if (g_read_armed && g_reader == ThreadId()) {
     g_read_armed = 0;
     siglongjmp(g_read_jump, 1);
@@ -47,6 +65,10 @@ void OnResize(int) { g_resized.store(true); }
 void OnEnd(int signal) {
   int saved_errno = errno;
   if (g_restore) g_restore();
+  for (EndHook& end_hook : g_end_hooks) {
+    void (*hook)(void*) = end_hook.hook.load();
+    if (hook != nullptr) hook(end_hook.argument.load());
+  }
   errno = saved_errno;
   // The handler was reset to the default on entry: this ends the process
   // the way the signal would have.
@@ -67,12 +89,23 @@ void Install(int signal, void (*handler)(int), int flags) {
 
 }  // namespace
 
-void InstallBreakSignal() { Install(SIGINT, OnInterrupt, 0); }  // no restart
+void InstallBreakSignal() {
+  if (g_wake[0] < 0 && pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+    g_wake[0] = g_wake[1] = -1;
+  Install(SIGINT, OnInterrupt, 0);  // no restart
+}
+
+int BreakWakeFd() { return g_wake[0]; }
 
 bool BreakPending() { return g_break.load(); }
 
 bool TakeBreakSignal() {
-  return g_break.load(std::memory_order_relaxed) && g_break.exchange(false);
+  if (!g_break.load(std::memory_order_relaxed) || !g_break.exchange(false))
+    return false;
+  char bytes[16];
+  while (g_wake[0] >= 0 && read(g_wake[0], bytes, sizeof bytes) > 0) {
+  }
+  return true;
 }
 
 ssize_t ReadUnlessBreak(int fd, void* buffer, std::size_t size) {
@@ -105,6 +138,22 @@ bool TakeResize() {
 void InstallRestoreOnSignals(void (*restore)()) {
   g_restore = restore;
   for (int signal : kEndSignals) Install(signal, OnEnd, SA_RESETHAND);
+}
+
+bool AddEndSignalHook(void (*hook)(void*), void* argument) {
+  for (EndHook& end_hook : g_end_hooks) {
+    if (end_hook.hook.load() != nullptr) continue;
+    end_hook.argument.store(argument);
+    end_hook.hook.store(hook);
+    return true;
+  }
+  return false;
+}
+
+void RemoveEndSignalHook(void (*hook)(void*), void* argument) {
+  for (EndHook& end_hook : g_end_hooks)
+    if (end_hook.hook.load() == hook && end_hook.argument.load() == argument)
+      end_hook.hook.store(nullptr);
 }
 
 void UninstallTerminalSignals() {

@@ -15,6 +15,12 @@ bool BreakPending();
 // True once per break: the pending break is taken.
 bool TakeBreakSignal();
 
+// The read end of a pipe that gets a byte whenever a break comes, so that
+// a wait can poll it beside its own descriptor (the self-pipe idiom); -1
+// before InstallBreakSignal. Readable while a break is pending; taking the
+// break empties it.
+int BreakWakeFd();
+
 // read(2) that a break ends: -1 with errno EINTR when a break is pending
 // or comes while it waits. Other signals do not end it.
 ssize_t ReadUnlessBreak(int fd, void* buffer, std::size_t size);
@@ -27,6 +33,13 @@ bool TakeResize();
 // On SIGTERM, SIGHUP and SIGABRT `restore` runs (it must be
 // async-signal-safe) and the signal then takes its default action.
 void InstallRestoreOnSignals(void (*restore)());
+
+// Functions that the handler of a signal that ends the program runs after
+// `restore` and before the signal's default action: each must be
+// async-signal-safe (write prepared bytes, nothing more). At most eight;
+// false when the table is full. A hook is removed before its argument dies.
+bool AddEndSignalHook(void (*hook)(void*), void* argument);
+void RemoveEndSignalHook(void (*hook)(void*), void* argument);
 
 // Puts back every handler installed above.
 void UninstallTerminalSignals();
