@@ -103,3 +103,50 @@ int UnicodeToCp437(char32_t cp) {
   if (it == end || it->first != cp) return -1;
   return it->second;
 }
+
+namespace {
+
+// Bytes a UTF-8 character starting with `lead` has, or 0 for a byte that
+// cannot start one.
+std::size_t Utf8Length(uint8_t lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+}  // namespace
+
+Utf8Char DecodeUtf8Char(std::string_view text) {
+  if (text.empty()) return {Utf8Char::kIncomplete, 0, 0};
+  uint8_t lead = static_cast<uint8_t>(text[0]);
+  std::size_t length = Utf8Length(lead);
+  if (length == 0) return {Utf8Char::kInvalid, 0, 1};
+  if (length == 1) return {Utf8Char::kValid, lead, 1};
+  char32_t cp = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i == text.size()) return {Utf8Char::kIncomplete, 0, i};
+    uint8_t b = static_cast<uint8_t>(text[i]);
+    if ((b & 0xC0) != 0x80) return {Utf8Char::kInvalid, 0, i};
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  bool valid = cp >= kSmallest[length] && cp <= 0x10FFFF &&
+               !(cp >= 0xD800 && cp <= 0xDFFF);
+  if (!valid) return {Utf8Char::kInvalid, 0, length};
+  return {Utf8Char::kValid, cp, length};
+}
+
+std::string HostTextToCp437(std::string_view host_text) {
+  std::string out;
+  out.reserve(host_text.size());
+  while (!host_text.empty()) {
+    Utf8Char ch = DecodeUtf8Char(host_text);
+    int code = ch.status == Utf8Char::kValid ? UnicodeToCp437(ch.code_point) : -1;
+    if (code < 32 || code == 127) code = '?';
+    out.push_back(static_cast<char>(code));
+    host_text.remove_prefix(ch.length == 0 ? host_text.size() : ch.length);
+  }
+  return out;
+}

@@ -1,6 +1,7 @@
 #ifndef PLATFORM_CP437_H_
 #define PLATFORM_CP437_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,5 +24,26 @@ void AppendUtf8(std::string& out, char32_t code_point);
 // page has no such character (a typed character that cannot be shown is
 // dropped). ASCII maps to itself; U+0020 is 32, never the blank glyph of 0.
 int UnicodeToCp437(char32_t code_point);
+
+// One character at the start of UTF-8 text, decoded strictly: no overlong
+// forms, no surrogates, nothing past U+10FFFF.
+struct Utf8Char {
+  enum Status {
+    kValid,       // `code_point` is the character, `length` its bytes
+    kInvalid,     // `length` bytes (at least 1) cannot be a character
+    kIncomplete,  // the text ends inside a character that may be valid
+  };
+  Status status = kInvalid;
+  char32_t code_point = 0;
+  std::size_t length = 0;
+};
+Utf8Char DecodeUtf8Char(std::string_view text);
+
+// Host text (a file or directory name, the current directory: UTF-8) as
+// code-page-437 characters, one byte each: a character the code page
+// lacks, one that would be a control code (below 32, 127) and every byte
+// that is not UTF-8 become "?". So widths and cuts count characters, and
+// no name can send control codes to a printer.
+std::string HostTextToCp437(std::string_view host_text);
 
 #endif  // PLATFORM_CP437_H_

@@ -75,4 +75,51 @@ TEST(Cp437Test, Utf8EncodingLengths) {
   }
 }
 
+TEST(Cp437Test, Utf8CharactersAreDecodedStrictly) {
+  using S = Utf8Char::Status;
+  const struct {
+    std::string_view text;
+    S status;
+    char32_t cp;
+    std::size_t length;
+  } cases[] = {
+      {"A", S::kValid, 'A', 1},
+      {"\xC3\xBC" "x", S::kValid, 0xFC, 2},
+      {"\xE2\x99\xAA", S::kValid, 0x266A, 3},
+      {"\xF0\x9F\x98\x80", S::kValid, 0x1F600, 4},
+      {"\x80", S::kInvalid, 0, 1},            // a continuation byte alone
+      {"\xC0\xAF", S::kInvalid, 0, 1},        // overlong lead
+      {"\xE0\x80\xAF", S::kInvalid, 0, 3},    // overlong three-byte form
+      {"\xED\xA0\x80", S::kInvalid, 0, 3},    // a surrogate
+      {"\xF4\x90\x80\x80", S::kInvalid, 0, 4},  // past U+10FFFF
+      {"\xC3" "A", S::kInvalid, 0, 1},        // broken off by another byte
+      {"\xE2\x99", S::kIncomplete, 0, 2},
+      {"", S::kIncomplete, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Utf8Char ch = DecodeUtf8Char(c.text);
+    EXPECT_EQ(ch.status, c.status) << c.text;
+    EXPECT_EQ(ch.length, c.length) << c.text;
+    if (c.status == S::kValid) {
+      EXPECT_EQ(uint32_t(ch.code_point), uint32_t(c.cp));
+    }
+  }
+}
+
+TEST(Cp437Test, HostTextBecomesOneCodePageCharacterEach) {
+  const struct {
+    std::string_view host;
+    std::string_view cp437;
+  } cases[] = {
+      {"M\xC3\xBCller.txt", "M\x81ller.txt"},      // u-umlaut is 129
+      {"\xC4\x8C" "apek.txt", "?apek.txt"},        // C caron: not in the page
+      {"\xE2\x95\x94\xE2\x95\x90", "\xC9\xCD"},   // box drawing
+      {"a\xFF" "b\xC3", "a?b?"},                   // bytes that are not UTF-8
+      {"\xE2\x99\xAA\xE2\x86\x90\xE2\x97\x98", "???"},  // glyphs of 13, 27, 8
+      {"tab\there\x7F", "tab?here?"},              // control characters
+      {"\xC2\x85", "?"},                           // a C1 control: lacking
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostTextToCp437(c.host), c.cp437) << c.host;
+}
+
 }  // namespace

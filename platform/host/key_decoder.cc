@@ -112,33 +112,13 @@ DecodedKey DecodeEscape(const KeyTable& table, std::string_view bytes,
   return LookUpPlainForm(table, bytes.substr(0, i + 1));
 }
 
-// Bytes a UTF-8 character starting with `lead` has, or 0 for a byte that
-// cannot start one.
-std::size_t Utf8Length(uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 DecodedKey DecodeUtf8(std::string_view bytes, bool more_may_follow) {
-  uint8_t lead = bytes[0];
-  std::size_t length = Utf8Length(lead);
-  if (length == 0) return Discard(1);
-  char32_t cp = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i == bytes.size())
-      return more_may_follow ? NeedMore() : Discard(bytes.size());
-    uint8_t b = bytes[i];
-    if ((b & 0xC0) != 0x80) return Discard(i);
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  bool valid = cp >= kSmallest[length] && cp <= 0x10FFFF &&
-               !(cp >= 0xD800 && cp <= 0xDFFF);
-  int code = valid ? UnicodeToCp437(cp) : -1;
-  if (code < 0) return Discard(length);  // the code page lacks it
-  return Key(KeyEvent::kChar, static_cast<uint8_t>(code), length);
+  Utf8Char ch = DecodeUtf8Char(bytes);
+  if (ch.status == Utf8Char::kIncomplete)
+    return more_may_follow ? NeedMore() : Discard(bytes.size());
+  int code = ch.status == Utf8Char::kValid ? UnicodeToCp437(ch.code_point) : -1;
+  if (code < 0) return Discard(ch.length);  // the code page lacks it
+  return Key(KeyEvent::kChar, static_cast<uint8_t>(code), ch.length);
 }
 
 }  // namespace
