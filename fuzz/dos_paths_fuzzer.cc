@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -130,9 +132,13 @@ void MakeFile(const std::string& path) { std::ofstream(path) << "x"; }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char scratch[] = "/tmp/dos_paths_fuzz.XXXXXX";
+  static char scratch[] = "/tmp/dos_paths_fuzz.XXXXXX";
   Require(mkdtemp(scratch) != nullptr, "no scratch directory");
   Require(chdir(scratch) == 0, "cannot enter the scratch directory");
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+  });
   for (const char* dir : {"src", "SRC", "Src/", "src/sub", "Print"})
     mkdir(dir, 0700);
   for (const char* file : {"prog.hdr", "PROG.PAS", "Prog.pas", "src/Main.PAS",
