@@ -117,7 +117,9 @@ DecodedKey DecodeUtf8(std::string_view bytes, bool more_may_follow) {
   if (ch.status == Utf8Char::kIncomplete)
     return more_may_follow ? NeedMore() : Discard(bytes.size());
   int code = ch.status == Utf8Char::kValid ? UnicodeToCp437(ch.code_point) : -1;
-  if (code < 0) return Discard(ch.length);  // the code page lacks it
+  // The code page lacks it, or its code is a control code, which only the
+  // control keys themselves may give.
+  if (code < 32 || code == 127) return Discard(ch.length);
   return Key(KeyEvent::kChar, static_cast<uint8_t>(code), ch.length);
 }
 

@@ -50,7 +50,8 @@ struct DecodedKey {
 // answer is never kNeedMore for non-empty bytes.
 //
 // Enter is 13; Backspace (8 or 127) is 8; Ctrl-C (3) is Ctrl-Break; a
-// UTF-8 character is its code-page-437 code or is dropped; an escape
+// UTF-8 character is its code-page-437 code, or is dropped when the code
+// page lacks it or its code is a control code (1-31, 127); an escape
 // sequence the table does not know is dropped whole. Modifiers in CSI and
 // SS3 sequences (ESC [ 1 ; 5 A) are ignored: the plain key is answered.
 DecodedKey DecodeKey(const KeyTable& table, std::string_view bytes,

@@ -99,7 +99,12 @@ TEST(KeyDecoderTest, Table) {
       // UTF-8.
       {"u umlaut", "\xc3\xbc", true, kKey, kChar, 129, 2},
       {"box corner", "\xe2\x95\x94", true, kKey, kChar, 201, 3},
-      {"smiley", "\xe2\x98\xba", true, kKey, kChar, 1, 3},
+      // A glyph whose code is a control code is dropped: only the control
+      // keys give control codes.
+      {"smiley is code 1", "\xe2\x98\xba", true, kDrop, kChar, 0, 3},
+      {"note is code 13", "\xe2\x99\xaa", true, kDrop, kChar, 0, 3},
+      {"arrow is code 27", "\xe2\x86\x90", true, kDrop, kChar, 0, 3},
+      {"house is code 127", "\xe2\x8c\x82", true, kDrop, kChar, 0, 3},
       {"utf8 waits", "\xe2\x95", true, kMore, kChar, 0, 0},
       {"utf8 cut off", "\xe2\x95", false, kDrop, kChar, 0, 2},
       {"euro lacking", "\xe2\x82\xac!", true, kDrop, kChar, 0, 3},
