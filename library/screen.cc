@@ -7,10 +7,6 @@
 
 namespace {
 
-// Module state for the whole run.
-bool FirstStartup = true;
-bool ColorMode = false;
-
 constexpr std::string_view DayNames = "SunMonTueWedThuFriSat";
 constexpr std::string_view MonthNames = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
@@ -105,20 +101,22 @@ BannerRec MakeBanner(const std::string& title, const std::string& notice) {
 }
 
 bool ScreenStartup(Machine& m, BannerRec& b, bool color_wanted, bool report) {
-  if (FirstStartup) {
+  ScreenModuleState& state = m.screen_module;
+  if (state.FirstStartup) {
     bool ega_present = false;
     uint8_t code = VideoEquipment(m, report, ega_present);
-    ColorMode = color_wanted && code != 3;  // monochrome never gets colour
+    // A monochrome adapter never gets colour.
+    state.ColorMode = color_wanted && code != 3;
     DrawBanner(m, b, 'i');
     MarkCorners(b);
-    FirstStartup = false;
+    state.FirstStartup = false;
   } else if (color_wanted) {
-    ColorMode = !ColorMode;
+    state.ColorMode = !state.ColorMode;
   }
   m.console.ClearWindow();
-  b.UseColor = ColorMode;
+  b.UseColor = state.ColorMode;
   DrawBanner(m, b, 'p');
-  return ColorMode;
+  return state.ColorMode;
 }
 
 void OpenWindow(Machine& m, const WindowRec& w) {
@@ -198,9 +196,4 @@ uint8_t WaitForKey(Machine& m) {
   uint8_t key = m.console.ReadKey();
   if (key == 0) m.console.ReadKey();  // the scan code that follows
   return key;
-}
-
-void ResetScreenModule() {
-  FirstStartup = true;
-  ColorMode = false;
 }

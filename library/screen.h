@@ -43,7 +43,8 @@ struct BannerRec {
 BannerRec MakeBanner(const std::string& title, const std::string& notice);
 
 // Clears the screen, draws the banner and returns whether colour is in use.
-// The first call measures the adapter and prepares the banner's lines.
+// The first call of a run measures the adapter and prepares the banner's
+// lines; a later one toggles colour when it is wanted (m.screen_module).
 bool ScreenStartup(Machine& m, BannerRec& b, bool color_wanted, bool report);
 // Makes the window active, blanks its rows and selects NormalAttr.
 void OpenWindow(Machine& m, const WindowRec& w);
@@ -68,9 +69,5 @@ int CentringWidth(std::string_view text);
 // Waits for one key without echo and returns its character code; an
 // extended key is taken whole and gives 0.
 uint8_t WaitForKey(Machine& m);
-
-// The module's state for one run (FirstStartup, ColorMode). Programs run
-// once per process; tests call this between cases.
-void ResetScreenModule();
 
 #endif  // LIBRARY_SCREEN_H_

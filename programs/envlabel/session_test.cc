@@ -28,7 +28,6 @@ TEST(ColorWishedTest, OnlyTheFirstParameterCanAskForMonochrome) {
 }
 
 BannerRec TestBanner() {
-  ResetScreenModule();
   return MakeBanner("Test (v1.0): Session", "notice");
 }
 

@@ -12,7 +12,6 @@ const std::string kIndent(44, ' ');
 const std::string kLineEnd = "\r\n";
 
 int RunSession(SessionMachine& pc) {
-  ResetScreenModule();
   return ExitCodeOf([&] { RunHolbur(pc.machine); });
 }
 

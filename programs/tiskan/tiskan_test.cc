@@ -13,7 +13,6 @@ const std::string kInstruction =
     "Start writing text lines (<=24 characters) for label; <Esc> ends.";
 
 int RunSession(SessionMachine& pc) {
-  ResetScreenModule();
   return ExitCodeOf([&] { RunTiskan(pc.machine); });
 }
 
@@ -168,7 +167,6 @@ TEST(TiskanScreenTest, LineNumbersDoNotWrapAfter32767Lines) {
   pc.keys().Type("     ");
   pc.keys().Type(std::string(32767, '\r'));
   pc.keys().Type("\x1b");
-  ResetScreenModule();
   EXPECT_EQ(ExitCodeOf([&] { RunTiskan(pc.machine); }), 0);
   // The prompt has moved up by the three line ends that close the run.
   EXPECT_EQ(pc.Row(21).substr(0, 15), "   Line 32768: ");

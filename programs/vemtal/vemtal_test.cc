@@ -33,7 +33,6 @@ struct VemtalRun {
   int code = 0;
 
   VemtalRun() {
-    ResetScreenModule();
     pc.dos.current_directory = "C:\\WORK";
     pc.dos.AddDirectory("C:\\DOS", {FakeFile("COMMAND.COM", 25307, 1988, 3, 5),
                                     FakeFile("ANSI.SYS", 1647, 1988, 12, 31, 8, 0, 0x01)});
@@ -449,7 +448,6 @@ class BreakingDos : public FakeDos {
 };
 
 TEST(Vemtal, BreakDuringTheScanSendsNothingButTheSetUp) {
-  ResetScreenModule();
   TestMachine pc;
   BreakingDos dos(pc.keys());
   dos.AddDirectory("C:\\DOS", {FakeFile("A.COM", 1), FakeFile("B.COM", 2)});
