@@ -27,6 +27,9 @@ TEST(ColorWishedTest, OnlyTheFirstParameterCanAskForMonochrome) {
   }
 }
 
+const SettingsDialogue kTestDialogue{
+    "Heading", ";", {"Font (S or H): ", "SH"}, HighFontRule::kWide};
+
 BannerRec TestBanner() {
   return MakeBanner("Test (v1.0): Session", "notice");
 }
@@ -37,7 +40,7 @@ TEST(StartPrinterSessionTest, OpensTheChosenPortAndSetsItUp) {
   BannerRec banner = TestBanner();
   PrinterSession session = StartPrinterSession(pc.machine, banner,
                                                EnvLabelWindow(),
-                                               kTiskanDialogue);
+                                               kTestDialogue);
   EXPECT_TRUE(session.SettingsUsable);
   EXPECT_EQ(pc.printers.opened, std::vector<std::string>{"LPT2"});
   ASSERT_TRUE(session.Printer);
@@ -53,7 +56,7 @@ TEST(StartPrinterSessionTest, PrinterNotReadyAbortsWithCodeOne) {
   BannerRec banner = TestBanner();
   int code = ExitCodeOf([&] {
     StartPrinterSession(pc.machine, banner, EnvLabelWindow(),
-                        kHolburDialogue);
+                        kTestDialogue);
   });
   EXPECT_EQ(code, 1);
   EXPECT_TRUE(pc.printers.opened.empty());

@@ -24,6 +24,23 @@ std::string LinePrompt(int n) {
   return std::string(34, ' ') + "Line " + std::to_string(n) + ":";
 }
 
+// Holbur's questions: two blanks before the heading's parenthesis, and a
+// font question of Standard and High only, where W is no answer.
+TEST(HolburDialogueTest, HeadingAndFontQuestion) {
+  TestMachine pc;
+  pc.keys().Type("  Ww   ");
+  ListSettings settings = EnvLabelSettings();
+  EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
+                                 kHolburDialogue));
+  EXPECT_EQ(settings.Font, 'S');
+  EXPECT_EQ(pc.keys().KeysLeft(), 0u);
+  EXPECT_EQ(pc.Row(6),
+            "At the prompts enter a value or <Space> to accept default  "
+            "(<Esc> to exit);");
+  // The prompt's trailing blank is trimmed by Row(); nothing follows it.
+  EXPECT_EQ(pc.Row(13) + " ", "Print font ([S]tandard or [H]igh (Epson only): ");
+}
+
 TEST(HolburSessionTest, DefaultsAndTwoEnvelopes) {
   SessionMachine pc;
   Script keys{pc};

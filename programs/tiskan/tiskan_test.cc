@@ -20,6 +20,23 @@ const std::vector<std::string>& Writes(const SessionMachine& pc) {
   return pc.printers.ports[0].writes;
 }
 
+// Tiskan's questions: one blank before the heading's parenthesis, and a
+// font question that also offers Wide.
+TEST(TiskanDialogueTest, HeadingAndFontQuestion) {
+  TestMachine pc;
+  pc.keys().Type("  w  ");
+  ListSettings settings = EnvLabelSettings();
+  EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
+                                 kTiskanDialogue));
+  EXPECT_EQ(settings.Font, 'W');
+  EXPECT_EQ(pc.Row(6),
+            "At the prompts enter a value or <Space> to accept default "
+            "(<Esc> to exit);");
+  // The prompt's trailing blank is trimmed by Row(); nothing follows it.
+  EXPECT_EQ(pc.Row(13) + " ",
+            "Print font ([S]tandard, [H]igh (Epson only) or [W]ide): ");
+}
+
 TEST(TiskanSessionTest, FourLinesPerInchEmptyShortAndFullLines) {
   const std::string full = "123456789012345678901234";
   SessionMachine pc;
