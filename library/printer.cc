@@ -100,7 +100,7 @@ bool OpenTextFile(Machine& m, const std::string& given,
 
 void ShowTextFile(Machine& m, const std::string& file_name, char mode,
                   const WindowRec& w) {
-  bool paged = UpperCase(mode) != 'L';
+  bool paged = UpperCase(mode) != kListWhole;
   int line_counter = 0;
   int page_length = w.Y2 - w.Y1 + 1;
   int error = 0;
@@ -128,7 +128,7 @@ void ShowInfoFile(Machine& m, const std::string& name,
   if (OpenTextFile(m, name, f, &opened) ||
       OpenTextFile(m, alt_name, f, &opened)) {
     f.reset();
-    ShowTextFile(m, opened, 't', w);
+    ShowTextFile(m, opened, kListPaged, w);
     return;
   }
   m.console.WriteLine("Information file " + name + " not available, aborting.");

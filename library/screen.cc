@@ -11,6 +11,9 @@ constexpr std::string_view DayNames = "SunMonTueWedThuFriSat";
 constexpr std::string_view MonthNames = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
 constexpr uint8_t kCornerSquare = 254;
+// The equipment code of a monochrome adapter (0 is undefined, 1 and 2
+// colour).
+constexpr uint8_t kMonochromeCode = 3;
 constexpr int kMaxBannerWidth = 78;
 constexpr std::size_t kDateLength = 15;
 
@@ -79,7 +82,7 @@ void EraseBanner(Machine& m, const BannerRec& b) {
 const char* EquipmentKind(uint8_t code) {
   switch (code) {
     case 0: return "undefined";
-    case 3: return "monochrome";
+    case kMonochromeCode: return "monochrome";
     default: return "color";
   }
 }
@@ -106,8 +109,8 @@ bool ScreenStartup(Machine& m, BannerRec& b, bool color_wanted, bool report) {
     bool ega_present = false;
     uint8_t code = VideoEquipment(m, report, ega_present);
     // A monochrome adapter never gets colour.
-    state.ColorMode = color_wanted && code != 3;
-    DrawBanner(m, b, 'i');
+    state.ColorMode = color_wanted && code != kMonochromeCode;
+    DrawBanner(m, b, kBannerPrepare);
     MarkCorners(b);
     state.FirstStartup = false;
   } else if (color_wanted) {
@@ -115,7 +118,7 @@ bool ScreenStartup(Machine& m, BannerRec& b, bool color_wanted, bool report) {
   }
   m.console.ClearWindow();
   b.UseColor = state.ColorMode;
-  DrawBanner(m, b, 'p');
+  DrawBanner(m, b, kBannerPaint);
   return state.ColorMode;
 }
 
@@ -139,9 +142,9 @@ std::string DateText(Machine& m) {
 
 void DrawBanner(Machine& m, BannerRec& b, char action) {
   action = UpperCase(action);
-  if (action == 'I' || action == 'B') PrepareBanner(b);
-  if (action == 'P' || action == 'B') PaintBanner(m, b);
-  if (action == 'C') EraseBanner(m, b);
+  if (action == kBannerPrepare || action == kBannerBoth) PrepareBanner(b);
+  if (action == kBannerPaint || action == kBannerBoth) PaintBanner(m, b);
+  if (action == kBannerClear) EraseBanner(m, b);
 }
 
 void MarkCorners(BannerRec& b) {
@@ -166,7 +169,7 @@ uint8_t VideoEquipment(Machine& m, bool report, bool& ega_present) {
                 ".");
     c.WriteLine("Video buffer: " + std::to_string(m.bios.video_buffer_size) +
                 " bytes.");
-    PressAnyKey(m, 'c', "");
+    PressAnyKey(m, kCentred, "");
   }
   return code;
 }
@@ -177,7 +180,7 @@ void PressAnyKey(Machine& m, char mode, const std::string& msg) {
   c.WriteLine();
   std::string text = CutTo(msg, kMaxLineLength);
   if (!text.empty())
-    c.WriteLine(text, mode == 'C' ? CentringWidth(text) : 0);
+    c.WriteLine(text, mode == kCentred ? CentringWidth(text) : 0);
   const std::string prompt = "Press any key to proceed, or break.";
   c.Write(prompt, CentringWidth(prompt));
   WaitForKey(m);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "listing/text_fields.h"
+#include "platform/text_fields.h"
 
 namespace {
 

@@ -4,15 +4,13 @@
 #include <utility>
 
 #include "platform/program_end.h"
+#include "platform/text_fields.h"
 
 namespace {
 
-std::string RightAligned(std::string_view text, int width) {
-  std::string field;
-  if (width > 0 && static_cast<int>(text.size()) < width)
-    field.assign(width - text.size(), ' ');
-  field.append(text);
-  return field;
+// The console's field widths are ints; 0 or less is no field.
+std::string InField(std::string_view text, int width) {
+  return RightAligned(text, static_cast<std::size_t>(std::max(width, 0)));
 }
 
 }  // namespace
@@ -156,7 +154,7 @@ void Console::Put(uint8_t ch) {
 
 void Console::Write(std::string_view text, int width) {
   CheckBreak();
-  std::string field = RightAligned(text, width);
+  std::string field = InField(text, width);
   std::lock_guard<std::mutex> guard(lock_);
   display_.Text(field);
   for (char ch : field) Put(static_cast<uint8_t>(ch));
@@ -177,7 +175,7 @@ void Console::WriteBool(bool value, int width) {
 }
 
 void Console::WriteLine(std::string_view text, int width) {
-  std::string line = RightAligned(text, width);
+  std::string line = InField(text, width);
   line += "\r\n";
   Write(line);
 }

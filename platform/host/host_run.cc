@@ -58,7 +58,7 @@ int RunProgram(const std::function<void(Machine&)>& program, Machine& machine,
   } catch (const RuntimeError& failure) {
     error = failure;
   } catch (const std::bad_alloc&) {
-    error = RuntimeError{203, "allocating memory"};  // heap overflow
+    error = RuntimeError{kHeapOverflow, "allocating memory"};
   }
   return error->number;
 }
