@@ -67,11 +67,6 @@ void Send(PrinterChannel& printer, const ControlSequence& piece) {
 
 }  // namespace
 
-std::string BaseSequence(uint8_t kind) {
-  const KindCodes* codes = CodesOf(kind);
-  return codes ? std::string(codes->base.Bytes()) : std::string();
-}
-
 void SetUpPrinter(ListSettings& settings, PrinterChannel& printer) {
   const KindCodes* codes = CodesOf(settings.Kind);
   if (!codes) return;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/test_machine.h"
-#include "programs/envlabel/control_codes.h"
+#include "programs/envlabel/testing/session_machine.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(StartPrinterSessionTest, OpensTheChosenPortAndSetsItUp) {
   EXPECT_EQ(pc.printers.opened, std::vector<std::string>{"LPT2"});
   ASSERT_TRUE(session.Printer);
   EXPECT_TRUE(pc.printers.ports[0].writes.empty());
-  std::string expected = BaseSequence(Riteman) + "\x1b" "0" "\x1bG";
+  std::string expected = kRitemanReset + "\x1b" "0" "\x1bG";
   EXPECT_EQ(pc.printers.Bytes(2), expected);
 }
 
@@ -72,7 +72,7 @@ TEST(EndPrinterSessionTest, ResetsClosesAndEndsWithCodeZero) {
   pc.console().Write("x");
   EXPECT_EQ(ExitCodeOf([&] { EndPrinterSession(pc.machine, session); }), 0);
   EXPECT_EQ(pc.printers.ports[0].writes,
-            std::vector<std::string>{BaseSequence(Proprinter)});
+            std::vector<std::string>{kProprinterReset});
   EXPECT_TRUE(pc.printers.ports[0].closed);
   EXPECT_EQ(pc.console().WhereY(), 2);
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/test_machine.h"
-#include "programs/envlabel/control_codes.h"
 #include "programs/envlabel/testing/session_machine.h"
 
 namespace {
@@ -55,7 +54,7 @@ TEST(HolburSessionTest, DefaultsAndTwoEnvelopes) {
   const std::size_t esc = keys.Type("\x1b");
   EXPECT_EQ(RunSession(pc), 0);
 
-  const std::string base = BaseSequence(EpsonFX);
+  const std::string base = kEpsonReset;
   const std::vector<std::string> expected = {
       base, Bytes({27, 48}),
       // A single blank prints 45 blanks, an empty line 44.
@@ -97,12 +96,12 @@ TEST(HolburSessionTest, EpsonHighPrintsAnEmptyLineAboveEachLine) {
   EXPECT_EQ(RunSession(pc), 0);
 
   const std::vector<std::string> expected = {
-      BaseSequence(EpsonFX), Bytes({27, 119, 1}),
+      kEpsonReset, Bytes({27, 119, 1}),
       kLineEnd, kIndent + "Jo" + kLineEnd,
       kLineEnd, kIndent + kLineEnd,
       kLineEnd, kIndent + "Rd 2" + kLineEnd,
       kLineEnd, kIndent + "X" + kLineEnd,
-      BaseSequence(EpsonFX)};
+      kEpsonReset};
   EXPECT_EQ(Writes(pc), expected);
 
   // The warning above the instructions moves the entry area to row 15.
@@ -120,8 +119,10 @@ TEST(HolburSessionTest, EpsonHighPrintsAnEmptyLineAboveEachLine) {
 TEST(HolburSessionTest, EscAtAnAddressLineSendsOnlyTheReset) {
   const struct {
     const char* answers;
-    uint8_t kind;
-  } cases[] = {{"1E   ", EpsonFX}, {" I   ", Proprinter}, {" r   ", Riteman}};
+    const std::string& reset;
+  } cases[] = {{"1E   ", kEpsonReset},
+               {" I   ", kProprinterReset},
+               {" r   ", kRitemanReset}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answers);
     SessionMachine pc;
@@ -131,7 +132,7 @@ TEST(HolburSessionTest, EscAtAnAddressLineSendsOnlyTheReset) {
     std::vector<std::string> writes = Writes(pc);
     ASSERT_EQ(writes.size(), 3u);  // base, 1/8-inch spacing, reset
     EXPECT_EQ(writes[1], Bytes({27, 48}));
-    EXPECT_EQ(writes[2], BaseSequence(c.kind));
+    EXPECT_EQ(writes[2], c.reset);
     EXPECT_TRUE(pc.printers.ports[0].closed);
     // Line 3 stands on row 17; Esc ends it in place and one line end
     // follows at the end of the run.
@@ -266,12 +267,12 @@ TEST(HolburEntryTest, LongLinesEndThemselvesAndBackspaceStartsAgain) {
   EXPECT_EQ(pc.RowAt(second, 13), LinePrompt(1) + " " + full);
   EXPECT_EQ(pc.display.Bells(), 1);
   const std::vector<std::string> expected = {
-      BaseSequence(EpsonFX),
+      kEpsonReset,
       kIndent + full + kLineEnd,
       kIndent + "Over" + kLineEnd,
       kIndent + kLineEnd,
       kIndent + kLineEnd,
-      BaseSequence(EpsonFX)};
+      kEpsonReset};
   EXPECT_EQ(Writes(pc), expected);
 }
 

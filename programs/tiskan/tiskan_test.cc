@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/test_machine.h"
-#include "programs/envlabel/control_codes.h"
 #include "programs/envlabel/testing/session_machine.h"
 
 namespace {
@@ -49,11 +48,11 @@ TEST(TiskanSessionTest, FourLinesPerInchEmptyShortAndFullLines) {
   EXPECT_EQ(RunSession(pc), 0);
 
   const std::vector<std::string> expected = {
-      BaseSequence(EpsonFX), Bytes({27, 48}),
+      kEpsonReset, Bytes({27, 48}),
       kLineEnd, kLineEnd,
       "Parcel for Ann" + kLineEnd, kLineEnd,
       full + kLineEnd, kLineEnd,
-      BaseSequence(EpsonFX)};
+      kEpsonReset};
   EXPECT_EQ(Writes(pc), expected);
   EXPECT_EQ(pc.display.Bells(), 1);
   EXPECT_TRUE(pc.printers.ports[0].closed);
@@ -91,11 +90,11 @@ TEST(TiskanSessionTest, EpsonHighSendsEachLineEndWhenThePromptIsShown) {
   EXPECT_EQ(RunSession(pc), 0);
 
   const std::vector<std::string> expected = {
-      BaseSequence(EpsonFX), Bytes({27, 119, 1}),
+      kEpsonReset, Bytes({27, 119, 1}),
       kLineEnd, "To" + kLineEnd,
       kLineEnd, kLineEnd,
       kLineEnd,  // the line that Esc ended
-      BaseSequence(EpsonFX)};
+      kEpsonReset};
   EXPECT_EQ(Writes(pc), expected);
   const auto& at = pc.keys.moments;
   EXPECT_EQ(at[first].writes[0], 3u);
@@ -114,9 +113,9 @@ TEST(TiskanSessionTest, HighOnTheProprinterBecomesWideWithTheWarning) {
   EXPECT_EQ(RunSession(pc), 0);
 
   const std::vector<std::string> expected = {
-      BaseSequence(Proprinter), Bytes({27, 87, 1}), Bytes({27, 48}),
+      kProprinterReset, Bytes({27, 87, 1}), Bytes({27, 48}),
       "Wide" + kLineEnd, kLineEnd,
-      BaseSequence(Proprinter)};
+      kProprinterReset};
   EXPECT_EQ(Writes(pc), expected);
   EXPECT_EQ(pc.RowAt(first, 6),
             std::string(9, ' ') +
@@ -131,8 +130,8 @@ TEST(TiskanSessionTest, EscDropsTheTypedCharactersAndResets) {
   SessionMachine pc;
   pc.keys.Type(" r  6" "Not this\x1b");
   EXPECT_EQ(RunSession(pc), 0);
-  const std::vector<std::string> expected = {BaseSequence(Riteman),
-                                             BaseSequence(Riteman)};
+  const std::vector<std::string> expected = {kRitemanReset,
+                                             kRitemanReset};
   EXPECT_EQ(Writes(pc), expected);
   // The loop body completes: two line ends, then one more at the end.
   EXPECT_EQ(pc.console.Screen().cursor_y, 8 + 3);
@@ -145,7 +144,7 @@ TEST(TiskanSessionTest, CtrlBreakAtALineSendsNothingMore) {
   EXPECT_EQ(RunSession(pc), 130);
   // The set-up, line 1 and line 2's early line end; no reset follows.
   const std::vector<std::string> expected = {
-      BaseSequence(EpsonFX), Bytes({27, 119, 1}),
+      kEpsonReset, Bytes({27, 119, 1}),
       kLineEnd, "x" + kLineEnd,
       kLineEnd};
   EXPECT_EQ(Writes(pc), expected);

@@ -86,4 +86,13 @@ inline std::string Bytes(std::initializer_list<int> codes) {
   return bytes;
 }
 
+// The reset sequences as the printer manuals give them, byte by byte: what
+// a run ends with, and what its set-up starts with.
+const std::string kEpsonReset =
+    Bytes({27, 50, 27, 70, 27, 72, 27, 80, 27, 87, 0, 27, 119, 0, 27, 108, 0});
+const std::string kProprinterReset =
+    Bytes({27, 50, 27, 70, 27, 72, 18, 27, 87, 0, 27, 119, 0, 27, 88, 0, 80});
+const std::string kRitemanReset =
+    Bytes({27, 50, 27, 70, 27, 72, 27, 80, 27, 87, 0, 27, 108, 0});
+
 #endif  // PROGRAMS_ENVLABEL_TESTING_SESSION_MACHINE_H_
