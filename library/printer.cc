@@ -52,7 +52,7 @@ void PagePause(Machine& m, const WindowRec& w, int page_length,
   const std::string prompt = "Press any key to proceed.";
   c.Write(prompt, CentringWidth(prompt));
   c.SetAttribute(w.NormalAttr);
-  WaitForKey(m);
+  c.PauseForKey();
   c.DeleteLine();
   c.WriteLine();
   line_counter = 0;
@@ -118,7 +118,7 @@ void ShowTextFile(Machine& m, const std::string& file_name, char mode,
   if (paged)
     PagePause(m, w, 0, line_counter);
   else
-    WaitForKey(m);
+    m.console.PauseForKey();
 }
 
 void ShowInfoFile(Machine& m, const std::string& name,

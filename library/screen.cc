@@ -183,7 +183,7 @@ void PressAnyKey(Machine& m, char mode, const std::string& msg) {
     c.WriteLine(text, mode == kCentred ? CentringWidth(text) : 0);
   const std::string prompt = "Press any key to proceed, or break.";
   c.Write(prompt, CentringWidth(prompt));
-  WaitForKey(m);
+  c.PauseForKey();
   c.WriteLine();
 }
 

@@ -75,7 +75,8 @@ void ClearRows(Machine& m, int top, int bottom);
 // is written right-aligned in it: (length div 2) + 40.
 int CentringWidth(std::string_view text);
 // Waits for one key without echo and returns its character code; an
-// extended key is taken whole and gives 0.
+// extended key is taken whole and gives 0. An answer, not a pause: at the
+// end of the keyboard input it ends the program as Ctrl-Break does.
 uint8_t WaitForKey(Machine& m);
 
 #endif  // LIBRARY_SCREEN_H_

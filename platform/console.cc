@@ -182,6 +182,15 @@ void Console::WriteLine(std::string_view text, int width) {
 
 void Console::Bell() { Write("\a"); }
 
+void Console::WriteErrorLine(std::string_view text, int width) {
+  WriteLine(text, width);
+  if (error_sink_) error_sink_(text);
+}
+
+void Console::SetErrorSink(std::function<void(std::string_view)> sink) {
+  error_sink_ = std::move(sink);
+}
+
 void Console::BlankRegion(int top, int left, int bottom, int right,
                           uint8_t attr) {
   CheckBreak();
@@ -205,11 +214,13 @@ void Console::SetBeforeKeyWait(std::function<void()> hook) {
   before_key_wait_ = std::move(hook);
 }
 
-KeyEvent Console::WaitKey() {
+KeyEvent Console::WaitKey(bool pause) {
   CheckBreak();
   if (before_key_wait_) before_key_wait_();
   Sync();
   KeyEvent key = keyboard_.WaitKey();
+  if (key.type == KeyEvent::kEndOfInput && (pause || pause_scopes_ > 0))
+    return KeyEvent{KeyEvent::kChar, kKeyEnter};  // as if a key was pressed
   if (key.type == KeyEvent::kBreak || key.type == KeyEvent::kEndOfInput) {
     keyboard_.TakeBreak();
     Break();
@@ -224,12 +235,21 @@ uint8_t Console::ReadKey() {
     pending_scan_ = -1;
     return scan;
   }
-  KeyEvent key = WaitKey();
+  KeyEvent key = WaitKey(false);
   if (key.type == KeyEvent::kExtended) {
     pending_scan_ = key.code;
     return 0;
   }
   return key.code;
+}
+
+void Console::PauseForKey() {
+  CheckBreak();
+  if (pending_scan_ >= 0) {  // the rest of a key already read
+    pending_scan_ = -1;
+    return;
+  }
+  WaitKey(true);
 }
 
 // Takes the last echoed character of a line being read off the screen. A

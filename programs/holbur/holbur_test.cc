@@ -181,6 +181,28 @@ TEST(HolburSessionTest, CtrlBreakEndsAtOnceWithoutAReset) {
   }
 }
 
+// Without keys every read but a pause ends the run as Ctrl-Break does:
+// no reset follows, as after Ctrl-C.
+TEST(HolburSessionTest, EndOfInputEndsLikeBreak) {
+  const struct {
+    const char* stage;
+    const char* keys;  // typed before the input ends
+    std::size_t writes;
+  } cases[] = {
+      {"printer question", "2 ", 0},
+      {"address line", "    6Main St\rSpr", 1},
+      {"confirmation", "    6A\rB\rC\rD\rx", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    SessionMachine pc;
+    pc.keys.Type(c.keys);
+    EXPECT_EQ(RunSession(pc), 130);
+    EXPECT_EQ(Writes(pc).size(), c.writes);
+    EXPECT_FALSE(pc.printers.ports[0].closed);
+  }
+}
+
 TEST(HolburScreenTest, InstructionsPromptsAndConfirmation) {
   SessionMachine pc;
   Script keys{pc};

@@ -316,6 +316,18 @@ TEST(Vemtal, EmptyDirectoryPausesThenPrintsAnEmptyListing) {
                                  "Command line: C:\\EMPTY.||Printing C:\\EMPTY to LPT1|");
 }
 
+// A run without keys (cron, standard input used up): the pause after the
+// DOS error goes on, so the printout still ends with its form feed and
+// the restore sequence.
+TEST(Vemtal, AtTheEndOfTheInputAnEmptyDirectoryIsStillFinished) {
+  VemtalRun run;
+  EXPECT_EQ(run.With({"C:\\EMPTY"}).Run(), -1);
+  EXPECT_EQ(run.pc.keys().KeyWaits(), 1);
+  EXPECT_EQ(run.Printed(), kEpsonBase + "\r\nC:\\EMPTY\r\n\r\n" + kEpsonCancel + kTitles + "\r\n" +
+                               Totals(0, 0) + "\f" + kEpsonBase);
+  EXPECT_EQ(run.Rows(1, 25).find("^C"), std::string::npos);
+}
+
 TEST(Vemtal, EverySortOrderWithTies) {
   struct Case {
     const char* option;
@@ -456,6 +468,16 @@ TEST(Vemtal, BreakDuringTheScanSendsNothingButTheSetUp) {
   EXPECT_EQ(ExitCodeOf([&] { RunVemtal(machine); }), 130);
   EXPECT_EQ(pc.printers.Bytes(1), kEpsonBase);
   EXPECT_EQ(pc.Row(6), "^C");
+}
+
+TEST(Vemtal, AtTheEndOfTheInputTheInformationFileIsShownWhole) {
+  VemtalRun run;
+  std::string text;
+  for (int i = 1; i <= 50; ++i) text += "Line " + std::to_string(i) + "\r\n";
+  run.pc.dos.AddFile("Vemtal.Txt", text);
+  EXPECT_EQ(run.With({"?"}).Run(), 0);
+  EXPECT_EQ(run.pc.keys().KeyWaits(), 3);
+  EXPECT_NE(run.Rows(1, 25).find("|Line 50|"), std::string::npos);
 }
 
 TEST(Vemtal, MissingInformationFile) {
