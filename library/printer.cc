@@ -68,7 +68,7 @@ bool PrinterReady(Machine& m, PrinterPort& port) {
                           ? TestPort(m.printers, port - 1)
                           : PortAnswer::kTimedOut;
   if (answer == PortAnswer::kReady) return true;
-  m.console.WriteLine(
+  m.console.WriteErrorLine(
       "Printer initiation failure - port(" + std::to_string(port) +
       ")/prtr: " +
       (answer == PortAnswer::kTimedOut ? "FALSE/NA." : "TRUE/FALSE."));
@@ -131,7 +131,8 @@ void ShowInfoFile(Machine& m, const std::string& name,
     ShowTextFile(m, opened, kListPaged, w);
     return;
   }
-  m.console.WriteLine("Information file " + name + " not available, aborting.");
+  m.console.WriteErrorLine("Information file " + name +
+                           " not available, aborting.");
   EndProgram(1);
 }
 

@@ -325,14 +325,18 @@ TEST_F(ConsoleTest, APauseTakesAnExtendedKeyWholeAndStopsAtABreak) {
   EXPECT_EQ(ExitCodeOf([&] { con.PauseForKey(); }), kBreakExitCode);
 }
 
-TEST_F(ConsoleTest, ErrorLinesGoToTheScreenAndTheSink) {
+TEST(ConsoleErrorLineTest, GoesToTheScreenAndTheSinkWhenThereIsOne) {
+  FakeKeyboard keys;
+  RecordingDisplay display;
+  Console con(keys, display);
   con.WriteErrorLine("Before any sink.");
   std::vector<std::string> sunk;
   con.SetErrorSink([&](std::string_view line) { sunk.emplace_back(line); });
   con.WriteLine("Not a reason.");
   con.WriteErrorLine("Printer not ready.", 30);
-  EXPECT_EQ(fake.Row(1), "Before any sink.");
-  EXPECT_EQ(fake.Row(3), std::string(12, ' ') + "Printer not ready.");
+  EXPECT_EQ(con.Screen().TrimmedRowText(1), "Before any sink.");
+  EXPECT_EQ(con.Screen().TrimmedRowText(3),
+            std::string(12, ' ') + "Printer not ready.");
   EXPECT_EQ(con.WhereY(), 4);
   EXPECT_EQ(sunk, std::vector<std::string>{"Printer not ready."});
 }

@@ -159,6 +159,10 @@ TEST(HolburSessionTest, PrinterNotReadyAborts) {
   EXPECT_EQ(pc.Row(19), "Printer initiation failure - port(2)/prtr: TRUE/FALSE.");
   EXPECT_EQ(pc.Row(20), "Aborting.");
   EXPECT_EQ(pc.keys.KeysLeft(), 0u);
+  EXPECT_EQ(pc.error_lines,
+            (std::vector<std::string>{
+                "Printer initiation failure - port(2)/prtr: TRUE/FALSE.",
+                "Aborting."}));
 }
 
 TEST(HolburSessionTest, CtrlBreakEndsAtOnceWithoutAReset) {

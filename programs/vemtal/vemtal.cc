@@ -54,7 +54,7 @@ void RunVemtal(Machine& m) {
   ShowCommandLine(m, echo);
   int64_t printed = PrintDirectory(m, *printer, window, list, settings, program);
   if (printed != found) {
-    m.console.WriteLine("File count error from disk to print - check and retry.");
+    m.console.WriteErrorLine("File count error from disk to print - check and retry.");
     m.console.WriteLine();
     EndProgram(1);
   }

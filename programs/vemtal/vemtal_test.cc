@@ -326,6 +326,7 @@ TEST(Vemtal, AtTheEndOfTheInputAnEmptyDirectoryIsStillFinished) {
   EXPECT_EQ(run.Printed(), kEpsonBase + "\r\nC:\\EMPTY\r\n\r\n" + kEpsonCancel + kTitles + "\r\n" +
                                Totals(0, 0) + "\f" + kEpsonBase);
   EXPECT_EQ(run.Rows(1, 25).find("^C"), std::string::npos);
+  EXPECT_TRUE(run.pc.screen.error_lines.empty());  // exit code 0: no reason
 }
 
 TEST(Vemtal, EverySortOrderWithTies) {
@@ -401,6 +402,9 @@ TEST_P(VemtalFailureTest, MessageHintAndExitCodeOne) {
   EXPECT_EQ(run.Rows(c.first_row, c.first_row + rows - 1), c.rows);
   EXPECT_EQ(run.pc.screen.display.Bells(), 2);
   EXPECT_EQ(run.Printed(), "");
+  // The message, without the hint, also goes where standard error is.
+  EXPECT_EQ(run.pc.screen.error_lines,
+            std::vector<std::string>{c.rows.substr(0, c.rows.find('|'))});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -422,6 +426,9 @@ TEST(Vemtal, PrinterNotReadyAfterTheLibrarysLine) {
   run.pc.printers.ports[1].status = run.pc.printers.ports[1].after_init = 0x01;
   EXPECT_EQ(run.With({"C:\\DOS", "/P:2"}).Run(), 1);
   EXPECT_EQ(run.Rows(6, 9), "Printer initiation failure - port(2)/prtr: FALSE/NA.|Printer not ready." + kHint);
+  EXPECT_EQ(run.pc.screen.error_lines,
+            (std::vector<std::string>{"Printer initiation failure - port(2)/prtr: FALSE/NA.",
+                                      "Printer not ready."}));
   EXPECT_TRUE(run.pc.printers.opened.empty());
 }
 
@@ -484,6 +491,8 @@ TEST(Vemtal, MissingInformationFile) {
   VemtalRun run;
   EXPECT_EQ(run.With({"?"}).Run(), 1);
   EXPECT_EQ(run.pc.Row(1), "Information file Vemtal.Txt not available, aborting.");
+  EXPECT_EQ(run.pc.screen.error_lines,
+            std::vector<std::string>{"Information file Vemtal.Txt not available, aborting."});
 }
 
 // The information file as it is installed: plain ASCII lines ended by CR LF

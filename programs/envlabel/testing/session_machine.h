@@ -50,8 +50,13 @@ struct SessionMachine {
   Console console{keys, display};
   FakeDos dos;
   Machine machine{console, dos, printers, BiosDataArea{}};
+  std::vector<std::string> error_lines;  // as standard error would get them
 
-  SessionMachine() { keys.Watch(console); }
+  SessionMachine() {
+    keys.Watch(console);
+    console.SetErrorSink(
+        [this](std::string_view line) { error_lines.emplace_back(line); });
+  }
 
   std::string Row(int row) const {
     return console.Screen().TrimmedRowText(row);
