@@ -523,7 +523,8 @@ TEST(Vemtal, InformationFileIsPlainTextForTheScreen) {
   }
   for (char letter : VemtalProgram().OptionLetters)
     EXPECT_NE(text.find(std::string("/") + letter), std::string::npos) << letter;
-  for (const char* note : {"C:\\", "LPT1", "LPT2", "'|", "'?'"})
+  for (const char* note : {"C:\\", "LPT1", "LPT2", "'|", "'?'", "C: alone", "/S:Date",
+                           "standard input", "standard error"})
     EXPECT_NE(text.find(note), std::string::npos) << note;
 }
 
