@@ -52,7 +52,7 @@ void PagePause(Machine& m, const WindowRec& w, int page_length,
   const std::string prompt = "Press any key to proceed.";
   c.Write(prompt, CentringWidth(prompt));
   c.SetAttribute(w.NormalAttr);
-  WaitForKey(m);
+  c.PauseForKey();
   c.DeleteLine();
   c.WriteLine();
   line_counter = 0;
@@ -68,7 +68,7 @@ bool PrinterReady(Machine& m, PrinterPort& port) {
                           ? TestPort(m.printers, port - 1)
                           : PortAnswer::kTimedOut;
   if (answer == PortAnswer::kReady) return true;
-  m.console.WriteLine(
+  m.console.WriteErrorLine(
       "Printer initiation failure - port(" + std::to_string(port) +
       ")/prtr: " +
       (answer == PortAnswer::kTimedOut ? "FALSE/NA." : "TRUE/FALSE."));
@@ -100,7 +100,7 @@ bool OpenTextFile(Machine& m, const std::string& given,
 
 void ShowTextFile(Machine& m, const std::string& file_name, char mode,
                   const WindowRec& w) {
-  bool paged = UpperCase(mode) != 'L';
+  bool paged = UpperCase(mode) != kListWhole;
   int line_counter = 0;
   int page_length = w.Y2 - w.Y1 + 1;
   int error = 0;
@@ -118,7 +118,7 @@ void ShowTextFile(Machine& m, const std::string& file_name, char mode,
   if (paged)
     PagePause(m, w, 0, line_counter);
   else
-    WaitForKey(m);
+    m.console.PauseForKey();
 }
 
 void ShowInfoFile(Machine& m, const std::string& name,
@@ -128,10 +128,11 @@ void ShowInfoFile(Machine& m, const std::string& name,
   if (OpenTextFile(m, name, f, &opened) ||
       OpenTextFile(m, alt_name, f, &opened)) {
     f.reset();
-    ShowTextFile(m, opened, 't', w);
+    ShowTextFile(m, opened, kListPaged, w);
     return;
   }
-  m.console.WriteLine("Information file " + name + " not available, aborting.");
+  m.console.WriteErrorLine("Information file " + name +
+                           " not available, aborting.");
   EndProgram(1);
 }
 

@@ -29,8 +29,11 @@ bool OpenPrinter(Machine& m, PrinterPort port,
 bool OpenTextFile(Machine& m, const std::string& name,
                   std::unique_ptr<TextFile>& f,
                   std::string* opened_name = nullptr);
-// Lists the file on the screen in window `w`: mode "L" without pauses, any
-// other mode page by page.
+// The modes of ShowTextFile, taken in either case: a listing without pauses
+// that waits for one key at its end, or (any other mode) page by page.
+constexpr char kListWhole = 'L';
+constexpr char kListPaged = 'T';
+// Lists the file on the screen in window `w`.
 void ShowTextFile(Machine& m, const std::string& file_name, char mode,
                   const WindowRec& w);
 // Shows the first of the two files that opens, page by page; when neither

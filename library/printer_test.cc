@@ -265,14 +265,15 @@ TEST_P(ShowTextFilePagingTest, PausesAfterEachPageAndAtTheEnd) {
   const PagingCase& c = GetParam();
   TestMachine pc;
   pc.dos.AddFile("list.txt", NumberedLines(c.lines));
-  // One key too few would end the program at the extra pause.
-  pc.keys().Type(std::string(c.pauses, ' '));
+  // One key for each pause; a further key is never read.
+  pc.keys().Type(std::string(c.pauses, ' ') + "x");
   WindowRec w;
   w.Y1 = static_cast<uint8_t>(c.top);
   w.Y2 = static_cast<uint8_t>(c.bottom);
   EXPECT_EQ(ExitCodeOf([&] { ShowTextFile(pc.machine, "list.txt", 't', w); }),
             -1);
   EXPECT_EQ(pc.keys().KeyWaits(), c.pauses);
+  EXPECT_EQ(pc.keys().KeysLeft(), 1u);
   EXPECT_EQ(Count(pc.screen.display.Written(), kPagePrompt), c.pauses);
   if (c.lines > 0) {
     EXPECT_NE(pc.screen.display.Written().find(
@@ -430,6 +431,35 @@ INSTANTIATE_TEST_SUITE_P(
                                "Installed help"},
                       InfoCase{"Neither", false, false, 1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Without keys (standard input used up) every pause goes on: the whole
+// file is listed and the display returns, in both modes.
+TEST(ShowTextFileTest, AtTheEndOfTheInputTheWholeFileIsListed) {
+  for (char mode : {kListPaged, kListWhole}) {
+    SCOPED_TRACE(mode);
+    TestMachine pc;
+    pc.dos.AddFile("list.txt", NumberedLines(47));
+    WindowRec w;
+    w.Y1 = 1;
+    EXPECT_EQ(ExitCodeOf([&] { ShowTextFile(pc.machine, "list.txt", mode, w); }),
+              -1);
+    EXPECT_EQ(pc.keys().KeyWaits(), mode == kListWhole ? 1 : 3);
+    EXPECT_NE(pc.screen.display.Written().find("line 47\r\n"),
+              std::string::npos);
+    EXPECT_EQ(pc.screen.display.Written().find("^C"), std::string::npos);
+  }
+}
+
+// The port question takes an answer, not any key: at the end of the input
+// it ends the program as Ctrl-Break does.
+TEST(PrinterReadyPromptTest, EndOfInputAtThePortQuestionEndsLikeBreak) {
+  TestMachine pc;
+  pc.keys().Type("x");
+  PrinterPort port = 0;
+  EXPECT_EQ(ExitCodeOf([&] { PrinterReady(pc.machine, port); }),
+            kBreakExitCode);
+  EXPECT_EQ(pc.printers.ports[0].status_reads, 0);
+}
 
 TEST(ShowInfoFileEmptyTest, EmptyFileStillPauses) {
   TestMachine pc;

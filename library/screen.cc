@@ -7,14 +7,13 @@
 
 namespace {
 
-// Module state for the whole run.
-bool FirstStartup = true;
-bool ColorMode = false;
-
 constexpr std::string_view DayNames = "SunMonTueWedThuFriSat";
 constexpr std::string_view MonthNames = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
 constexpr uint8_t kCornerSquare = 254;
+// The equipment code of a monochrome adapter (0 is undefined, 1 and 2
+// colour).
+constexpr uint8_t kMonochromeCode = 3;
 constexpr int kMaxBannerWidth = 78;
 constexpr std::size_t kDateLength = 15;
 
@@ -83,7 +82,7 @@ void EraseBanner(Machine& m, const BannerRec& b) {
 const char* EquipmentKind(uint8_t code) {
   switch (code) {
     case 0: return "undefined";
-    case 3: return "monochrome";
+    case kMonochromeCode: return "monochrome";
     default: return "color";
   }
 }
@@ -105,20 +104,22 @@ BannerRec MakeBanner(const std::string& title, const std::string& notice) {
 }
 
 bool ScreenStartup(Machine& m, BannerRec& b, bool color_wanted, bool report) {
-  if (FirstStartup) {
+  ScreenModuleState& state = m.screen_module;
+  if (state.FirstStartup) {
     bool ega_present = false;
     uint8_t code = VideoEquipment(m, report, ega_present);
-    ColorMode = color_wanted && code != 3;  // monochrome never gets colour
-    DrawBanner(m, b, 'i');
+    // A monochrome adapter never gets colour.
+    state.ColorMode = color_wanted && code != kMonochromeCode;
+    DrawBanner(m, b, kBannerPrepare);
     MarkCorners(b);
-    FirstStartup = false;
+    state.FirstStartup = false;
   } else if (color_wanted) {
-    ColorMode = !ColorMode;
+    state.ColorMode = !state.ColorMode;
   }
   m.console.ClearWindow();
-  b.UseColor = ColorMode;
-  DrawBanner(m, b, 'p');
-  return ColorMode;
+  b.UseColor = state.ColorMode;
+  DrawBanner(m, b, kBannerPaint);
+  return state.ColorMode;
 }
 
 void OpenWindow(Machine& m, const WindowRec& w) {
@@ -141,9 +142,9 @@ std::string DateText(Machine& m) {
 
 void DrawBanner(Machine& m, BannerRec& b, char action) {
   action = UpperCase(action);
-  if (action == 'I' || action == 'B') PrepareBanner(b);
-  if (action == 'P' || action == 'B') PaintBanner(m, b);
-  if (action == 'C') EraseBanner(m, b);
+  if (action == kBannerPrepare || action == kBannerBoth) PrepareBanner(b);
+  if (action == kBannerPaint || action == kBannerBoth) PaintBanner(m, b);
+  if (action == kBannerClear) EraseBanner(m, b);
 }
 
 void MarkCorners(BannerRec& b) {
@@ -168,7 +169,7 @@ uint8_t VideoEquipment(Machine& m, bool report, bool& ega_present) {
                 ".");
     c.WriteLine("Video buffer: " + std::to_string(m.bios.video_buffer_size) +
                 " bytes.");
-    PressAnyKey(m, 'c', "");
+    PressAnyKey(m, kCentred, "");
   }
   return code;
 }
@@ -179,10 +180,10 @@ void PressAnyKey(Machine& m, char mode, const std::string& msg) {
   c.WriteLine();
   std::string text = CutTo(msg, kMaxLineLength);
   if (!text.empty())
-    c.WriteLine(text, mode == 'C' ? CentringWidth(text) : 0);
+    c.WriteLine(text, mode == kCentred ? CentringWidth(text) : 0);
   const std::string prompt = "Press any key to proceed, or break.";
   c.Write(prompt, CentringWidth(prompt));
-  WaitForKey(m);
+  c.PauseForKey();
   c.WriteLine();
 }
 
@@ -198,9 +199,4 @@ uint8_t WaitForKey(Machine& m) {
   uint8_t key = m.console.ReadKey();
   if (key == 0) m.console.ReadKey();  // the scan code that follows
   return key;
-}
-
-void ResetScreenModule() {
-  FirstStartup = true;
-  ColorMode = false;
 }

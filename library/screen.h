@@ -43,21 +43,30 @@ struct BannerRec {
 BannerRec MakeBanner(const std::string& title, const std::string& notice);
 
 // Clears the screen, draws the banner and returns whether colour is in use.
-// The first call measures the adapter and prepares the banner's lines.
+// The first call of a run measures the adapter and prepares the banner's
+// lines; a later one toggles colour when it is wanted (m.screen_module).
 bool ScreenStartup(Machine& m, BannerRec& b, bool color_wanted, bool report);
 // Makes the window active, blanks its rows and selects NormalAttr.
 void OpenWindow(Machine& m, const WindowRec& w);
 // Today as "Wed 28 Sep 1988" (at most 15 characters).
 std::string DateText(Machine& m);
-// Action "I" prepares, "P" draws, "B" both, "C" clears (either case).
+// The actions of DrawBanner, taken in either case.
+constexpr char kBannerPrepare = 'I';  // centre and pad the lines, set Width
+constexpr char kBannerPaint = 'P';    // draw the prepared lines
+constexpr char kBannerBoth = 'B';     // prepare, then draw
+constexpr char kBannerClear = 'C';    // blank the banner's rows
 void DrawBanner(Machine& m, BannerRec& b, char action);
 // The corner squares (code 254) on lines 1 and 4 of a four-line banner.
 void MarkCorners(BannerRec& b);
 // The video equipment code 0-3; with `report` the four adapter lines and a
 // key prompt are shown first.
 uint8_t VideoEquipment(Machine& m, bool report, bool& ega_present);
-// A line break, the message (centred for mode "C"), then "Press any key to
-// proceed, or break." and a key wait.
+// The mode of PressAnyKey (and of the programs' own key prompts), in
+// either case, that centres the message; any other mode starts it in
+// column 1.
+constexpr char kCentred = 'C';
+// A line break, the message, then "Press any key to proceed, or break."
+// and a key wait.
 void PressAnyKey(Machine& m, char mode, const std::string& msg);
 // Blanks screen rows top..bottom over all 80 columns with attribute 7.
 void ClearRows(Machine& m, int top, int bottom);
@@ -66,11 +75,8 @@ void ClearRows(Machine& m, int top, int bottom);
 // is written right-aligned in it: (length div 2) + 40.
 int CentringWidth(std::string_view text);
 // Waits for one key without echo and returns its character code; an
-// extended key is taken whole and gives 0.
+// extended key is taken whole and gives 0. An answer, not a pause: at the
+// end of the keyboard input it ends the program as Ctrl-Break does.
 uint8_t WaitForKey(Machine& m);
-
-// The module's state for one run (FirstStartup, ColorMode). Programs run
-// once per process; tests call this between cases.
-void ResetScreenModule();
 
 #endif  // LIBRARY_SCREEN_H_

@@ -16,8 +16,6 @@ std::string Spaces(int count) { return std::string(count, ' '); }
 
 class ScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetScreenModule(); }
-
   // Every cell of columns first..last on `row` has `attr`.
   void ExpectAttr(int row, int first, int last, uint8_t attr) {
     for (int column = first; column <= last; ++column)
@@ -130,6 +128,19 @@ TEST_F(ScreenTest, LaterStartupsToggleColourOnlyWhenColourIsWanted) {
   EXPECT_EQ(b.Width, prepared.Width);
 }
 
+// Each machine is a run of its own: what one run's start-ups left (colour
+// toggled, banner prepared) does not reach the next machine.
+TEST(ScreenStateTest, ANewMachineStartsAsAFreshRun) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    TestMachine pc;
+    BannerRec b = MakeBanner("Holbur (v1.5): Envelope Printer", kNotice);
+    EXPECT_TRUE(ScreenStartup(pc.machine, b, true, false));
+    EXPECT_EQ(b.Width, 39);
+    EXPECT_FALSE(ScreenStartup(pc.machine, b, true, false));
+  }
+}
+
 TEST_F(ScreenTest, StartupClearsTheActiveWindowFirst) {
   pc.console().Write("left over");
   pc.console().GoTo(1, 20);
@@ -209,11 +220,11 @@ TEST_F(ScreenTest, MarkCornersFramesTheOuterLinesOfAFourLineBanner) {
 TEST_F(ScreenTest, BannersOfThreeOrFewerLinesGetNoCorners) {
   for (int count = 1; count <= 3; ++count) {
     SCOPED_TRACE(count);
-    ResetScreenModule();
+    TestMachine fresh;
     BannerRec b;
     b.LineCount = static_cast<uint8_t>(count);
     b.Lines = {"", "a title", "", ""};
-    ScreenStartup(pc.machine, b, false, false);
+    ScreenStartup(fresh.machine, b, false, false);
     for (const std::string& line : b.Lines)
       EXPECT_EQ(line.find(kSquare), std::string::npos);
     EXPECT_EQ(b.BottomRow, count);

@@ -182,11 +182,11 @@ void StopWithError(Machine& m, const ListingProgram& program,
   Console& console = m.console;
   console.Write("\a\a");
   if (errors.PrinterError) {
-    console.WriteLine("Printer not ready.");
+    console.WriteErrorLine("Printer not ready.");
   } else if (errors.CommandError) {
-    console.WriteLine("Command line error (" + std::to_string(errors.ErrorNumber) + ").");
+    console.WriteErrorLine("Command line error (" + std::to_string(errors.ErrorNumber) + ").");
   } else if (errors.FilespecError) {
-    console.WriteLine("Bad filespec (" + std::to_string(errors.ErrorNumber) + ").");
+    console.WriteErrorLine("Bad filespec (" + std::to_string(errors.ErrorNumber) + ").");
   }
   console.WriteLine();
   console.WriteLine("For information and syntax, type " + program.SyntaxName + " ?");

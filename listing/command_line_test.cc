@@ -288,6 +288,7 @@ TEST(StopWithError, OneMessageByPrecedence) {
     EXPECT_EQ(pc.screen.display.Written(),
               std::string("\a\a") + c.message +
                   "\r\n\r\nFor information and syntax, type LISTER ?\r\n\r\n");
+    EXPECT_EQ(pc.screen.error_lines, std::vector<std::string>{c.message});
   }
 }
 

@@ -20,7 +20,6 @@ struct StartRun {
   int checks = 0;
 
   StartRun() {
-    ResetScreenModule();
     program.SyntaxName = "LISTER";
     program.OptionLetters = "BCDHLMNPQSTU";
     program.FollowUpCheck = [this](Machine&, const ListingProgram&,

@@ -4,15 +4,13 @@
 #include <utility>
 
 #include "platform/program_end.h"
+#include "platform/text_fields.h"
 
 namespace {
 
-std::string RightAligned(std::string_view text, int width) {
-  std::string field;
-  if (width > 0 && static_cast<int>(text.size()) < width)
-    field.assign(width - text.size(), ' ');
-  field.append(text);
-  return field;
+// The console's field widths are ints; 0 or less is no field.
+std::string InField(std::string_view text, int width) {
+  return RightAligned(text, static_cast<std::size_t>(std::max(width, 0)));
 }
 
 }  // namespace
@@ -156,7 +154,7 @@ void Console::Put(uint8_t ch) {
 
 void Console::Write(std::string_view text, int width) {
   CheckBreak();
-  std::string field = RightAligned(text, width);
+  std::string field = InField(text, width);
   std::lock_guard<std::mutex> guard(lock_);
   display_.Text(field);
   for (char ch : field) Put(static_cast<uint8_t>(ch));
@@ -177,12 +175,21 @@ void Console::WriteBool(bool value, int width) {
 }
 
 void Console::WriteLine(std::string_view text, int width) {
-  std::string line = RightAligned(text, width);
+  std::string line = InField(text, width);
   line += "\r\n";
   Write(line);
 }
 
 void Console::Bell() { Write("\a"); }
+
+void Console::WriteErrorLine(std::string_view text, int width) {
+  WriteLine(text, width);
+  if (error_sink_) error_sink_(text);
+}
+
+void Console::SetErrorSink(std::function<void(std::string_view)> sink) {
+  error_sink_ = std::move(sink);
+}
 
 void Console::BlankRegion(int top, int left, int bottom, int right,
                           uint8_t attr) {
@@ -207,11 +214,13 @@ void Console::SetBeforeKeyWait(std::function<void()> hook) {
   before_key_wait_ = std::move(hook);
 }
 
-KeyEvent Console::WaitKey() {
+KeyEvent Console::WaitKey(bool pause) {
   CheckBreak();
   if (before_key_wait_) before_key_wait_();
   Sync();
   KeyEvent key = keyboard_.WaitKey();
+  if (key.type == KeyEvent::kEndOfInput && (pause || pause_scopes_ > 0))
+    return KeyEvent{KeyEvent::kChar, kKeyEnter};  // as if a key was pressed
   if (key.type == KeyEvent::kBreak || key.type == KeyEvent::kEndOfInput) {
     keyboard_.TakeBreak();
     Break();
@@ -226,12 +235,21 @@ uint8_t Console::ReadKey() {
     pending_scan_ = -1;
     return scan;
   }
-  KeyEvent key = WaitKey();
+  KeyEvent key = WaitKey(false);
   if (key.type == KeyEvent::kExtended) {
     pending_scan_ = key.code;
     return 0;
   }
   return key.code;
+}
+
+void Console::PauseForKey() {
+  CheckBreak();
+  if (pending_scan_ >= 0) {  // the rest of a key already read
+    pending_scan_ = -1;
+    return;
+  }
+  WaitKey(true);
 }
 
 // Takes the last echoed character of a line being read off the screen. A

@@ -21,6 +21,11 @@ struct Rect {
 // scrolling are relative to the active window. Every operation first checks
 // for a pending Ctrl-Break: then it writes "^C" and a line break and ends the
 // program with exit code 130.
+//
+// When the keyboard input has ended (no terminal, standard input used up),
+// a pause goes on as if a key had been pressed, and every other key read
+// ends the program as Ctrl-Break does: no program waits or spins on input
+// that will never come.
 class Console {
  public:
   Console(Keyboard& keyboard, ConsoleDisplay& display);
@@ -67,11 +72,35 @@ class Console {
   // Text (if any) and a line break (13 10).
   void WriteLine(std::string_view text = {}, int width = 0);
   void Bell();
+  // A line that tells why the run ends with a non-zero exit code: written
+  // as WriteLine does, then handed to the error sink, if one is set.
+  void WriteErrorLine(std::string_view text, int width = 0);
+  // Where WriteErrorLine's lines also go, as code-page-437 text without a
+  // line end (the host: standard error, when that is not the screen).
+  void SetErrorSink(std::function<void(std::string_view)> sink);
 
   // --- keyboard ---
   // One key without echo. An extended key arrives as 0 followed by its scan
   // code on the next call.
   uint8_t ReadKey();
+  // A pause: waits for any key, without echo, and takes an extended key
+  // whole. At the end of the keyboard input it goes on at once.
+  void PauseForKey();
+  // While one lives, every key read of the console counts as a pause: at
+  // the end of the input ReadKey answers Enter instead of ending the
+  // program. For a caller whose only key read is a pause made of ReadKey.
+  class PauseScope {
+   public:
+    explicit PauseScope(Console& console) : console_(console) {
+      ++console_.pause_scopes_;
+    }
+    ~PauseScope() { --console_.pause_scopes_; }
+    PauseScope(const PauseScope&) = delete;
+    PauseScope& operator=(const PauseScope&) = delete;
+
+   private:
+    Console& console_;
+  };
   // One line with DOS line editing, echoed: Backspace deletes a character
   // (also one whose echo wrapped onto the row above), Esc clears the line,
   // Enter ends it (and writes a line break). At most `max_length`
@@ -101,7 +130,7 @@ class Console {
   void ScrollWindowUp();
   void EraseEcho();
   void Changed();
-  KeyEvent WaitKey();
+  KeyEvent WaitKey(bool pause);
 
   Keyboard& keyboard_;
   ConsoleDisplay& display_;
@@ -111,6 +140,8 @@ class Console {
   uint8_t attr_ = 7;
   int pending_scan_ = -1;  // scan code still owed after a 0
   std::function<void()> before_key_wait_;
+  std::function<void(std::string_view)> error_sink_;
+  int pause_scopes_ = 0;  // live PauseScopes
 };
 
 #endif  // PLATFORM_CONSOLE_H_

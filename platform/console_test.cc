@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/program_end.h"
 #include "platform/testing/fake_console.h"
 #include "platform/testing/test_machine.h"
@@ -270,6 +274,71 @@ TEST_F(ConsoleTest, PendingBreakEndsTheNextOperation) {
 TEST_F(ConsoleTest, EndOfKeyboardInputEndsTheProgramLikeBreak) {
   EXPECT_EQ(ExitCodeOf([&] { con.ReadKey(); }), kBreakExitCode);
   EXPECT_EQ(fake.keyboard.KeyWaits(), 1);
+}
+
+// At the end of the input a pause goes on; every other read ends the
+// program as Ctrl-Break does, and Ctrl-Break still ends a pause.
+TEST(ConsoleEndOfInputTest, PausesGoOnAndOtherReadsEnd) {
+  const struct {
+    const char* what;
+    std::function<void(Console&)> read;
+    int code;  // -1: the read returned
+    const char* row;
+  } cases[] = {
+      {"pause", [](Console& c) { c.PauseForKey(); c.PauseForKey(); }, -1,
+       "Wait"},
+      {"key", [](Console& c) { c.ReadKey(); }, kBreakExitCode, "Wait^C"},
+      {"line", [](Console& c) { c.ReadLine(); }, kBreakExitCode, "Wait^C"},
+      {"key in a pause scope",
+       [](Console& c) {
+         Console::PauseScope pause(c);
+         EXPECT_EQ(c.ReadKey(), kKeyEnter);
+       },
+       -1, "Wait"},
+      {"key after the scope",
+       [](Console& c) {
+         { Console::PauseScope pause(c); }
+         c.ReadKey();
+       },
+       kBreakExitCode, "Wait^C"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeConsole fake;
+    fake.console.Write("Wait");
+    EXPECT_EQ(ExitCodeOf([&] { c.read(fake.console); }), c.code);
+    EXPECT_EQ(fake.Row(1), c.row);
+  }
+}
+
+TEST_F(ConsoleTest, APauseTakesAnExtendedKeyWholeAndStopsAtABreak) {
+  fake.keyboard.PressExtended(kScanF1);
+  fake.keyboard.Type("x");
+  con.PauseForKey();
+  EXPECT_EQ(con.ReadKey(), 'x');
+  // An extended key that ReadKey gave as 0 still owes its scan code.
+  fake.keyboard.PressExtended(kScanUp);
+  EXPECT_EQ(con.ReadKey(), 0);
+  con.PauseForKey();  // takes the owed part, with no wait
+  EXPECT_EQ(fake.keyboard.KeyWaits(), 3);
+  fake.keyboard.PressBreak();
+  EXPECT_EQ(ExitCodeOf([&] { con.PauseForKey(); }), kBreakExitCode);
+}
+
+TEST(ConsoleErrorLineTest, GoesToTheScreenAndTheSinkWhenThereIsOne) {
+  FakeKeyboard keys;
+  RecordingDisplay display;
+  Console con(keys, display);
+  con.WriteErrorLine("Before any sink.");
+  std::vector<std::string> sunk;
+  con.SetErrorSink([&](std::string_view line) { sunk.emplace_back(line); });
+  con.WriteLine("Not a reason.");
+  con.WriteErrorLine("Printer not ready.", 30);
+  EXPECT_EQ(con.Screen().TrimmedRowText(1), "Before any sink.");
+  EXPECT_EQ(con.Screen().TrimmedRowText(3),
+            std::string(12, ' ') + "Printer not ready.");
+  EXPECT_EQ(con.WhereY(), 4);
+  EXPECT_EQ(sunk, std::vector<std::string>{"Printer not ready."});
 }
 
 TEST_F(ConsoleTest, DisplayIsBroughtUpToDateAndHookRunsBeforeEveryKeyWait) {

@@ -18,14 +18,24 @@ struct BiosDataArea {
 constexpr uint8_t kColorEquipment = 0x20;
 constexpr uint8_t kMonochromeEquipment = 0x30;
 
-// The PC a program runs on: everything it reaches of the host. Library and
-// program code take it by reference; tests build one from fakes
-// (platform/testing/test_machine.h).
+// What the screen library remembers from one call to the next within a
+// run: whether the banner has been prepared yet, and whether it is drawn in
+// colour.
+struct ScreenModuleState {
+  bool FirstStartup = true;
+  bool ColorMode = false;
+};
+
+// The PC a program runs on: everything it reaches of the host, and what the
+// run keeps between calls. Library and program code take it by reference;
+// tests build one from fakes (platform/testing/test_machine.h), so a new
+// machine is a new run.
 struct Machine {
   Console& console;
   Dos& dos;
   PrinterPorts& printers;
   BiosDataArea bios;
+  ScreenModuleState screen_module = {};
 };
 
 #endif  // PLATFORM_MACHINE_H_

@@ -31,6 +31,7 @@ enum RuntimeErrorNumber {
   kDeviceWriteFault = 160,
   kDeviceReadFault = 161,
   kHardwareFailure = 162,
+  kHeapOverflow = 203,  // memory ran out
 };
 
 // Exit code after Ctrl-Break (Ctrl-C), as a shell reports SIGINT.

@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 
+#include "platform/cp437.h"
 #include "platform/host/posix_dos.h"
 #include "platform/host/posix_printer_ports.h"
 #include "platform/program_end.h"
@@ -30,7 +31,7 @@ void ShowReport(Console& console, const std::string& report) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
       if (console.WhereX() != 1) console.WriteLine();
-      console.WriteLine(report);
+      console.WriteErrorLine(report);
       return;
     } catch (const ProgramEnd&) {
     }
@@ -58,7 +59,7 @@ int RunProgram(const std::function<void(Machine&)>& program, Machine& machine,
   } catch (const RuntimeError& failure) {
     error = failure;
   } catch (const std::bad_alloc&) {
-    error = RuntimeError{203, "allocating memory"};  // heap overflow
+    error = RuntimeError{kHeapOverflow, "allocating memory"};
   }
   return error->number;
 }
@@ -79,6 +80,14 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
   PosixPrinterPorts printers(setup.printer_targets,
                              [&console] { console.CheckBreak(); });
   Machine machine{console, dos, printers, BiosFor(backend)};
+  // The lines that tell why the run ends with a non-zero exit code also go
+  // to standard error, when that is not the screen.
+  if (!SameFile(STDERR_FILENO, backend.ScreenFd()))
+    console.SetErrorSink([](std::string_view line) {
+      std::string text;
+      for (char ch : line) text += Cp437Utf8(static_cast<uint8_t>(ch));
+      WriteAll(STDERR_FILENO, text + "\n");
+    });
 
   std::optional<RuntimeError> error;
   int code = 0;
@@ -92,7 +101,5 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
   if (error) ShowReport(console, error->Report());
   console.Sync();
   backend.Restore();
-  if (error && !SameFile(STDERR_FILENO, backend.ScreenFd()))
-    WriteAll(STDERR_FILENO, error->Report() + "\n");
   return code;
 }

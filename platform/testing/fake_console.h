@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/console_io.h"
@@ -52,11 +53,19 @@ class RecordingDisplay : public ConsoleDisplay {
   int syncs_ = 0;
 };
 
-// An in-memory console with scripted keys.
+// An in-memory console with scripted keys; the lines that tell why a run
+// ends (WriteErrorLine) are collected as the host's standard error would
+// get them.
 struct FakeConsole {
   FakeKeyboard keyboard;
   RecordingDisplay display;
   Console console{keyboard, display};
+  std::vector<std::string> error_lines;
+
+  FakeConsole() {
+    console.SetErrorSink(
+        [this](std::string_view line) { error_lines.emplace_back(line); });
+  }
 
   // Row `row` of the screen without trailing blanks.
   std::string Row(int row) const { return console.Screen().TrimmedRowText(row); }

@@ -1,31 +1,58 @@
 #include "programs/envlabel/control_codes.h"
 
-#include <string_view>
+#include "library/control_sequence.h"
 
 namespace {
 
-using namespace std::string_view_literals;
-
-// The pieces that one printer kind is sent. An empty piece is not sent.
+// The commands that one printer kind is sent. An empty one is not sent.
 struct KindCodes {
   uint8_t kind;
-  std::string_view base;
-  std::string_view wide;          // double width on
-  std::string_view high;          // double height on
-  std::string_view eighth_inch;   // 1/8-inch line spacing
-  std::string_view emphasized;
-  std::string_view letter;        // near-letter quality or double strike
+  ControlSequence base;         // the reset, which also starts the set-up
+  ControlSequence wide;         // double width on
+  ControlSequence high;         // double height on
+  ControlSequence eighth_inch;  // 1/8-inch line spacing
+  ControlSequence emphasized;
+  ControlSequence letter;       // near-letter quality or double strike
 };
 
-// The Proprinter's base sequence ends with its right margin, column 80.
 constexpr KindCodes kKindCodes[] = {
-    {EpsonFX, "\x1b" "2\x1b" "F\x1bH\x1bP\x1bW\0\x1bw\0\x1bl\0"sv,
-     "\x1bW\x01"sv, "\x1bw\x01"sv, "\x1b" "0"sv, "\x1b" "E"sv,
-     "\x1bx\x01"sv},
-    {Proprinter, "\x1b" "2\x1b" "F\x1bH\x12\x1bW\0\x1bw\0\x1bX\0P"sv,
-     "\x1bW\x01"sv, ""sv, "\x1b" "0"sv, "\x1b" "E"sv, "\x1bG"sv},
-    {Riteman, "\x1b" "2\x1b" "F\x1bH\x1bP\x1bW\0\x1bl\0"sv, "\x1bW\x01"sv,
-     ""sv, "\x1b" "0"sv, "\x1b" "E"sv, "\x1bG"sv},
+    {
+        .kind = EpsonFX,
+        .base = Esc('2') +     // 1/6-inch lines
+                Esc('F') +     // emphasized off
+                Esc('H') +     // double strike off
+                Esc('P') +     // pica
+                Esc('W', 0) +  // double width off
+                Esc('w', 0) +  // double height off
+                Esc('l', 0),   // left margin 0
+        .wide = Esc('W', 1),
+        .high = Esc('w', 1),
+        .eighth_inch = Esc('0'),
+        .emphasized = Esc('E'),
+        .letter = Esc('x', 1),  // near-letter quality
+    },
+    {
+        .kind = Proprinter,
+        .base = Esc('2') + Esc('F') + Esc('H') +
+                Code(18) +        // DC2: 10 characters per inch
+                Esc('W', 0) + Esc('w', 0) +
+                Esc('X', 0, 'P'),  // margins at columns 0 and 80
+        .wide = Esc('W', 1),
+        .high = {},
+        .eighth_inch = Esc('0'),
+        .emphasized = Esc('E'),
+        .letter = Esc('G'),  // double strike
+    },
+    {
+        .kind = Riteman,
+        .base = Esc('2') + Esc('F') + Esc('H') + Esc('P') + Esc('W', 0) +
+                Esc('l', 0),  // no double height to turn off
+        .wide = Esc('W', 1),
+        .high = {},
+        .eighth_inch = Esc('0'),
+        .emphasized = Esc('E'),
+        .letter = Esc('G'),
+    },
 };
 
 const KindCodes* CodesOf(uint8_t kind) {
@@ -34,16 +61,11 @@ const KindCodes* CodesOf(uint8_t kind) {
   return nullptr;
 }
 
-void Send(PrinterChannel& printer, std::string_view piece) {
-  if (!piece.empty()) printer.Write(piece);
+void Send(PrinterChannel& printer, const ControlSequence& piece) {
+  if (!piece.Empty()) printer.Write(piece.Bytes());
 }
 
 }  // namespace
-
-std::string BaseSequence(uint8_t kind) {
-  const KindCodes* codes = CodesOf(kind);
-  return codes ? std::string(codes->base) : std::string();
-}
 
 void SetUpPrinter(ListSettings& settings, PrinterChannel& printer) {
   const KindCodes* codes = CodesOf(settings.Kind);
@@ -51,7 +73,7 @@ void SetUpPrinter(ListSettings& settings, PrinterChannel& printer) {
   Send(printer, codes->base);
   if (settings.Font == 'W') {
     Send(printer, codes->wide);
-  } else if (settings.Font == 'H' && !codes->high.empty()) {
+  } else if (settings.Font == 'H' && !codes->high.Empty()) {
     Send(printer, codes->high);
     settings.LineSpacing = 6;
   }
@@ -62,5 +84,5 @@ void SetUpPrinter(ListSettings& settings, PrinterChannel& printer) {
 }
 
 void ResetPrinter(const ListSettings& settings, PrinterChannel& printer) {
-  Send(printer, BaseSequence(settings.Kind));
+  if (const KindCodes* codes = CodesOf(settings.Kind)) Send(printer, codes->base);
 }

@@ -10,13 +10,6 @@
 
 namespace {
 
-const std::string kEpsonBase =
-    Bytes({27, 50, 27, 70, 27, 72, 27, 80, 27, 87, 0, 27, 119, 0, 27, 108, 0});
-const std::string kProprinterBase =
-    Bytes({27, 50, 27, 70, 27, 72, 18, 27, 87, 0, 27, 119, 0, 27, 88, 0, 80});
-const std::string kRitemanBase =
-    Bytes({27, 50, 27, 70, 27, 72, 27, 80, 27, 87, 0, 27, 108, 0});
-
 ListSettings Settings(uint8_t kind, char font, char quality, uint8_t spacing) {
   ListSettings settings;
   settings.Kind = kind;
@@ -50,27 +43,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The four worked sequences.
         SetUpCase{"AllDefaults", Settings(EpsonFX, 'S', 'D', 4),
-                  {kEpsonBase, Bytes({27, 48})}, 4},
+                  {kEpsonReset, Bytes({27, 48})}, 4},
         SetUpCase{"EpsonHighLetter", Settings(EpsonFX, 'H', 'L', 8),
-                  {kEpsonBase, Bytes({27, 119, 1}), Bytes({27, 120, 1})}, 6},
+                  {kEpsonReset, Bytes({27, 119, 1}), Bytes({27, 120, 1})}, 6},
         SetUpCase{"ProprinterEmphasized", Settings(Proprinter, 'S', 'E', 8),
-                  {kProprinterBase, Bytes({27, 48}), Bytes({27, 69})}, 8},
+                  {kProprinterReset, Bytes({27, 48}), Bytes({27, 69})}, 8},
         SetUpCase{"RitemanWideLetter", Settings(Riteman, 'W', 'L', 6),
-                  {kRitemanBase, Bytes({27, 87, 1}), Bytes({27, 71})}, 6},
+                  {kRitemanReset, Bytes({27, 87, 1}), Bytes({27, 71})}, 6},
         // Six lines per inch and Draft add nothing to the base.
         SetUpCase{"EpsonSixDraft", Settings(EpsonFX, 'S', 'D', 6),
-                  {kEpsonBase}, 6},
+                  {kEpsonReset}, 6},
         SetUpCase{"EpsonHighAtFour", Settings(EpsonFX, 'H', 'D', 4),
-                  {kEpsonBase, Bytes({27, 119, 1})}, 6},
+                  {kEpsonReset, Bytes({27, 119, 1})}, 6},
         SetUpCase{"EpsonWideEmphasized", Settings(EpsonFX, 'W', 'E', 4),
-                  {kEpsonBase, Bytes({27, 87, 1}), Bytes({27, 48}),
+                  {kEpsonReset, Bytes({27, 87, 1}), Bytes({27, 48}),
                    Bytes({27, 69})}, 4},
         SetUpCase{"ProprinterLetter", Settings(Proprinter, 'S', 'L', 6),
-                  {kProprinterBase, Bytes({27, 71})}, 6},
+                  {kProprinterReset, Bytes({27, 71})}, 6},
         SetUpCase{"ProprinterWide", Settings(Proprinter, 'W', 'D', 4),
-                  {kProprinterBase, Bytes({27, 87, 1}), Bytes({27, 48})}, 4},
+                  {kProprinterReset, Bytes({27, 87, 1}), Bytes({27, 48})}, 4},
         SetUpCase{"RitemanEmphasizedAtEight", Settings(Riteman, 'S', 'E', 8),
-                  {kRitemanBase, Bytes({27, 48}), Bytes({27, 69})}, 8},
+                  {kRitemanReset, Bytes({27, 48}), Bytes({27, 69})}, 8},
         SetUpCase{"UnknownKindSendsNothing", Settings(PrinterD, 'W', 'L', 4),
                   {}, 4}),
     [](const testing::TestParamInfo<SetUpCase>& info) {
@@ -82,9 +75,9 @@ TEST(ResetPrinterTest, SendsExactlyTheBaseSequenceOfTheKind) {
     uint8_t kind;
     std::string bytes;
   } cases[] = {
-      {EpsonFX, kEpsonBase},
-      {Proprinter, kProprinterBase},
-      {Riteman, kRitemanBase},
+      {EpsonFX, kEpsonReset},
+      {Proprinter, kProprinterReset},
+      {Riteman, kRitemanReset},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
@@ -93,7 +86,6 @@ TEST(ResetPrinterTest, SendsExactlyTheBaseSequenceOfTheKind) {
     // Font, quality and spacing do not change the reset.
     ResetPrinter(Settings(c.kind, 'W', 'L', 8), *printer);
     EXPECT_EQ(ports.ports[0].writes, std::vector<std::string>{c.bytes});
-    EXPECT_EQ(BaseSequence(c.kind), c.bytes);
   }
 }
 

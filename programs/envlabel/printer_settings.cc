@@ -47,20 +47,6 @@ uint8_t KindOfAnswer(char key) {
 
 }  // namespace
 
-const SettingsDialogue kHolburDialogue{
-    "At the prompts enter a value or <Space> to accept default ",
-    " (<Esc> to exit);",
-    {"Print font ([S]tandard or [H]igh (Epson only): ", "SH"},
-    HighFontRule::kStandardAtSixLines,
-};
-
-const SettingsDialogue kTiskanDialogue{
-    "At the prompts enter a value or <Space> to accept default (<Esc>",
-    " to exit);",
-    {"Print font ([S]tandard, [H]igh (Epson only) or [W]ide): ", "SHW"},
-    HighFontRule::kWide,
-};
-
 PromptList PromptTable(const SettingsDialogue& dialogue) {
   return {kPortPrompt, kKindPrompt, dialogue.FontPrompt, kQualityPrompt,
           kSpacingPrompt};

@@ -35,9 +35,6 @@ struct SettingsDialogue {
   HighFontRule HighFont;
 };
 
-extern const SettingsDialogue kHolburDialogue;
-extern const SettingsDialogue kTiskanDialogue;
-
 constexpr int kPromptCount = 5;
 using PromptList = std::array<PromptRec, kPromptCount>;
 // The keys typed at the five questions, in upper case; a blank leaves the
@@ -69,5 +66,8 @@ bool AskPrinterSettings(Machine& m, ListSettings& settings, const WindowRec& w,
 // "Some selections inappropriate or unsupported, using defaults." centred
 // in the prompt attribute, then an empty row.
 void ShowSettingsWarning(Machine& m, const WindowRec& w);
+
+// The rows that the warning takes: its text and the empty row.
+constexpr int kWarningRows = 2;
 
 #endif  // PROGRAMS_ENVLABEL_PRINTER_SETTINGS_H_

@@ -27,9 +27,13 @@ void PrintTo(const Choice& c, std::ostream* os) {
       << c.font << " quality " << c.quality << " lpi " << int(c.spacing);
 }
 
-const SettingsDialogue& DialogueOf(HighFontRule rule) {
-  return rule == HighFontRule::kWide ? kTiskanDialogue : kHolburDialogue;
-}
+// A dialogue of the tests' own; the programs' dialogues are tested with
+// their programs.
+const SettingsDialogue kTestDialogue{
+    "Heading line one", " and its end;",
+    {"Font (S, H or W): ", "SHW"},
+    HighFontRule::kWide,
+};
 
 TEST(EnvLabelSettingsTest, StartsFromTheFirstSelectionOfEachQuestion) {
   EXPECT_EQ(ChoiceOf(EnvLabelSettings()), (Choice{1, EpsonFX, 'S', 'D', 4}));
@@ -95,41 +99,21 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-// The screen that a dialogue answered with five keys leaves behind.
-struct DialogueRows {
-  HighFontRule rule;
-  const char* heading;
-  const char* font_prompt;
-};
-
-const DialogueRows kDialogueRows[] = {
-    {kHolbur,
-     "At the prompts enter a value or <Space> to accept default  (<Esc> to "
-     "exit);",
-     "Print font ([S]tandard or [H]igh (Epson only): "},
-    {kTiskan,
-     "At the prompts enter a value or <Space> to accept default (<Esc> to "
-     "exit);",
-     "Print font ([S]tandard, [H]igh (Epson only) or [W]ide): "},
-};
-
 TEST(AskPrinterSettingsTest, ShowsHeadingAndPromptsWithoutEchoingKeys) {
-  for (const DialogueRows& d : kDialogueRows) {
-    SCOPED_TRACE(d.font_prompt);
+  {
     TestMachine pc;
     // Wrong keys before each answer: none of them shows or counts.
     pc.keys().Type("3x2" "9a " "Q " "zxl" "~b5 ");
     ListSettings settings = EnvLabelSettings();
     WindowRec w = EnvLabelWindow();
-    EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, w,
-                                   DialogueOf(d.rule)));
+    EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, w, kTestDialogue));
     EXPECT_EQ(pc.keys().KeysLeft(), 0u);
-    EXPECT_EQ(pc.Row(6), d.heading);
+    EXPECT_EQ(pc.Row(6), "Heading line one and its end;");
     EXPECT_EQ(pc.Row(7), "   where the default is the first selection shown.");
     const char* const prompts[] = {
         "Parallel port (1 or 2): ",
         "Printer type ([E]pson FX, [I]BM Proprinter or [R]iteman): ",
-        d.font_prompt,
+        "Font (S, H or W): ",
         "Print quality ([D]raft, [E]mphasized or [L]etter): ",
         "Print lines per inch (4, 6 or 8): ",
     };
@@ -151,22 +135,12 @@ TEST(AskPrinterSettingsTest, ShowsHeadingAndPromptsWithoutEchoingKeys) {
   }
 }
 
-TEST(AskPrinterSettingsTest, HolburIgnoresWideAtTheFontPrompt) {
-  TestMachine pc;
-  pc.keys().Type("  Ww   ");
-  ListSettings settings = EnvLabelSettings();
-  EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
-                                 kHolburDialogue));
-  EXPECT_EQ(settings.Font, 'S');
-  EXPECT_EQ(pc.keys().KeysLeft(), 0u);
-}
-
 TEST(AskPrinterSettingsTest, LowerCaseLettersSelectAndDigitsCountAsTyped) {
   TestMachine pc;
   pc.keys().Type("2iwe8");
   ListSettings settings = EnvLabelSettings();
   EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
-                                 kTiskanDialogue));
+                                 kTestDialogue));
   EXPECT_EQ(ChoiceOf(settings), (Choice{2, Proprinter, 'W', 'E', 8}));
 }
 
@@ -179,22 +153,20 @@ TEST(AskPrinterSettingsTest, ExtendedKeysAreJudgedOneCharacterAtATime) {
   pc.keys().Type("6");
   ListSettings settings = EnvLabelSettings();
   EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
-                                 kHolburDialogue));
+                                 kTestDialogue));
   EXPECT_EQ(ChoiceOf(settings), (Choice{1, EpsonFX, 'H', 'D', 6}));
   EXPECT_EQ(pc.keys().KeysLeft(), 0u);
 }
 
 TEST(AskPrinterSettingsTest, EscAtEachPromptEndsWithCodeZero) {
-  for (int step = 0; step < 2 * kPromptCount; ++step) {
-    const int prompt = step % kPromptCount;
-    const SettingsDialogue& dialogue =
-        step < kPromptCount ? kHolburDialogue : kTiskanDialogue;
-    SCOPED_TRACE(testing::Message() << dialogue.FontPrompt.Text << prompt);
+  for (int prompt = 0; prompt < kPromptCount; ++prompt) {
+    SCOPED_TRACE(prompt);
     TestMachine pc;
     pc.keys().Type(std::string(prompt, ' ') + "\x1b" + "2");
     ListSettings settings = EnvLabelSettings();
     int code = ExitCodeOf([&] {
-      AskPrinterSettings(pc.machine, settings, EnvLabelWindow(), dialogue);
+      AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
+                         kTestDialogue);
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(pc.keys().KeysLeft(), 1u);

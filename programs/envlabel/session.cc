@@ -18,7 +18,7 @@ PrinterSession StartPrinterSession(Machine& m, BannerRec& banner,
   session.SettingsUsable =
       AskPrinterSettings(m, session.Settings, w, dialogue);
   if (!OpenPrinter(m, session.Settings.Port, session.Printer)) {
-    m.console.WriteLine("Aborting.");
+    m.console.WriteErrorLine("Aborting.");
     EndProgram(1);
   }
   SetUpPrinter(session.Settings, *session.Printer);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/test_machine.h"
-#include "programs/envlabel/control_codes.h"
+#include "programs/envlabel/testing/session_machine.h"
 
 namespace {
 
@@ -27,8 +27,10 @@ TEST(ColorWishedTest, OnlyTheFirstParameterCanAskForMonochrome) {
   }
 }
 
+const SettingsDialogue kTestDialogue{
+    "Heading", ";", {"Font (S or H): ", "SH"}, HighFontRule::kWide};
+
 BannerRec TestBanner() {
-  ResetScreenModule();
   return MakeBanner("Test (v1.0): Session", "notice");
 }
 
@@ -38,12 +40,12 @@ TEST(StartPrinterSessionTest, OpensTheChosenPortAndSetsItUp) {
   BannerRec banner = TestBanner();
   PrinterSession session = StartPrinterSession(pc.machine, banner,
                                                EnvLabelWindow(),
-                                               kTiskanDialogue);
+                                               kTestDialogue);
   EXPECT_TRUE(session.SettingsUsable);
   EXPECT_EQ(pc.printers.opened, std::vector<std::string>{"LPT2"});
   ASSERT_TRUE(session.Printer);
   EXPECT_TRUE(pc.printers.ports[0].writes.empty());
-  std::string expected = BaseSequence(Riteman) + "\x1b" "0" "\x1bG";
+  std::string expected = kRitemanReset + "\x1b" "0" "\x1bG";
   EXPECT_EQ(pc.printers.Bytes(2), expected);
 }
 
@@ -54,7 +56,7 @@ TEST(StartPrinterSessionTest, PrinterNotReadyAbortsWithCodeOne) {
   BannerRec banner = TestBanner();
   int code = ExitCodeOf([&] {
     StartPrinterSession(pc.machine, banner, EnvLabelWindow(),
-                        kHolburDialogue);
+                        kTestDialogue);
   });
   EXPECT_EQ(code, 1);
   EXPECT_TRUE(pc.printers.opened.empty());
@@ -70,7 +72,7 @@ TEST(EndPrinterSessionTest, ResetsClosesAndEndsWithCodeZero) {
   pc.console().Write("x");
   EXPECT_EQ(ExitCodeOf([&] { EndPrinterSession(pc.machine, session); }), 0);
   EXPECT_EQ(pc.printers.ports[0].writes,
-            std::vector<std::string>{BaseSequence(Proprinter)});
+            std::vector<std::string>{kProprinterReset});
   EXPECT_TRUE(pc.printers.ports[0].closed);
   EXPECT_EQ(pc.console().WhereY(), 2);
 }

@@ -1,7 +1,7 @@
 #include "programs/holbur/holbur.h"
 
 #include "programs/envlabel/line_entry.h"
-#include "programs/envlabel/printer_settings.h"
+#include "programs/envlabel/printed_line.h"
 
 namespace {
 
@@ -9,10 +9,9 @@ constexpr std::string_view kConfirmation = "OK to print (y|n)? ";
 // "Line " right-aligned in 39 columns puts the entry field at column 43.
 constexpr int kLinePromptWidth = 39;
 
-// The entry window starts below the instructions, two rows lower when the
-// settings warning stands above them.
+// The entry window starts below the instructions, lower when the settings
+// warning stands above them.
 constexpr int kEntryTop = 13;
-constexpr int kWarningRows = 2;
 
 // Waits for y, Y, n or N; every key, also a wrong one, moves the cursor a
 // row down. True for yes.
@@ -27,6 +26,13 @@ bool ConfirmPrinting(Console& console) {
 }
 
 }  // namespace
+
+const SettingsDialogue kHolburDialogue{
+    "At the prompts enter a value or <Space> to accept default ",
+    " (<Esc> to exit);",
+    {"Print font ([S]tandard or [H]igh (Epson only): ", "SH"},
+    HighFontRule::kStandardAtSixLines,
+};
 
 BannerRec HolburBanner() {
   return MakeBanner("Holbur (v1.5): Envelope Printer",
@@ -70,11 +76,8 @@ void PrintEnvelope(const AddressLines& lines, const ListSettings& settings,
                    PrinterChannel& printer) {
   const std::string indent(kEnvelopeIndent, ' ');
   for (const std::string& line : lines) {
-    // Double height needs an empty line above the line it prints.
-    if (settings.Font == 'H') printer.WriteLine();
-    printer.WriteLine(indent + line);
-    // 1/8-inch spacing and an empty line after each line: 4 lines per inch.
-    if (settings.LineSpacing == 4) printer.WriteLine();
+    SendLineAbove(settings, printer);
+    SendTypedLine(settings, indent + line, printer);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "library/screen.h"
 #include "platform/machine.h"
 #include "platform/printer_port.h"
+#include "programs/envlabel/printer_settings.h"
 #include "programs/envlabel/session.h"
 
 // Holbur prints addresses on envelopes: four typed lines of up to 35
@@ -26,6 +27,10 @@ enum class AddressAnswer {
 
 // The banner: title "Holbur (v1.5): Envelope Printer" and the notice line.
 BannerRec HolburBanner();
+
+// Holbur's printer questions: its font question offers Standard and High
+// only, and High always prints at 6 lines per inch.
+extern const SettingsDialogue kHolburDialogue;
 
 // The envelope instructions in window `w`, below the settings warning when
 // some selections had to be replaced.

@@ -134,4 +134,32 @@ TEST(HolburE2eTest, PrinterThatCannotBeOpenedAborts) {
   EXPECT_EQ(pty.Row(20), "Aborting.");
 }
 
+// Without a terminal the keys come from standard input; when it ends at an
+// address line the run ends as Ctrl-Break does: 130, and no reset follows
+// the set-up.
+TEST(HolburE2eTest, EndOfInputWithoutATerminalEndsWith130) {
+  TempDir dir;
+  WriteFileBytes(dir.File("keys.txt"), "     Ann Smith\n");
+  DetachedRun run = RunWithoutTerminal({ProgramPath("holbur")},
+                                       {{"LPT1", dir.File("lpt1.prn")}},
+                                       dir.File("keys.txt"));
+  EXPECT_EQ(run.exit_code, 130) << run.output << run.errors;
+  EXPECT_NE(run.output.find("Line 2: ^C"), std::string::npos) << run.output;
+  const std::string set_up =
+      std::string("\x1b" "2\x1b" "F\x1bH\x1bP\x1bW\0\x1bw\0\x1bl\0\x1b" "0", 19);
+  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), set_up);
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(HolburE2eTest, AbortingGoesToStandardErrorToo) {
+  TempDir dir;
+  WriteFileBytes(dir.File("keys.txt"), "     ");
+  DetachedRun run = RunWithoutTerminal({ProgramPath("holbur")},
+                                       {{"LPT1", dir.File("missing/lpt1.prn")}},
+                                       dir.File("keys.txt"));
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_EQ(run.errors,
+            "Printer initiation failure - port(1)/prtr: FALSE/NA.\nAborting.\n");
+}
+
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/test_machine.h"
-#include "programs/envlabel/control_codes.h"
 #include "programs/envlabel/testing/session_machine.h"
 
 namespace {
@@ -12,7 +11,6 @@ const std::string kIndent(44, ' ');
 const std::string kLineEnd = "\r\n";
 
 int RunSession(SessionMachine& pc) {
-  ResetScreenModule();
   return ExitCodeOf([&] { RunHolbur(pc.machine); });
 }
 
@@ -23,6 +21,23 @@ std::vector<std::string> Writes(const SessionMachine& pc, int port = 1) {
 // "Line n: " as it stands in the entry window, trimmed.
 std::string LinePrompt(int n) {
   return std::string(34, ' ') + "Line " + std::to_string(n) + ":";
+}
+
+// Holbur's questions: two blanks before the heading's parenthesis, and a
+// font question of Standard and High only, where W is no answer.
+TEST(HolburDialogueTest, HeadingAndFontQuestion) {
+  TestMachine pc;
+  pc.keys().Type("  Ww   ");
+  ListSettings settings = EnvLabelSettings();
+  EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
+                                 kHolburDialogue));
+  EXPECT_EQ(settings.Font, 'S');
+  EXPECT_EQ(pc.keys().KeysLeft(), 0u);
+  EXPECT_EQ(pc.Row(6),
+            "At the prompts enter a value or <Space> to accept default  "
+            "(<Esc> to exit);");
+  // The prompt's trailing blank is trimmed by Row(); nothing follows it.
+  EXPECT_EQ(pc.Row(13) + " ", "Print font ([S]tandard or [H]igh (Epson only): ");
 }
 
 TEST(HolburSessionTest, DefaultsAndTwoEnvelopes) {
@@ -39,7 +54,7 @@ TEST(HolburSessionTest, DefaultsAndTwoEnvelopes) {
   const std::size_t esc = keys.Type("\x1b");
   EXPECT_EQ(RunSession(pc), 0);
 
-  const std::string base = BaseSequence(EpsonFX);
+  const std::string base = kEpsonReset;
   const std::vector<std::string> expected = {
       base, Bytes({27, 48}),
       // A single blank prints 45 blanks, an empty line 44.
@@ -81,12 +96,12 @@ TEST(HolburSessionTest, EpsonHighPrintsAnEmptyLineAboveEachLine) {
   EXPECT_EQ(RunSession(pc), 0);
 
   const std::vector<std::string> expected = {
-      BaseSequence(EpsonFX), Bytes({27, 119, 1}),
+      kEpsonReset, Bytes({27, 119, 1}),
       kLineEnd, kIndent + "Jo" + kLineEnd,
       kLineEnd, kIndent + kLineEnd,
       kLineEnd, kIndent + "Rd 2" + kLineEnd,
       kLineEnd, kIndent + "X" + kLineEnd,
-      BaseSequence(EpsonFX)};
+      kEpsonReset};
   EXPECT_EQ(Writes(pc), expected);
 
   // The warning above the instructions moves the entry area to row 15.
@@ -104,8 +119,10 @@ TEST(HolburSessionTest, EpsonHighPrintsAnEmptyLineAboveEachLine) {
 TEST(HolburSessionTest, EscAtAnAddressLineSendsOnlyTheReset) {
   const struct {
     const char* answers;
-    uint8_t kind;
-  } cases[] = {{"1E   ", EpsonFX}, {" I   ", Proprinter}, {" r   ", Riteman}};
+    const std::string& reset;
+  } cases[] = {{"1E   ", kEpsonReset},
+               {" I   ", kProprinterReset},
+               {" r   ", kRitemanReset}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answers);
     SessionMachine pc;
@@ -115,7 +132,7 @@ TEST(HolburSessionTest, EscAtAnAddressLineSendsOnlyTheReset) {
     std::vector<std::string> writes = Writes(pc);
     ASSERT_EQ(writes.size(), 3u);  // base, 1/8-inch spacing, reset
     EXPECT_EQ(writes[1], Bytes({27, 48}));
-    EXPECT_EQ(writes[2], BaseSequence(c.kind));
+    EXPECT_EQ(writes[2], c.reset);
     EXPECT_TRUE(pc.printers.ports[0].closed);
     // Line 3 stands on row 17; Esc ends it in place and one line end
     // follows at the end of the run.
@@ -142,6 +159,10 @@ TEST(HolburSessionTest, PrinterNotReadyAborts) {
   EXPECT_EQ(pc.Row(19), "Printer initiation failure - port(2)/prtr: TRUE/FALSE.");
   EXPECT_EQ(pc.Row(20), "Aborting.");
   EXPECT_EQ(pc.keys.KeysLeft(), 0u);
+  EXPECT_EQ(pc.error_lines,
+            (std::vector<std::string>{
+                "Printer initiation failure - port(2)/prtr: TRUE/FALSE.",
+                "Aborting."}));
 }
 
 TEST(HolburSessionTest, CtrlBreakEndsAtOnceWithoutAReset) {
@@ -161,6 +182,28 @@ TEST(HolburSessionTest, CtrlBreakEndsAtOnceWithoutAReset) {
     pc.keys.PressBreak();
     EXPECT_EQ(RunSession(pc), 130);
     EXPECT_EQ(Writes(pc).size(), c.writes);
+  }
+}
+
+// Without keys every read but a pause ends the run as Ctrl-Break does:
+// no reset follows, as after Ctrl-C.
+TEST(HolburSessionTest, EndOfInputEndsLikeBreak) {
+  const struct {
+    const char* stage;
+    const char* keys;  // typed before the input ends
+    std::size_t writes;
+  } cases[] = {
+      {"printer question", "2 ", 0},
+      {"address line", "    6Main St\rSpr", 1},
+      {"confirmation", "    6A\rB\rC\rD\rx", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    SessionMachine pc;
+    pc.keys.Type(c.keys);
+    EXPECT_EQ(RunSession(pc), 130);
+    EXPECT_EQ(Writes(pc).size(), c.writes);
+    EXPECT_FALSE(pc.printers.ports[0].closed);
   }
 }
 
@@ -250,12 +293,12 @@ TEST(HolburEntryTest, LongLinesEndThemselvesAndBackspaceStartsAgain) {
   EXPECT_EQ(pc.RowAt(second, 13), LinePrompt(1) + " " + full);
   EXPECT_EQ(pc.display.Bells(), 1);
   const std::vector<std::string> expected = {
-      BaseSequence(EpsonFX),
+      kEpsonReset,
       kIndent + full + kLineEnd,
       kIndent + "Over" + kLineEnd,
       kIndent + kLineEnd,
       kIndent + kLineEnd,
-      BaseSequence(EpsonFX)};
+      kEpsonReset};
   EXPECT_EQ(Writes(pc), expected);
 }
 

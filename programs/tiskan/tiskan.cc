@@ -3,15 +3,14 @@
 #include <cstdint>
 
 #include "programs/envlabel/line_entry.h"
-#include "programs/envlabel/printer_settings.h"
+#include "programs/envlabel/printed_line.h"
 #include "programs/envlabel/session.h"
 
 namespace {
 
 // Rows above the entry area: the instruction line and an empty row, and
-// the warning's two rows when it is shown.
+// the warning's rows when it is shown.
 constexpr int kInstructionRows = 2;
-constexpr int kWarningRows = 2;
 
 // One label line: the prompt, the High font's early line end, the entry,
 // and the line sent as soon as it is ended. Returns false after Esc.
@@ -21,20 +20,23 @@ bool PrintLabelLine(Machine& m, PrinterSession& session, long long number) {
   console.Write("   Line ");
   console.WriteNumber(number);
   console.Write(": ");
-  // Double height needs an empty line above the line it prints.
-  if (session.Settings.Font == 'H') printer.WriteLine();
+  // The line above goes out before the line is typed.
+  SendLineAbove(session.Settings, printer);
   TextEntry entry = ReadTextLine(m, kLabelLineLength);
-  if (!entry.Escaped) {
-    printer.WriteLine(entry.Text);
-    // 1/8-inch spacing and an empty line after each line: 4 lines per inch.
-    if (session.Settings.LineSpacing == 4) printer.WriteLine();
-  }
+  if (!entry.Escaped) SendTypedLine(session.Settings, entry.Text, printer);
   console.WriteLine();
   console.WriteLine();
   return !entry.Escaped;
 }
 
 }  // namespace
+
+const SettingsDialogue kTiskanDialogue{
+    "At the prompts enter a value or <Space> to accept default (<Esc>",
+    " to exit);",
+    {"Print font ([S]tandard, [H]igh (Epson only) or [W]ide): ", "SHW"},
+    HighFontRule::kWide,
+};
 
 BannerRec TiskanBanner() {
   return MakeBanner("Tiskan (v1.3): Interactive Label Printing",

@@ -3,6 +3,7 @@
 
 #include "library/screen.h"
 #include "platform/machine.h"
+#include "programs/envlabel/printer_settings.h"
 
 // Tiskan prints labels like a line typewriter: each typed line of up to 24
 // characters goes to the printer as soon as it is ended.
@@ -12,6 +13,10 @@ constexpr int kLabelLineLength = 24;
 // The banner: title "Tiskan (v1.3): Interactive Label Printing" and the
 // notice line.
 BannerRec TiskanBanner();
+
+// Tiskan's printer questions: its font question also offers Wide, and High
+// on a printer without double height becomes Wide.
+extern const SettingsDialogue kTiskanDialogue;
 
 // The instruction line in window `w`, below the settings warning when some
 // selections had to be replaced; then moves the window's top below what it

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/test_machine.h"
-#include "programs/envlabel/control_codes.h"
 #include "programs/envlabel/testing/session_machine.h"
 
 namespace {
@@ -13,12 +12,28 @@ const std::string kInstruction =
     "Start writing text lines (<=24 characters) for label; <Esc> ends.";
 
 int RunSession(SessionMachine& pc) {
-  ResetScreenModule();
   return ExitCodeOf([&] { RunTiskan(pc.machine); });
 }
 
 const std::vector<std::string>& Writes(const SessionMachine& pc) {
   return pc.printers.ports[0].writes;
+}
+
+// Tiskan's questions: one blank before the heading's parenthesis, and a
+// font question that also offers Wide.
+TEST(TiskanDialogueTest, HeadingAndFontQuestion) {
+  TestMachine pc;
+  pc.keys().Type("  w  ");
+  ListSettings settings = EnvLabelSettings();
+  EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
+                                 kTiskanDialogue));
+  EXPECT_EQ(settings.Font, 'W');
+  EXPECT_EQ(pc.Row(6),
+            "At the prompts enter a value or <Space> to accept default "
+            "(<Esc> to exit);");
+  // The prompt's trailing blank is trimmed by Row(); nothing follows it.
+  EXPECT_EQ(pc.Row(13) + " ",
+            "Print font ([S]tandard, [H]igh (Epson only) or [W]ide): ");
 }
 
 TEST(TiskanSessionTest, FourLinesPerInchEmptyShortAndFullLines) {
@@ -33,11 +48,11 @@ TEST(TiskanSessionTest, FourLinesPerInchEmptyShortAndFullLines) {
   EXPECT_EQ(RunSession(pc), 0);
 
   const std::vector<std::string> expected = {
-      BaseSequence(EpsonFX), Bytes({27, 48}),
+      kEpsonReset, Bytes({27, 48}),
       kLineEnd, kLineEnd,
       "Parcel for Ann" + kLineEnd, kLineEnd,
       full + kLineEnd, kLineEnd,
-      BaseSequence(EpsonFX)};
+      kEpsonReset};
   EXPECT_EQ(Writes(pc), expected);
   EXPECT_EQ(pc.display.Bells(), 1);
   EXPECT_TRUE(pc.printers.ports[0].closed);
@@ -75,11 +90,11 @@ TEST(TiskanSessionTest, EpsonHighSendsEachLineEndWhenThePromptIsShown) {
   EXPECT_EQ(RunSession(pc), 0);
 
   const std::vector<std::string> expected = {
-      BaseSequence(EpsonFX), Bytes({27, 119, 1}),
+      kEpsonReset, Bytes({27, 119, 1}),
       kLineEnd, "To" + kLineEnd,
       kLineEnd, kLineEnd,
       kLineEnd,  // the line that Esc ended
-      BaseSequence(EpsonFX)};
+      kEpsonReset};
   EXPECT_EQ(Writes(pc), expected);
   const auto& at = pc.keys.moments;
   EXPECT_EQ(at[first].writes[0], 3u);
@@ -98,9 +113,9 @@ TEST(TiskanSessionTest, HighOnTheProprinterBecomesWideWithTheWarning) {
   EXPECT_EQ(RunSession(pc), 0);
 
   const std::vector<std::string> expected = {
-      BaseSequence(Proprinter), Bytes({27, 87, 1}), Bytes({27, 48}),
+      kProprinterReset, Bytes({27, 87, 1}), Bytes({27, 48}),
       "Wide" + kLineEnd, kLineEnd,
-      BaseSequence(Proprinter)};
+      kProprinterReset};
   EXPECT_EQ(Writes(pc), expected);
   EXPECT_EQ(pc.RowAt(first, 6),
             std::string(9, ' ') +
@@ -115,8 +130,8 @@ TEST(TiskanSessionTest, EscDropsTheTypedCharactersAndResets) {
   SessionMachine pc;
   pc.keys.Type(" r  6" "Not this\x1b");
   EXPECT_EQ(RunSession(pc), 0);
-  const std::vector<std::string> expected = {BaseSequence(Riteman),
-                                             BaseSequence(Riteman)};
+  const std::vector<std::string> expected = {kRitemanReset,
+                                             kRitemanReset};
   EXPECT_EQ(Writes(pc), expected);
   // The loop body completes: two line ends, then one more at the end.
   EXPECT_EQ(pc.console.Screen().cursor_y, 8 + 3);
@@ -129,7 +144,7 @@ TEST(TiskanSessionTest, CtrlBreakAtALineSendsNothingMore) {
   EXPECT_EQ(RunSession(pc), 130);
   // The set-up, line 1 and line 2's early line end; no reset follows.
   const std::vector<std::string> expected = {
-      BaseSequence(EpsonFX), Bytes({27, 119, 1}),
+      kEpsonReset, Bytes({27, 119, 1}),
       kLineEnd, "x" + kLineEnd,
       kLineEnd};
   EXPECT_EQ(Writes(pc), expected);
@@ -168,7 +183,6 @@ TEST(TiskanScreenTest, LineNumbersDoNotWrapAfter32767Lines) {
   pc.keys().Type("     ");
   pc.keys().Type(std::string(32767, '\r'));
   pc.keys().Type("\x1b");
-  ResetScreenModule();
   EXPECT_EQ(ExitCodeOf([&] { RunTiskan(pc.machine); }), 0);
   // The prompt has moved up by the three line ends that close the run.
   EXPECT_EQ(pc.Row(21).substr(0, 15), "   Line 32768: ");

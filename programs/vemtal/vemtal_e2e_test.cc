@@ -143,4 +143,69 @@ TEST(VemtalWithoutATerminal, PrinterThatCannotBeOpened) {
       << run.output;
 }
 
+// The information file beside this test, as it is installed.
+std::string InfoFileLines() {
+  std::string source = __FILE__;
+  return ReadFileBytes(source.substr(0, source.rfind('/') + 1) + "Vemtal.Txt");
+}
+
+// From cron: no terminal and nothing on standard input. Every page's pause
+// goes on, so the whole file reaches standard output.
+TEST(VemtalWithoutATerminal, InformationFileWholeAtTheEndOfTheInput) {
+  DetachedRun run = RunWithoutTerminal({ProgramPath("vemtal"), "?"});
+  EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
+  std::string text = InfoFileLines();
+  ASSERT_FALSE(text.empty());
+  std::size_t at = 0;
+  int lines = 0;
+  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+       start = end + 2, ++lines) {
+    std::string line = text.substr(start, end - start) + "\n";
+    std::size_t found = run.output.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "line " << lines + 1 << ": " << line << run.output;
+    at = found + line.size();
+  }
+  EXPECT_GT(lines, 46);  // more than two pages
+  EXPECT_EQ(run.output.find("^C"), std::string::npos) << run.output;
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(VemtalWithoutATerminal, EmptyDirectoryIsFinishedAtTheEndOfTheInput) {
+  TempDir dir;
+  std::string empty = dir.File("empty");
+  mkdir(empty.c_str(), 0755);
+  DetachedRun run = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + empty},
+                                       {{"LPT1", dir.File("out.prn")}});
+  EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
+  EXPECT_NE(run.output.find("No more files (18)."), std::string::npos) << run.output;
+  std::string printed = ReadFileBytes(dir.File("out.prn"));
+  std::string end = "\f" + kEpsonBase;
+  ASSERT_GE(printed.size(), end.size()) << printed;
+  EXPECT_EQ(printed.substr(printed.size() - end.size()), end);
+  EXPECT_NE(printed.find("  Files:  0   Size:       0\r\n"), std::string::npos) << printed;
+}
+
+// The reason for exit code 1 is left on standard error, which is not the
+// screen here; a run that ends with 0 leaves nothing there.
+TEST(VemtalWithoutATerminal, ReasonsGoToStandardError) {
+  TempDir dir;
+  DetachedRun failed = RunWithoutTerminal({ProgramPath("vemtal"), "C:/etc"},
+                                          {{"LPT1", "/dev/lp7"}});
+  EXPECT_EQ(failed.exit_code, 1) << failed.output;
+  EXPECT_EQ(failed.errors,
+            "Printer initiation failure - port(1)/prtr: FALSE/NA.\n"
+            "Printer not ready.\n");
+  EXPECT_NE(failed.output.find("Printer not ready."), std::string::npos) << failed.output;
+
+  DetachedRun bad = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir.path(), "/X"},
+                                       {{"LPT1", dir.File("out.prn")}});
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_EQ(bad.errors, "Command line error (2).\n");
+
+  DetachedRun listed = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir.path()},
+                                          {{"LPT1", dir.File("out.prn")}});
+  EXPECT_EQ(listed.exit_code, 0) << listed.output;
+  EXPECT_EQ(listed.errors, "");
+}
+
 }  // namespace

@@ -33,7 +33,6 @@ struct VemtalRun {
   int code = 0;
 
   VemtalRun() {
-    ResetScreenModule();
     pc.dos.current_directory = "C:\\WORK";
     pc.dos.AddDirectory("C:\\DOS", {FakeFile("COMMAND.COM", 25307, 1988, 3, 5),
                                     FakeFile("ANSI.SYS", 1647, 1988, 12, 31, 8, 0, 0x01)});
@@ -317,6 +316,19 @@ TEST(Vemtal, EmptyDirectoryPausesThenPrintsAnEmptyListing) {
                                  "Command line: C:\\EMPTY.||Printing C:\\EMPTY to LPT1|");
 }
 
+// A run without keys (cron, standard input used up): the pause after the
+// DOS error goes on, so the printout still ends with its form feed and
+// the restore sequence.
+TEST(Vemtal, AtTheEndOfTheInputAnEmptyDirectoryIsStillFinished) {
+  VemtalRun run;
+  EXPECT_EQ(run.With({"C:\\EMPTY"}).Run(), -1);
+  EXPECT_EQ(run.pc.keys().KeyWaits(), 1);
+  EXPECT_EQ(run.Printed(), kEpsonBase + "\r\nC:\\EMPTY\r\n\r\n" + kEpsonCancel + kTitles + "\r\n" +
+                               Totals(0, 0) + "\f" + kEpsonBase);
+  EXPECT_EQ(run.Rows(1, 25).find("^C"), std::string::npos);
+  EXPECT_TRUE(run.pc.screen.error_lines.empty());  // exit code 0: no reason
+}
+
 TEST(Vemtal, EverySortOrderWithTies) {
   struct Case {
     const char* option;
@@ -390,6 +402,9 @@ TEST_P(VemtalFailureTest, MessageHintAndExitCodeOne) {
   EXPECT_EQ(run.Rows(c.first_row, c.first_row + rows - 1), c.rows);
   EXPECT_EQ(run.pc.screen.display.Bells(), 2);
   EXPECT_EQ(run.Printed(), "");
+  // The message, without the hint, also goes where standard error is.
+  EXPECT_EQ(run.pc.screen.error_lines,
+            std::vector<std::string>{c.rows.substr(0, c.rows.find('|'))});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,6 +426,9 @@ TEST(Vemtal, PrinterNotReadyAfterTheLibrarysLine) {
   run.pc.printers.ports[1].status = run.pc.printers.ports[1].after_init = 0x01;
   EXPECT_EQ(run.With({"C:\\DOS", "/P:2"}).Run(), 1);
   EXPECT_EQ(run.Rows(6, 9), "Printer initiation failure - port(2)/prtr: FALSE/NA.|Printer not ready." + kHint);
+  EXPECT_EQ(run.pc.screen.error_lines,
+            (std::vector<std::string>{"Printer initiation failure - port(2)/prtr: FALSE/NA.",
+                                      "Printer not ready."}));
   EXPECT_TRUE(run.pc.printers.opened.empty());
 }
 
@@ -449,7 +467,6 @@ class BreakingDos : public FakeDos {
 };
 
 TEST(Vemtal, BreakDuringTheScanSendsNothingButTheSetUp) {
-  ResetScreenModule();
   TestMachine pc;
   BreakingDos dos(pc.keys());
   dos.AddDirectory("C:\\DOS", {FakeFile("A.COM", 1), FakeFile("B.COM", 2)});
@@ -460,10 +477,22 @@ TEST(Vemtal, BreakDuringTheScanSendsNothingButTheSetUp) {
   EXPECT_EQ(pc.Row(6), "^C");
 }
 
+TEST(Vemtal, AtTheEndOfTheInputTheInformationFileIsShownWhole) {
+  VemtalRun run;
+  std::string text;
+  for (int i = 1; i <= 50; ++i) text += "Line " + std::to_string(i) + "\r\n";
+  run.pc.dos.AddFile("Vemtal.Txt", text);
+  EXPECT_EQ(run.With({"?"}).Run(), 0);
+  EXPECT_EQ(run.pc.keys().KeyWaits(), 3);
+  EXPECT_NE(run.Rows(1, 25).find("|Line 50|"), std::string::npos);
+}
+
 TEST(Vemtal, MissingInformationFile) {
   VemtalRun run;
   EXPECT_EQ(run.With({"?"}).Run(), 1);
   EXPECT_EQ(run.pc.Row(1), "Information file Vemtal.Txt not available, aborting.");
+  EXPECT_EQ(run.pc.screen.error_lines,
+            std::vector<std::string>{"Information file Vemtal.Txt not available, aborting."});
 }
 
 // The information file as it is installed: plain ASCII lines ended by CR LF
@@ -494,7 +523,8 @@ TEST(Vemtal, InformationFileIsPlainTextForTheScreen) {
   }
   for (char letter : VemtalProgram().OptionLetters)
     EXPECT_NE(text.find(std::string("/") + letter), std::string::npos) << letter;
-  for (const char* note : {"C:\\", "LPT1", "LPT2", "'|", "'?'"})
+  for (const char* note : {"C:\\", "LPT1", "LPT2", "'|", "'?'", "C: alone", "/S:Date",
+                           "standard input", "standard error"})
     EXPECT_NE(text.find(note), std::string::npos) << note;
 }
 

@@ -254,7 +254,8 @@ TEST(FoundationE2eTest, FailingPrinterWriteIsARuntimeError) {
 // and the ended keyboard input (/dev/null) is a Ctrl-Break at the prompt.
 TEST(FoundationE2eTest, WithoutATerminalTheScreenIsPlainText) {
   DetachedRun run = RunWithoutTerminal({BANNER_DEMO_PATH}, {{"TERM", "xterm-256color"}});
-  EXPECT_EQ(run.exit_code, 130) << run.output;
+  // The key prompt is a pause: at the end of the input it goes on.
+  EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
   size_t title = run.output.find(kTitle);
   size_t notice = run.output.find(kNotice);
@@ -265,7 +266,7 @@ TEST(FoundationE2eTest, WithoutATerminalTheScreenIsPlainText) {
   EXPECT_LT(title, notice);
   EXPECT_LT(notice, prompt);
   EXPECT_EQ(CountOf(run.output, kTitle), 1) << run.output;
-  EXPECT_NE(run.output.find("^C", prompt), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("^C", prompt), std::string::npos) << run.output;
 }
 
 // Standard input from a file does not take the keyboard away.

@@ -50,8 +50,13 @@ struct SessionMachine {
   Console console{keys, display};
   FakeDos dos;
   Machine machine{console, dos, printers, BiosDataArea{}};
+  std::vector<std::string> error_lines;  // as standard error would get them
 
-  SessionMachine() { keys.Watch(console); }
+  SessionMachine() {
+    keys.Watch(console);
+    console.SetErrorSink(
+        [this](std::string_view line) { error_lines.emplace_back(line); });
+  }
 
   std::string Row(int row) const {
     return console.Screen().TrimmedRowText(row);
@@ -85,5 +90,14 @@ inline std::string Bytes(std::initializer_list<int> codes) {
   for (int code : codes) bytes.push_back(static_cast<char>(code));
   return bytes;
 }
+
+// The reset sequences as the printer manuals give them, byte by byte: what
+// a run ends with, and what its set-up starts with.
+const std::string kEpsonReset =
+    Bytes({27, 50, 27, 70, 27, 72, 27, 80, 27, 87, 0, 27, 119, 0, 27, 108, 0});
+const std::string kProprinterReset =
+    Bytes({27, 50, 27, 70, 27, 72, 18, 27, 87, 0, 27, 119, 0, 27, 88, 0, 80});
+const std::string kRitemanReset =
+    Bytes({27, 50, 27, 70, 27, 72, 27, 80, 27, 87, 0, 27, 108, 0});
 
 #endif  // PROGRAMS_ENVLABEL_TESTING_SESSION_MACHINE_H_

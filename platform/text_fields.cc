@@ -1,4 +1,4 @@
-#include "listing/text_fields.h"
+#include "platform/text_fields.h"
 
 std::string RightAligned(std::string_view text, std::size_t width) {
   std::string field;
