@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "platform/host/key_decoder.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ class TestTerminal {
         cells_(rows * columns) {}
 
   void Apply(std::string_view bytes) {
-    KeyTable none;
     while (!bytes.empty()) {
       if (bytes[0] == '\x1b') {
         std::size_t end = bytes.find_first_of("HJmlh");
@@ -35,12 +33,10 @@ class TestTerminal {
         bytes.remove_prefix(end + 1);
         continue;
       }
-      DecodedKey ch = DecodeKey(none, bytes, false);
-      ASSERT_EQ(ch.kind, DecodedKey::kKey);
-      std::size_t length = ch.length;
-      // Decode the glyph again as Unicode (the decoder gives cp437).
-      Put(Cp437ToUnicode(ch.key.code));
-      bytes.remove_prefix(length);
+      Utf8Char ch = DecodeUtf8Char(bytes);
+      ASSERT_EQ(ch.status, Utf8Char::kValid);
+      Put(ch.code_point);
+      bytes.remove_prefix(ch.length);
     }
   }
 
