@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "platform/host/terminal_signals.h"
@@ -163,11 +164,9 @@ TtyTerminal::~TtyTerminal() {
 void TtyTerminal::LoadDescription() {
   bool described = LoadTerminfo(std::getenv("TERM"), fd_) &&
                    !TerminfoString("cup").empty() && !TerminfoString("clear").empty();
-  auto [rows, columns] = TerminalSize(fd_);
+  std::tie(rows_, columns_) = TerminalSize(fd_);
   TerminalCaps caps;
   if (described) {
-    caps.rows = rows;
-    caps.columns = columns;
     std::string setaf = TerminfoString("setaf"), setab = TerminfoString("setab");
     caps.colors = setaf.empty() || setab.empty() ? 0 : std::max(0, TerminfoNumber("colors"));
     for (int i = 0; i < 16; ++i) {
@@ -198,7 +197,7 @@ void TtyTerminal::LoadDescription() {
   } else {
     // An unknown terminal is taken for an xterm with the eight colours that
     // every colour terminal has.
-    caps = AnsiCaps(rows, columns, 8);
+    caps = AnsiCaps(8);
     keys_ = BuildKeyTable(nullptr);
     keypad_on_ = "\x1b[?1h\x1b=";
     keypad_off_ = "\x1b[?1l\x1b>";
@@ -215,7 +214,7 @@ void TtyTerminal::LoadDescription() {
   for (int row = 1; row <= TextScreen::kRows; ++row)
     g_restore.below[row].Set(caps.move_cursor(row - 1, 0) + "\n");
   g_restore.tail.Set(keypad_off_ + cursor_normal_);
-  renderer_ = std::make_unique<TerminalRenderer>(std::move(caps));
+  renderer_ = std::make_unique<TerminalRenderer>(caps);
 }
 
 void TtyTerminal::Write(const std::string& bytes) {
@@ -275,15 +274,14 @@ void TtyTerminal::Attach(const TextScreen& screen, std::mutex& lock) {
 void TtyTerminal::Draw(const TextScreen& screen, uint64_t version) {
   if (g_restore.fd.load() < 0) return;        // restored: the screen stays
   if (version < drawn_version_.load()) return;  // an older snapshot
-  if (TakeResize()) {
-    auto [rows, columns] = TerminalSize(fd_);
-    renderer_->Resize(rows, columns);
-  }
-  Write(renderer_->Render(screen));
+  // A frame of another size is drawn whole.
+  if (TakeResize()) std::tie(rows_, columns_) = TerminalSize(fd_);
+  Frame next = FrameOf(screen, rows_, columns_);
+  Write(renderer_->Render(last_frame_ ? &*last_frame_ : nullptr, next));
+  g_restore.row.store(LowestUsedRow(next));
+  last_frame_ = std::move(next);
   drawn_version_.store(version);
   last_draw_ns_.store(NowNs());
-  int shown_rows = std::min(TextScreen::kRows, renderer_->caps().rows);
-  g_restore.row.store(std::min(LowestUsedRow(screen), shown_rows));
 }
 
 void TtyTerminal::Changed(const TextScreen& screen) {

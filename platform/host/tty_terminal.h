@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -66,8 +67,11 @@ class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDispl
   const TextScreen* screen_ = nullptr;
   std::mutex* screen_lock_ = nullptr;
   uint64_t version_ = 0;  // changes of the screen; under the screen lock
-  std::mutex draw_lock_;  // the renderer and every write to the terminal
+  std::mutex draw_lock_;  // the frames and every write to the terminal
   std::unique_ptr<TerminalRenderer> renderer_;
+  int rows_ = TextScreen::kRows;  // the terminal's size
+  int columns_ = TextScreen::kColumns;
+  std::optional<Frame> last_frame_;  // what the terminal shows; none: unknown
   std::atomic<uint64_t> drawn_version_{0};
   std::atomic<int64_t> last_draw_ns_{0};
   std::thread drawer_;
