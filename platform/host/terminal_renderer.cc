@@ -69,7 +69,12 @@ TerminalCaps AnsiCaps(int colors) {
   return caps;
 }
 
-int ViewTop(const TextScreen& /*screen*/, int /*rows*/) { return 1; }
+int ViewTop(const TextScreen& screen, int rows) {
+  // The top rows, unless the cursor is below them: then the rows that end
+  // with the cursor's, so that the line being typed is always in sight.
+  if (rows >= TextScreen::kRows || screen.cursor_y <= rows) return 1;
+  return std::clamp(screen.cursor_y, 1, TextScreen::kRows) - rows + 1;
+}
 
 Frame FrameOf(const TextScreen& screen, int rows, int columns) {
   Frame frame;

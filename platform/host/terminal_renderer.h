@@ -65,7 +65,9 @@ struct Frame {
   bool operator==(const Frame&) const = default;
 };
 
-// The model row that a terminal of `rows` rows shows on its first row.
+// The model row that a terminal of `rows` rows shows on its first row: 1,
+// unless the terminal has fewer than 25 rows and the cursor is below them;
+// then the view ends with the cursor's row.
 int ViewTop(const TextScreen& screen, int rows);
 
 // The frame of `screen` on a terminal of `rows` x `columns`: the model's

@@ -180,12 +180,13 @@ class Drawing {
 };
 
 // Every cell the terminal shows carries the glyph of the model's cell.
+// `top` is the model row on the terminal's first row.
 void ExpectGlyphsShown(const TestTerminal& term, const TextScreen& screen,
-                       int rows, int columns) {
+                       int rows, int columns, int top = 1) {
   for (int row = 1; row <= rows; ++row)
     for (int column = 1; column <= columns; ++column)
       ASSERT_EQ(term.At(column, row).glyph,
-                Cp437ToUnicode(screen.At(column, row).ch))
+                Cp437ToUnicode(screen.At(column, top + row - 1).ch))
           << "column " << column << " row " << row;
 }
 
@@ -300,7 +301,7 @@ TEST(TerminalRendererTest, SmallTerminalShowsTheTopLeftAndNeverWritesPastIt) {
                {25, 79, false}, {1, 1, true},   {40, 132, false}};
   TextScreen screen = PatternScreen();
   screen.cursor_x = 80;
-  screen.cursor_y = 25;
+  screen.cursor_y = 5;
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.columns << "x" << size.rows);
     TerminalCaps caps = AnsiCaps(16);
@@ -309,16 +310,52 @@ TEST(TerminalRendererTest, SmallTerminalShowsTheTopLeftAndNeverWritesPastIt) {
     TestTerminal term(size.rows, size.columns, size.deferred_wrap);
     term.Apply(drawing.Draw(screen));
     TextScreen next = screen;
-    next.At(40, 10) = Cell{'!', 7};
+    next.At(40, 4) = Cell{'!', 7};
     next.At(1, 1) = Cell{'?', 7};
     term.Apply(drawing.Draw(next));
     int rows = std::min(size.rows, 25), columns = std::min(size.columns, 80);
-    ExpectGlyphsShown(term, next, rows, columns);
+    int top = ViewTop(next, size.rows);
+    ExpectGlyphsShown(term, next, rows, columns, top);
     EXPECT_FALSE(term.went_out_of_bounds());
     EXPECT_FALSE(term.scrolled());
     EXPECT_EQ(term.cursor_column(), columns);
-    EXPECT_EQ(term.cursor_row(), rows);
+    EXPECT_EQ(term.cursor_row(), next.cursor_y - top + 1);
   }
+}
+
+// On a terminal of fewer than 25 rows the view shows the top rows while the
+// cursor is among them, else the rows that end with the cursor's row.
+TEST(TerminalRendererTest, ShortTerminalFollowsTheCursor) {
+  const struct {
+    int rows;
+    int cursor_row;
+    int top;  // the model row on the terminal's first row
+  } cases[] = {
+      {24, 1, 1},  {24, 24, 1}, {24, 25, 2}, {25, 25, 1}, {40, 25, 1},
+      {10, 10, 1}, {10, 11, 2}, {10, 25, 16}, {1, 1, 1},  {1, 25, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows, cursor on " << c.cursor_row);
+    TextScreen screen = PatternScreen();
+    screen.cursor_y = c.cursor_row;
+    EXPECT_EQ(ViewTop(screen, c.rows), c.top);
+    TestTerminal term(c.rows, 80);
+    term.Apply(TerminalRenderer(AnsiCaps(16)).Render(nullptr, FrameOf(screen, c.rows, 80)));
+    ExpectGlyphsShown(term, screen, std::min(c.rows, 25), 80, c.top);
+    EXPECT_EQ(term.cursor_row(), c.cursor_row - c.top + 1);
+    EXPECT_FALSE(term.scrolled());
+  }
+  // The cursor moving down past the last row scrolls the view: the rows
+  // are drawn again one higher.
+  TextScreen screen = PatternScreen();
+  screen.cursor_y = 24;
+  Drawing drawing(AnsiCaps(16), 24, 80);
+  TestTerminal term(24, 80);
+  term.Apply(drawing.Draw(screen));
+  screen.cursor_y = 25;
+  term.Apply(drawing.Draw(screen));
+  ExpectGlyphsShown(term, screen, 24, 80, 2);
+  EXPECT_EQ(term.cursor_row(), 24);
 }
 
 TEST(TerminalRendererTest, LastCellOfAnEagerlyWrappingTerminal) {
