@@ -16,6 +16,8 @@ constexpr int kBrightness[16] = {0,  19,  100, 119, 51,  70,  101, 170,
 // rather than jumped over when there are at most this many.
 constexpr int kLongestRewrittenGap = 3;
 
+constexpr int kPcBlue = 1;
+
 int Foreground(uint8_t attr) { return attr & 0x0F; }
 int Background(uint8_t attr) { return (attr >> 4) & 0x07; }
 bool Blinks(uint8_t attr) { return (attr & 0x80) != 0; }
@@ -31,7 +33,10 @@ std::string Rendition(const TerminalCaps& caps, uint8_t attr) {
     sgr += caps.foreground[AnsiColorOf(bright_as_bold ? fg & 7 : fg)];
     sgr += caps.background[AnsiColorOf(bg)];
   } else {
+    // As a monochrome adapter shows them: a light ground as reverse video,
+    // blue on black as underlined text, intensity as bold.
     if (kBrightness[bg] > kBrightness[fg]) sgr += caps.reverse;
+    if ((fg & 7) == kPcBlue && bg == 0) sgr += caps.underline;
     if (fg >= 8) sgr += caps.bold;
     if (Blinks(attr)) sgr += caps.blink;
   }

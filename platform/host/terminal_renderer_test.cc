@@ -17,7 +17,7 @@ class TestTerminal {
   struct Shown {
     char32_t glyph = ' ';
     int fg = -1, bg = -1;  // -1: the terminal's own colours
-    bool bold = false, blink = false, reverse = false;
+    bool bold = false, blink = false, reverse = false, underline = false;
     int writes = 0;
   };
 
@@ -91,6 +91,7 @@ class TestTerminal {
   void Sgr(int n) {
     if (n == 0) pen_ = Shown{};
     if (n == 1) pen_.bold = true;
+    if (n == 4) pen_.underline = true;
     if (n == 5) pen_.blink = true;
     if (n == 7) pen_.reverse = true;
     if (n >= 30 && n <= 37) pen_.fg = n - 30;
@@ -195,6 +196,7 @@ struct AttrCase {
   uint8_t attr;
   int fg, bg;
   bool bold, blink, reverse;
+  bool underline = false;
 };
 
 TEST(TerminalRendererTest, AttributesInEachColourMode) {
@@ -222,6 +224,15 @@ TEST(TerminalRendererTest, AttributesInEachColourMode) {
       {0, 0x1F, -1, -1, true, false, false},
       {0, 0x17, -1, -1, false, false, false},
       {0, 0x87, -1, -1, false, true, false},
+      {0, 0x01, -1, -1, false, false, false, true},   // blue: underlined
+      {0, 0x09, -1, -1, true, false, false, true},    // light blue: bold too
+      {0, 0x81, -1, -1, false, true, false, true},
+      {0, 0x11, -1, -1, false, false, false, false},  // blue on blue
+      {0, 0x71, -1, -1, false, false, true, false},   // blue on grey: reverse
+      {0, 0x0E, -1, -1, true, false, false, false},   // yellow: bright only
+      {0, 0x1E, -1, -1, true, false, false, false},
+      {0, 0x02, -1, -1, false, false, false, false},
+      {16, 0x01, 4, 0, false, false, false, false},   // colour: no underline
   };
   for (const AttrCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.colors << " colours, attr " << int(c.attr));
@@ -237,6 +248,7 @@ TEST(TerminalRendererTest, AttributesInEachColourMode) {
     EXPECT_EQ(shown.bold, c.bold);
     EXPECT_EQ(shown.blink, c.blink);
     EXPECT_EQ(shown.reverse, c.reverse);
+    EXPECT_EQ(shown.underline, c.underline);
     // Blank cells keep the PC's grey on black whatever the terminal's theme.
     if (c.colors >= 8) {
       EXPECT_EQ(term.At(1, 1).fg, 7);

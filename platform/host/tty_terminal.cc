@@ -182,6 +182,7 @@ void TtyTerminal::LoadDescription() {
     caps.bold = TerminfoString("bold");
     caps.blink = TerminfoString("blink");
     caps.reverse = TerminfoString("rev");
+    caps.underline = TerminfoString("smul");
     caps.clear = TerminfoString("clear");
     caps.auto_margins = TerminfoFlag("am");
     caps.deferred_wrap = TerminfoFlag("xenl");
@@ -204,9 +205,11 @@ void TtyTerminal::LoadDescription() {
     cursor_normal_ = "\x1b[?25h";
   }
   if (bell_.empty()) bell_.assign(1, '\a');
-  // NO_COLOR makes the PC a monochrome one: its programs then choose the
-  // greys of a monochrome screen, which the terminal still shows as greys.
-  has_colors_ = caps.colors >= 8 && !NoColorAsked();
+  // NO_COLOR makes the PC a monochrome one: its programs choose the
+  // attributes of a monochrome screen, and the terminal shows every
+  // attribute the way such a screen does, without a colour.
+  if (NoColorAsked()) caps.colors = 0;
+  has_colors_ = caps.colors >= 8;
 
   std::string head = "\x18";  // cancels an escape sequence in progress
   head += caps.sgr0;
