@@ -103,16 +103,18 @@ std::string FileBytesOnceEqual(const std::string& path, const std::string& expec
 struct LookCase {
   const char* name;
   bool no_color;
-  int foreground;  // terminal palette indexes
+  int foreground;  // terminal palette indexes, -1 the terminal's own
   int background;
+  bool reverse;
 };
 
 // PC dark grey on red is ANSI bright black (8) on red (1); the monochrome
-// adapter's black on light grey is ANSI 0 on 7.
+// adapter's black on light grey is reverse video in the terminal's own
+// colours, without a colour of its own.
 TEST(FoundationE2eTest, BannerAndKeyPromptInColourAndMonochrome) {
   const LookCase cases[] = {
-      {"colour", false, 8, 1},
-      {"monochrome", true, 0, 7},
+      {"colour", false, 8, 1, false},
+      {"monochrome", true, -1, -1, true},
   };
   for (const LookCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,10 +128,14 @@ TEST(FoundationE2eTest, BannerAndKeyPromptInColourAndMonochrome) {
         PtySession::CellInfo cell = pty.Cell(column, row);
         ASSERT_EQ(cell.foreground, c.foreground) << "column " << column << ", row " << row;
         ASSERT_EQ(cell.background, c.background) << "column " << column << ", row " << row;
+        ASSERT_EQ(cell.reverse, c.reverse) << "column " << column << ", row " << row;
         ASSERT_FALSE(cell.blink);
       }
-      EXPECT_NE(pty.Cell(kBannerLeft - 1, row).background, c.background) << row;
-      EXPECT_NE(pty.Cell(kBannerLeft + kBannerWidth, row).background, c.background) << row;
+      for (int column : {kBannerLeft - 1, kBannerLeft + kBannerWidth}) {
+        PtySession::CellInfo beside = pty.Cell(column, row);
+        EXPECT_TRUE(beside.background != c.background || beside.reverse != c.reverse)
+            << "column " << column << ", row " << row;
+      }
     }
     int prompt_row = RowOf(pty, std::string(CentredColumn(kKeyPrompt) - 1, ' ') + kKeyPrompt);
     EXPECT_GT(prompt_row, 5) << pty.ScreenText();
