@@ -1,7 +1,6 @@
 #include "platform/host/tty_terminal.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -35,14 +34,20 @@ struct PreparedBytes {
 };
 
 struct RestoreState {
-  std::atomic<int> fd{-1};  // -1 once restored
+  std::atomic<int> fd{-1};  // the terminal while it is drawn on; else -1
+  std::atomic<int> suspended_fd{-1};  // the terminal while the process stops
   termios original{};
+  termios raw{};
   PreparedBytes head;       // cancel a cut-off sequence, attributes off
   // To row r, column 1, then a line break (the cursor is at the left edge,
   // so a bare line feed will do whatever the output modes are).
   PreparedBytes below[TextScreen::kRows + 1];
   PreparedBytes tail;       // keypad transmit off, cursor normal
+  PreparedBytes resume;     // keypad transmit on again
   std::atomic<int> row{0};  // the row the cursor goes below; 0: none drawn
+  // The terminal was given back to the shell for a while: what it shows
+  // now is not the last frame.
+  std::atomic<bool> redraw{false};
 };
 RestoreState g_restore;
 
@@ -61,15 +66,41 @@ void WriteRaw(int fd, const PreparedBytes& bytes) {
 }
 
 // Leaves the last screen visible, the cursor on a new line below it and
-// the terminal's modes as they were. Async-signal-safe; runs once.
-void RestoreTerminalNow() {
-  int fd = g_restore.fd.exchange(-1);
-  if (fd < 0) return;
+// the terminal's modes as they were. Async-signal-safe.
+void GiveBack(int fd) {
   WriteRaw(fd, g_restore.head);
   int row = g_restore.row.load();
   if (row > 0 && row <= TextScreen::kRows) WriteRaw(fd, g_restore.below[row]);
   WriteRaw(fd, g_restore.tail);
   tcsetattr(fd, TCSANOW, &g_restore.original);
+}
+
+// The end: the terminal is given back for good. Runs once.
+void RestoreTerminalNow() {
+  g_restore.suspended_fd.store(-1);  // given back already
+  int fd = g_restore.fd.exchange(-1);
+  if (fd >= 0) GiveBack(fd);
+}
+
+// The process stops: the terminal is given back until it goes on.
+void SuspendTerminalNow() {
+  int fd = g_restore.fd.exchange(-1);
+  if (fd < 0) return;
+  GiveBack(fd);
+  g_restore.suspended_fd.store(fd);
+}
+
+// The process goes on: raw mode again (the shell may have changed the
+// modes meanwhile, also after a SIGSTOP) and the next frame drawn whole.
+void ResumeTerminalNow() {
+  int fd = g_restore.suspended_fd.exchange(-1);
+  bool was_suspended = fd >= 0;
+  if (!was_suspended) fd = g_restore.fd.load();
+  if (fd < 0) return;  // ended
+  tcsetattr(fd, TCSANOW, &g_restore.raw);
+  WriteRaw(fd, g_restore.resume);
+  g_restore.redraw.store(true);
+  if (was_suspended) g_restore.fd.store(fd);
 }
 
 std::pair<int, int> TerminalSize(int fd) {
@@ -145,14 +176,16 @@ TtyTerminal::TtyTerminal(int fd, const termios& original)
     : fd_(fd), original_(original) {
   LoadDescription();
   g_restore.original = original_;
+  g_restore.raw = RawMode(original_);
+  g_restore.redraw.store(false);
   g_restore.fd.store(fd_);
   static bool at_exit_registered = false;
   if (!at_exit_registered) at_exit_registered = std::atexit(RestoreTerminalNow) == 0;
   InstallBreakSignal();
   InstallResizeSignal();
+  InstallSuspendSignals(SuspendTerminalNow, ResumeTerminalNow);
   InstallRestoreOnSignals(RestoreTerminalNow);
-  termios raw = RawMode(original_);
-  tcsetattr(fd_, TCSANOW, &raw);
+  tcsetattr(fd_, TCSANOW, &g_restore.raw);
   Write(keypad_on_);
 }
 
@@ -217,6 +250,7 @@ void TtyTerminal::LoadDescription() {
   for (int row = 1; row <= TextScreen::kRows; ++row)
     g_restore.below[row].Set(caps.move_cursor(row - 1, 0) + "\n");
   g_restore.tail.Set(keypad_off_ + cursor_normal_);
+  g_restore.resume.Set(keypad_on_);
   renderer_ = std::make_unique<TerminalRenderer>(caps);
 }
 
@@ -229,8 +263,7 @@ void TtyTerminal::Write(const std::string& bytes) {
 bool TtyTerminal::TakeBreak() { return TakeBreakSignal(); }
 
 bool TtyTerminal::MoreBytesSoon() {
-  pollfd wait{fd_, POLLIN, 0};
-  return poll(&wait, 1, kLoneEscDelayMs) > 0;
+  return WaitUnlessBreak(fd_, kLoneEscDelayMs) > 0;
 }
 
 KeyEvent TtyTerminal::WaitKey() {
@@ -262,13 +295,11 @@ void TtyTerminal::Attach(const TextScreen& screen, std::mutex& lock) {
   screen_ = &screen;
   screen_lock_ = &lock;
   if (drawer_.joinable()) return;
-  // The drawing thread starts with Ctrl-C and resizes blocked, so that
-  // they reach the thread that waits for keys.
-  sigset_t blocked, previous;
-  sigemptyset(&blocked);
-  sigaddset(&blocked, SIGINT);
-  sigaddset(&blocked, SIGWINCH);
-  pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+  // The drawing thread starts with every handled signal blocked, so that
+  // the handlers run in the thread that waits for keys.
+  sigset_t previous;
+  pthread_sigmask(SIG_SETMASK, nullptr, &previous);
+  BlockConsoleSignalsInThisThread();
   drawer_ = std::thread([this] { DrawLoop(); });
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
@@ -278,7 +309,9 @@ void TtyTerminal::Draw(const TextScreen& screen, uint64_t version) {
   if (g_restore.fd.load() < 0) return;        // restored: the screen stays
   if (version < drawn_version_.load()) return;  // an older snapshot
   // A frame of another size is drawn whole.
-  if (TakeResize()) std::tie(rows_, columns_) = TerminalSize(fd_);
+  bool redraw = g_restore.redraw.exchange(false);
+  if (TakeResize() || redraw) std::tie(rows_, columns_) = TerminalSize(fd_);
+  if (redraw) last_frame_.reset();
   Frame next = FrameOf(screen, rows_, columns_);
   Write(renderer_->Render(last_frame_ ? &*last_frame_ : nullptr, next));
   g_restore.row.store(LowestUsedRow(next));
@@ -316,7 +349,8 @@ void TtyTerminal::DrawLoop() {
     bool changed = false;
     {
       std::lock_guard<std::mutex> screen_guard(*screen_lock_);
-      changed = version_ != drawn_version_.load() || ResizePending();
+      changed = version_ != drawn_version_.load() || ResizePending() ||
+                g_restore.redraw.load();
       if (changed) {
         snapshot = *screen_;
         version = version_;
