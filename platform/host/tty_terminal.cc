@@ -159,7 +159,7 @@ int64_t NowNs() {
 
 }  // namespace
 
-std::unique_ptr<TtyTerminal> TtyTerminal::Open() {
+std::unique_ptr<TtyModes> TtyModes::Open() {
   if (g_restore.fd.load() >= 0) return nullptr;  // one at a time
   int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return nullptr;
@@ -169,15 +169,17 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open() {
     close(fd);
     return nullptr;
   }
-  return std::unique_ptr<TtyTerminal>(new TtyTerminal(fd, original));
+  return std::unique_ptr<TtyModes>(new TtyModes(fd, original));
 }
 
-TtyTerminal::TtyTerminal(int fd, const termios& original)
-    : fd_(fd), original_(original) {
-  LoadDescription();
-  g_restore.original = original_;
-  g_restore.raw = RawMode(original_);
+TtyModes::TtyModes(int fd, const termios& original) : fd_(fd) {
+  // Nothing to write on the way out until a display prepares it.
+  for (PreparedBytes* bytes : {&g_restore.head, &g_restore.tail, &g_restore.resume})
+    bytes->size = 0;
+  g_restore.row.store(0);
   g_restore.redraw.store(false);
+  g_restore.original = original;
+  g_restore.raw = RawMode(original);
   g_restore.fd.store(fd_);
   static bool at_exit_registered = false;
   if (!at_exit_registered) at_exit_registered = std::atexit(RestoreTerminalNow) == 0;
@@ -186,17 +188,45 @@ TtyTerminal::TtyTerminal(int fd, const termios& original)
   InstallSuspendSignals(SuspendTerminalNow, ResumeTerminalNow);
   InstallRestoreOnSignals(RestoreTerminalNow);
   tcsetattr(fd_, TCSANOW, &g_restore.raw);
-  Write(keypad_on_);
 }
 
-TtyTerminal::~TtyTerminal() {
+TtyModes::~TtyModes() {
   Restore();
   close(fd_);
 }
 
+void TtyModes::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  RestoreTerminalNow();
+  UninstallTerminalSignals();
+}
+
+bool DescriptionCanDraw(int fd) {
+  return LoadTerminfo(std::getenv("TERM"), fd) && !TerminfoString("cup").empty() &&
+         !TerminfoString("clear").empty();
+}
+
+std::unique_ptr<TtyTerminal> TtyTerminal::Open() {
+  std::unique_ptr<TtyModes> modes = TtyModes::Open();
+  if (!modes) return nullptr;
+  return Open(std::move(modes));
+}
+
+std::unique_ptr<TtyTerminal> TtyTerminal::Open(std::unique_ptr<TtyModes> modes) {
+  return std::unique_ptr<TtyTerminal>(new TtyTerminal(std::move(modes)));
+}
+
+TtyTerminal::TtyTerminal(std::unique_ptr<TtyModes> modes)
+    : modes_(std::move(modes)), fd_(modes_->fd()) {
+  LoadDescription();
+  Write(keypad_on_);
+}
+
+TtyTerminal::~TtyTerminal() { Restore(); }
+
 void TtyTerminal::LoadDescription() {
-  bool described = LoadTerminfo(std::getenv("TERM"), fd_) &&
-                   !TerminfoString("cup").empty() && !TerminfoString("clear").empty();
+  bool described = DescriptionCanDraw(fd_);
   std::tie(rows_, columns_) = TerminalSize(fd_);
   TerminalCaps caps;
   if (described) {
@@ -392,9 +422,6 @@ void TtyTerminal::Restore() {
       Draw(*screen_, version_);
     }
   }
-  {
-    std::lock_guard<std::mutex> guard(draw_lock_);
-    RestoreTerminalNow();
-  }
-  UninstallTerminalSignals();
+  std::lock_guard<std::mutex> guard(draw_lock_);
+  modes_->Restore();
 }

@@ -17,6 +17,34 @@
 #include "platform/host/terminal_backend.h"
 #include "platform/host/terminal_renderer.h"
 
+// The controlling terminal in raw mode (no echo, keys one by one, Ctrl-C
+// still a signal, the quit and suspend keys off), and its modes given back
+// on every way out: Restore, the end of the process, a signal that ends it,
+// and for the time of a stop (SIGTSTP; raw again when it goes on). See
+// terminal_signals.h for the signals.
+class TtyModes {
+ public:
+  // nullptr when the process has no controlling terminal. One at a time.
+  static std::unique_ptr<TtyModes> Open();
+  ~TtyModes();
+  TtyModes(const TtyModes&) = delete;
+  TtyModes& operator=(const TtyModes&) = delete;
+
+  int fd() const { return fd_; }
+  // Gives the modes back and puts the signal handlers back. Safe to call
+  // twice.
+  void Restore();
+
+ private:
+  TtyModes(int fd, const termios& original);
+  int fd_;
+  bool restored_ = false;
+};
+
+// Whether the terminal's description (TERM) is known and can place the
+// cursor and clear the screen, so that the screen can be drawn on it.
+bool DescriptionCanDraw(int fd);
+
 // The console on the user's terminal: the screen model drawn through the
 // terminal's terminfo description (never its alternate screen) and keys
 // read raw from it.
@@ -28,8 +56,11 @@
 class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDisplay {
  public:
   // The controlling terminal in raw mode, or nullptr when the process has
-  // none. One at a time.
+  // none. One at a time. A terminal whose description cannot draw is
+  // taken for an xterm.
   static std::unique_ptr<TtyTerminal> Open();
+  // The same on a terminal already in raw mode.
+  static std::unique_ptr<TtyTerminal> Open(std::unique_ptr<TtyModes> modes);
   ~TtyTerminal() override;
 
   Keyboard& keyboard() override { return *this; }
@@ -48,7 +79,7 @@ class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDispl
   void Bell() override;
 
  private:
-  TtyTerminal(int fd, const termios& original);
+  explicit TtyTerminal(std::unique_ptr<TtyModes> modes);
   void LoadDescription();
   void Draw(const TextScreen& screen, uint64_t version);
   void DrawLoop();
@@ -56,8 +87,8 @@ class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDispl
   bool MoreBytesSoon();
   void Write(const std::string& bytes);
 
+  std::unique_ptr<TtyModes> modes_;
   int fd_;
-  termios original_;
   bool has_colors_ = false;
   KeyTable keys_;
   std::string pending_keys_;  // bytes read but not yet a whole key
