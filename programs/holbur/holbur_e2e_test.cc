@@ -122,6 +122,36 @@ TEST(HolburE2eTest, WarningMovesTheEntryAreaDown) {
   EXPECT_EQ(pty.WaitForExit(), 0);
 }
 
+// The question after the lines, moved down by the settings warning, stands
+// on row 24, the last of holbur's window, and a wrong answer scrolls the
+// window up: on a terminal of 24 rows the question is in sight all the time
+// and where it is on 25 rows.
+TEST(HolburE2eTest, OkToPrintStaysInSightOnAShortTerminal) {
+  const std::string question = std::string(30, ' ') + "OK to print (y|n)?";
+  for (int rows : {24, 25}) {
+    SCOPED_TRACE(testing::Message() << "80 x " << rows);
+    TempDir dir;
+    PtySession::Options options = Holbur(dir);
+    options.rows = rows;
+    PtySession pty(options);
+    ASSERT_TRUE(pty.WaitForInput());
+    pty.Type(" rh  ");  // High on the Riteman: the warning
+    ASSERT_TRUE(pty.WaitForInput());
+    pty.Type("J. Smith\r\r\rTown\r");
+    ASSERT_TRUE(pty.WaitForInput());
+    EXPECT_EQ(pty.Row(24), question) << pty.ScreenText();
+    EXPECT_EQ(pty.CursorRow(), 24);
+    EXPECT_EQ(pty.CursorColumn(), 50);
+    pty.Type("x");  // a wrong key: the window scrolls a row up
+    ASSERT_TRUE(pty.WaitForInput());
+    EXPECT_EQ(pty.Row(23), question) << pty.ScreenText();
+    EXPECT_EQ(pty.CursorRow(), 24);
+    EXPECT_EQ(pty.Row(20), LinePrompt(4) + " Town");
+    pty.Type("y\x1b");
+    EXPECT_EQ(pty.WaitForExit(), 0);
+  }
+}
+
 TEST(HolburE2eTest, PrinterThatCannotBeOpenedAborts) {
   TempDir dir;
   PtySession::Options options = Holbur(dir);

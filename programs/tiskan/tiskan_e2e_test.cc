@@ -56,6 +56,37 @@ TEST(TiskanE2eTest, EachLineIsPrintedWhenEnterIsPressed) {
             setup + "Dr. B. Kaye\r\n\r\n" + setup);
 }
 
+// The keypad in keypad transmit mode sends ESC O forms: keypad 6 answers
+// the spacing question and keypad Enter ends a line. Alt-a (ESC and "a" in
+// one read) is a key of its own, not the Esc that ends the session.
+TEST(TiskanE2eTest, KeypadDigitsAndEnterAndAltLetters) {
+  TempDir dir;
+  PtySession pty(Tiskan(dir));
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("    ");
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("\x1bOv");  // keypad 6: 6 lines per inch
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(8), "   Line 1:");
+  const std::string setup =
+      std::string("\x1b" "2\x1b" "F\x1bH\x1bP\x1bW\0\x1bw\0\x1bl\0", 17);
+  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup);
+
+  pty.Type("Kaye\x1bOM");  // keypad Enter
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup + "Kaye\r\n");
+  EXPECT_EQ(pty.Row(10), "   Line 2:");
+
+  pty.Type("\x1b" "a");  // Alt-a
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_FALSE(pty.Exited());
+  pty.Type("\x1bOM");
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(12), "   Line 3:");
+  pty.Type("\x1b");
+  EXPECT_EQ(pty.WaitForExit(), 0);
+}
+
 TEST(TiskanE2eTest, CodePageCharactersGoToThePrinterAsOneByte) {
   TempDir dir;
   PtySession pty(Tiskan(dir));

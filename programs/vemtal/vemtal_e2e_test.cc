@@ -116,6 +116,58 @@ TEST(VemtalOnATerminal, InformationFilePageByPage) {
   EXPECT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
 }
 
+// On a terminal of 24 rows the view follows the cursor: the pause's prompt
+// on the screen's row 25 is on the terminal's last row, the view one row
+// down; on 25 rows the screen is shown as it is.
+TEST(VemtalOnATerminal, PausePromptIsInSightOnAShortTerminal) {
+  for (int rows : {24, 25}) {
+    SCOPED_TRACE(testing::Message() << "80 x " << rows);
+    TempDir dir;
+    PtySession::Options options = Vemtal(dir, {"?"});
+    options.rows = rows;
+    PtySession pty(options);
+    ASSERT_TRUE(pty.WaitForInput());
+    EXPECT_EQ(pty.Row(rows), std::string(27, ' ') + "Press any key to proceed.")
+        << pty.ScreenText();
+    EXPECT_EQ(pty.CursorRow(), rows);
+    int shift = 25 - rows;  // model rows above the view
+    EXPECT_EQ(pty.Row(3 - shift), "Syntax:   vemtal [directory] [PRN] [/options ...]");
+    if (shift == 0) {
+      EXPECT_EQ(pty.Row(1), "VEMTAL - prints a sorted listing of one directory");
+    }
+    pty.Type(" ");
+    ASSERT_TRUE(pty.WaitForInput());
+    EXPECT_EQ(pty.Row(rows), std::string(27, ' ') + "Press any key to proceed.");
+    pty.Type("  ");
+    EXPECT_EQ(pty.WaitForExit(), 0);
+  }
+}
+
+// A terminal whose description cannot place the cursor gets the plain text
+// of a run without a terminal, not one escape sequence, and its keys are
+// still read one by one.
+TEST(VemtalOnATerminal, PlainTextOnATerminalThatCannotPlaceTheCursor) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(term);
+    TempDir dir;
+    PtySession::Options options = Vemtal(dir, {"?"});
+    options.term = term;
+    PtySession pty(options);
+    ASSERT_TRUE(pty.WaitForInput());
+    EXPECT_NE(pty.ModesChanged(), "") << "keys are read raw";
+    EXPECT_NE(pty.Output().find("VEMTAL - prints a sorted listing of one directory\r\n"),
+              std::string::npos);
+    EXPECT_NE(pty.Output().find("Press any key to proceed."), std::string::npos);
+    pty.Type(" ");  // no Enter: one key turns the page
+    ASSERT_TRUE(pty.WaitForInput());
+    pty.Type("  ");
+    EXPECT_EQ(pty.WaitForExit(), 0);
+    EXPECT_NE(pty.Output().find("Exit codes:"), std::string::npos) << pty.Output();
+    EXPECT_EQ(pty.Output().find('\x1b'), std::string::npos) << pty.Output();
+    EXPECT_EQ(pty.ModesChanged(), "");
+  }
+}
+
 TEST(VemtalWithoutATerminal, ListsWithoutWaitingForAKey) {
   TempDir dir;
   std::string listed = MakeListedDirectory(dir);
