@@ -10,14 +10,14 @@ namespace {
 constexpr int kYellow = 11;  // PC 14 on the terminal's palette
 constexpr int kGrey = 7;
 
-PtySession::Options Holbur(const TempDir& dir,
+PtySession::Options Holbur(const ScratchDir& dir,
                            std::vector<std::string> parameters = {}) {
   PtySession::Options options;
   options.argv = {ProgramPath("holbur")};
   for (std::string& p : parameters) options.argv.push_back(std::move(p));
-  options.env["LPT1"] = dir.File("lpt1.prn");
+  options.env["LPT1"] = dir.Path("lpt1.prn");
   options.unset_env = {"LPT2", "NO_COLOR"};
-  options.cwd = dir.path();
+  options.cwd = dir.Root();
   return options;
 }
 
@@ -26,7 +26,7 @@ std::string LinePrompt(int n) {
 }
 
 TEST(HolburE2eTest, PromptsEntryAndPrintedEnvelope) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession pty(Holbur(dir));
   ASSERT_TRUE(pty.WaitForInput());
   // Banner in dark grey on red, 39 wide from column 21.
@@ -84,7 +84,7 @@ TEST(HolburE2eTest, PromptsEntryAndPrintedEnvelope) {
   EXPECT_EQ(pty.Row(23), "");
   EXPECT_EQ(pty.CursorRow(), 23);
   EXPECT_EQ(pty.CursorColumn(), 1);
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup);
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")), setup);
 
   pty.Type("y");
   ASSERT_TRUE(pty.WaitForInput());
@@ -93,17 +93,17 @@ TEST(HolburE2eTest, PromptsEntryAndPrintedEnvelope) {
                                "\r\n\r\n" + indent + std::string(35, 'x') +
                                "\r\n\r\n" + indent + "Town\r\n\r\n";
   // Printed and on disk while the program waits for the next envelope.
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup + envelope);
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")), setup + envelope);
   EXPECT_EQ(pty.Row(13), LinePrompt(1));
 
   pty.Type("\x1b");
   EXPECT_EQ(pty.WaitForExit(), 0);
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")),
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")),
             setup + envelope + setup.substr(0, 17));
 }
 
 TEST(HolburE2eTest, WarningMovesTheEntryAreaDown) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession pty(Holbur(dir, {"/b"}));
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.Cell(25, 2).foreground, 0);  // monochrome banner
@@ -130,7 +130,7 @@ TEST(HolburE2eTest, OkToPrintStaysInSightOnAShortTerminal) {
   const std::string question = std::string(30, ' ') + "OK to print (y|n)?";
   for (int rows : {24, 25}) {
     SCOPED_TRACE(testing::Message() << "80 x " << rows);
-    TempDir dir;
+    ScratchDir dir;
     PtySession::Options options = Holbur(dir);
     options.rows = rows;
     PtySession pty(options);
@@ -153,9 +153,9 @@ TEST(HolburE2eTest, OkToPrintStaysInSightOnAShortTerminal) {
 }
 
 TEST(HolburE2eTest, PrinterThatCannotBeOpenedAborts) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession::Options options = Holbur(dir);
-  options.env["LPT1"] = dir.File("missing/lpt1.prn");
+  options.env["LPT1"] = dir.Path("missing/lpt1.prn");
   PtySession pty(options);
   ASSERT_TRUE(pty.WaitForInput());
   pty.Type("     ");

@@ -25,8 +25,8 @@ std::string Upper(std::string text) {
 }
 
 // A directory "list" with three files of known sizes and dates.
-std::string MakeListedDirectory(const TempDir& dir) {
-  std::string listed = dir.File("list");
+std::string MakeListedDirectory(const ScratchDir& dir) {
+  std::string listed = dir.Path("list");
   mkdir(listed.c_str(), 0755);
   struct {
     const char* name;
@@ -41,21 +41,21 @@ std::string MakeListedDirectory(const TempDir& dir) {
   return listed;
 }
 
-PtySession::Options Vemtal(const TempDir& dir, std::vector<std::string> args) {
+PtySession::Options Vemtal(const ScratchDir& dir, std::vector<std::string> args) {
   PtySession::Options options;
   options.argv = {ProgramPath("vemtal")};
   options.argv.insert(options.argv.end(), args.begin(), args.end());
-  options.env["LPT1"] = dir.File("out.prn");
+  options.env["LPT1"] = dir.Path("out.prn");
   options.env["TZ"] = "UTC";
   options.unset_env = {"NO_COLOR"};
-  options.cwd = dir.path();
+  options.cwd = dir.Root();
   return options;
 }
 
 TEST(VemtalOnATerminal, ListsTheDirectoryAndKeepsTheLastScreen) {
-  TempDir dir;
+  ScratchDir dir;
   std::string listed = MakeListedDirectory(dir);
-  WriteFileBytes(dir.File("out.prn"), "EARLIER");
+  WriteFileBytes(dir.Path("out.prn"), "EARLIER");
   std::string typed = "C:" + listed;
   PtySession pty(Vemtal(dir, {typed, "/N"}));
   ASSERT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
@@ -88,11 +88,11 @@ TEST(VemtalOnATerminal, ListsTheDirectoryAndKeepsTheLastScreen) {
       entry("README      ", "      10", "      ") + entry("alpha   .c  ", "    1234", "      ") +
       entry("zeta    .txt", "       3", "      ") + "\r\n" +
       "TOTALS     Files:  3   Size:    1247\r\n" + "\f" + kEpsonBase;
-  EXPECT_EQ(ReadFileBytes(dir.File("out.prn")), expected);
+  EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), expected);
 }
 
 TEST(VemtalOnATerminal, CommandLineErrorWithTheHint) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession pty(Vemtal(dir, {"/L"}));
   ASSERT_EQ(pty.WaitForExit(), 1) << pty.ScreenText();
   EXPECT_EQ(pty.Row(1), "Command line error (1).");
@@ -100,7 +100,7 @@ TEST(VemtalOnATerminal, CommandLineErrorWithTheHint) {
 }
 
 TEST(VemtalOnATerminal, InformationFilePageByPage) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession pty(Vemtal(dir, {"?"}));
   ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
   EXPECT_EQ(pty.Row(1), "VEMTAL - prints a sorted listing of one directory");
@@ -122,7 +122,7 @@ TEST(VemtalOnATerminal, InformationFilePageByPage) {
 TEST(VemtalOnATerminal, PausePromptIsInSightOnAShortTerminal) {
   for (int rows : {24, 25}) {
     SCOPED_TRACE(testing::Message() << "80 x " << rows);
-    TempDir dir;
+    ScratchDir dir;
     PtySession::Options options = Vemtal(dir, {"?"});
     options.rows = rows;
     PtySession pty(options);
@@ -149,7 +149,7 @@ TEST(VemtalOnATerminal, PausePromptIsInSightOnAShortTerminal) {
 TEST(VemtalOnATerminal, PlainTextOnATerminalThatCannotPlaceTheCursor) {
   for (const char* term : {"dumb", "no-such-terminal"}) {
     SCOPED_TRACE(term);
-    TempDir dir;
+    ScratchDir dir;
     PtySession::Options options = Vemtal(dir, {"?"});
     options.term = term;
     PtySession pty(options);
@@ -169,16 +169,16 @@ TEST(VemtalOnATerminal, PlainTextOnATerminalThatCannotPlaceTheCursor) {
 }
 
 TEST(VemtalWithoutATerminal, ListsWithoutWaitingForAKey) {
-  TempDir dir;
+  ScratchDir dir;
   std::string listed = MakeListedDirectory(dir);
   DetachedRun run = RunWithoutTerminal(
       {ProgramPath("vemtal"), "C:" + listed, "/S:S"},
-      {{"LPT1", dir.File("out.prn")}, {"TZ", "UTC"}});
+      {{"LPT1", dir.Path("out.prn")}, {"TZ", "UTC"}});
   EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
   EXPECT_NE(run.output.find("Printing " + Upper("C:" + listed) + " to LPT1 ...\n\n"),
             std::string::npos)
       << run.output;
-  std::string printed = ReadFileBytes(dir.File("out.prn"));
+  std::string printed = ReadFileBytes(dir.Path("out.prn"));
   std::size_t zeta = printed.find("zeta    .txt");
   std::size_t readme = printed.find("README      ");
   std::size_t alpha = printed.find("alpha   .c  ");
@@ -186,9 +186,9 @@ TEST(VemtalWithoutATerminal, ListsWithoutWaitingForAKey) {
 }
 
 TEST(VemtalWithoutATerminal, PrinterThatCannotBeOpened) {
-  TempDir dir;
-  DetachedRun run = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir.path()},
-                                       {{"LPT1", dir.File("no/such/dir/out.prn")}});
+  ScratchDir dir;
+  DetachedRun run = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir.Root()},
+                                       {{"LPT1", dir.Path("no/such/dir/out.prn")}});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.output.find("Printer initiation failure - port(1)/prtr: FALSE/NA.\nPrinter not ready."),
             std::string::npos)

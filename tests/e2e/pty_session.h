@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+// The tests' scratch directories (ScratchDir) are the host tests' own.
+#include "platform/host/host_test_support.h"
+
 // End-to-end test harness: starts a real program in a pseudo-terminal of
 // 80 x 25 (unless told otherwise), lets the test type keys, waits until the
 // program waits for input or ends, and reads back the terminal's screen
@@ -102,18 +105,6 @@ class PtySession {
  private:
   struct Impl;
   Impl* impl_;
-};
-
-// A fresh directory under $TMPDIR (or /tmp), removed with its contents.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
 };
 
 // A program run with no controlling terminal (its own session, as from

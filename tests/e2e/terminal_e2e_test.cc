@@ -17,7 +17,7 @@ namespace {
 // `program` with `args`, run by a shell that does not put the terminal's
 // modes back after it (sh -c, as from a script or an editor), so that what
 // the program leaves is what the test finds. No core files.
-PtySession::Options UnderAShell(const TempDir& dir, const std::string& program,
+PtySession::Options UnderAShell(const ScratchDir& dir, const std::string& program,
                                 const std::vector<std::string>& args,
                                 const std::string& after = "exit $?",
                                 bool job_control = false) {
@@ -27,9 +27,9 @@ PtySession::Options UnderAShell(const TempDir& dir, const std::string& program,
   options.argv = {"/bin/sh", "-c", script,
                   ProgramPath(program)};
   options.argv.insert(options.argv.end(), args.begin(), args.end());
-  options.env["LPT1"] = dir.File("lpt1.prn");
+  options.env["LPT1"] = dir.Path("lpt1.prn");
   options.unset_env = {"LPT2", "NO_COLOR"};
-  options.cwd = dir.path();
+  options.cwd = dir.Root();
   return options;
 }
 
@@ -49,7 +49,7 @@ TEST(TerminalSignalsE2eTest, EachEndingSignalRestoresTheModesAndEndsWithIt) {
   for (int signal : signals) {
     for (const Waiting& waiting : {kAtAPause, kAtAPrompt}) {
       SCOPED_TRACE(testing::Message() << waiting.program << ", " << strsignal(signal));
-      TempDir dir;
+      ScratchDir dir;
       PtySession pty(UnderAShell(dir, waiting.program, waiting.args));
       ASSERT_TRUE(pty.WaitForInput());
       ASSERT_NE(pty.ModesChanged(), "") << "not in raw mode";
@@ -63,7 +63,7 @@ TEST(TerminalSignalsE2eTest, EachEndingSignalRestoresTheModesAndEndsWithIt) {
 TEST(TerminalSignalsE2eTest, CtrlCAtAKeyWaitEndsAt130WithTheModesRestored) {
   for (const Waiting& waiting : {kAtAPause, kAtAPrompt}) {
     SCOPED_TRACE(waiting.program);
-    TempDir dir;
+    ScratchDir dir;
     PtySession pty(UnderAShell(dir, waiting.program, waiting.args));
     ASSERT_TRUE(pty.WaitForInput());
     pty.Type("\x03");
@@ -77,7 +77,7 @@ TEST(TerminalSignalsE2eTest, CtrlCAtAKeyWaitEndsAt130WithTheModesRestored) {
 // the shell's, in its own modes; going on, the program has raw keys again
 // and draws its whole screen over what the shell wrote meanwhile.
 TEST(TerminalSignalsE2eTest, StopAndForegroundGiveTheTerminalBackAndTakeItAgain) {
-  TempDir dir;
+  ScratchDir dir;
   // With job control the program runs as a job the shell can bring back:
   // once it stops, the shell reads a line and then runs fg.
   PtySession pty(UnderAShell(dir, "vemtal", {"?"}, "read line; fg; exit $?", true));
