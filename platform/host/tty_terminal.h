@@ -53,6 +53,8 @@ bool DescriptionCanDraw(int fd);
 // is 50 ms old, and a drawing thread brings a changed screen to the
 // terminal at least every 50 ms, so a program writing fast never waits on
 // the terminal and one that writes and then works a long time still shows.
+// A terminal of fewer than 25 rows shows the rows around the cursor
+// (FrameOf); after a stop the whole screen is drawn again.
 class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDisplay {
  public:
   // The controlling terminal in raw mode, or nullptr when the process has
