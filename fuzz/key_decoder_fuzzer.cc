@@ -23,8 +23,14 @@ constexpr const char* kCapNames[] = {
 };
 constexpr std::size_t kCapCount = sizeof kCapNames / sizeof kCapNames[0];
 
+// Alt with a letter or digit: ESC and the key give the PC's extended key.
+bool IsAltScan(uint8_t scan) {
+  return (scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) ||
+         (scan >= 44 && scan <= 50) || (scan >= 120 && scan <= 129);
+}
+
 void CheckKey(const DecodedKey& key, std::string_view bytes,
-              const std::set<uint8_t>& scans) {
+              const std::set<uint8_t>& scans, const std::set<uint8_t>& chars) {
   auto first = static_cast<uint8_t>(bytes[0]);
   const KeyEvent& event = key.key;
   if (event.type == KeyEvent::kBreak) {
@@ -33,12 +39,18 @@ void CheckKey(const DecodedKey& key, std::string_view bytes,
   }
   if (event.type == KeyEvent::kExtended) {
     Require(first == 27, "an extended key without ESC");
-    Require(scans.count(event.code) == 1, "a scan code the table lacks");
+    Require(scans.count(event.code) == 1 || (key.length == 2 && IsAltScan(event.code)),
+            "a scan code the table lacks");
     return;
   }
   Require(event.type == KeyEvent::kChar, "an unknown kind of key");
   uint8_t code = event.code;
   Require(code != 0, "a character 0 (it would start an extended key)");
+  if (first == 27 && key.length > 1) {
+    // The keypad's keys in application mode and keypad Enter.
+    Require(chars.count(code) == 1, "a character from a sequence the table lacks");
+    return;
+  }
   if (first < 0x80) {
     Require(key.length == 1, "an ASCII key of several bytes");
     Require(code == first || (first == 127 && code == 8),
@@ -67,11 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Require(false, "a capability outside the key list");
     return std::string();
   });
-  std::set<uint8_t> scans;
+  std::set<uint8_t> scans, chars;
   for (const KeySequence& seq : table.sequences) {
     Require(seq.bytes.size() >= 2 && seq.bytes[0] == 27,
             "a table sequence that does not start with ESC");
-    scans.insert(seq.scan);
+    (seq.key.type == KeyEvent::kExtended ? scans : chars).insert(seq.key.code);
   }
 
   std::size_t read_size = 1 + in.Byte() % 16;
@@ -90,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     Require(key.length > 0, "a key of no bytes");
     Require(key.length <= given.size(), "a key longer than the bytes");
-    if (key.kind == DecodedKey::kKey) CheckKey(key, given, scans);
+    if (key.kind == DecodedKey::kKey) CheckKey(key, given, scans, chars);
     start += key.length;
     if (end == start) end = std::min(end + read_size, bytes.size());
   }

@@ -30,8 +30,13 @@ enum ControlKey : uint8_t {
   kKeyEsc = 27,
 };
 
-// PC scan codes of the extended keys.
+// PC scan codes of the extended keys. Alt with a letter or digit gives the
+// scan code of that key: the letter rows run Q-P, A-L and Z-M from their
+// first key's code, the digits 1-9 then 0.
 enum ScanCode : uint8_t {
+  kScanAltQ = 16,  // Alt-Q to Alt-P are 16-25
+  kScanAltA = 30,  // Alt-A to Alt-L are 30-38
+  kScanAltZ = 44,  // Alt-Z to Alt-M are 44-50
   kScanF1 = 59,  // F1-F10 are 59-68
   kScanHome = 71,
   kScanUp = 72,
@@ -43,6 +48,7 @@ enum ScanCode : uint8_t {
   kScanPageDown = 81,
   kScanInsert = 82,
   kScanDelete = 83,
+  kScanAlt1 = 120,  // Alt-1 to Alt-9 are 120-128, Alt-0 129
   kScanF11 = 133,
   kScanF12 = 134,
 };

@@ -1,8 +1,9 @@
 #ifndef PLATFORM_HOST_HOST_TEST_SUPPORT_H_
 #define PLATFORM_HOST_HOST_TEST_SUPPORT_H_
 
-// Helpers for the tests of the host layer: a scratch directory tree, a
-// scoped current directory and a scoped time zone.
+// Helpers for the tests of the host layer and the end-to-end tests: a
+// scratch directory tree, a scoped current directory and a scoped time
+// zone.
 
 #include <stdlib.h>
 #include <sys/stat.h>

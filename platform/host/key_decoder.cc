@@ -19,8 +19,8 @@ constexpr struct {
     {"kf12", kScanF12},
 };
 
-// What xterm, VT220-style terminals, rxvt and the Linux console send,
-// whatever their description says. The part after ESC.
+// What xterm, VT220-style terminals, rxvt and the Linux console send for
+// their extended keys, whatever their description says. The part after ESC.
 constexpr struct {
   const char* tail;
   uint8_t scan;
@@ -43,6 +43,27 @@ constexpr struct {
     {"[[D", kScanF1 + 3},   {"[[E", kScanF1 + 4},
 };
 
+// The keypad in application mode (keypad transmit on): the part after ESC
+// and the character the key stands for.
+constexpr struct {
+  const char* tail;
+  char ch;
+} kKeypadForms[] = {
+    {"OM", kKeyEnter}, {"Op", '0'}, {"Oq", '1'}, {"Or", '2'}, {"Os", '3'},
+    {"Ot", '4'},       {"Ou", '5'}, {"Ov", '6'}, {"Ow", '7'}, {"Ox", '8'},
+    {"Oy", '9'},       {"Ok", '+'}, {"Om", '-'}, {"Oj", '*'}, {"Oo", '/'},
+    {"On", '.'},       {"Ol", ','}, {"OX", '='},
+};
+
+// The PC keyboard's letter rows, each from the scan code of its first key.
+constexpr struct {
+  const char* keys;
+  uint8_t first_scan;
+} kLetterRows[] = {
+    {"qwertyuiop", kScanAltQ}, {"asdfghjkl", kScanAltA}, {"zxcvbnm", kScanAltZ},
+};
+constexpr char kDigitRow[] = "1234567890";
+
 DecodedKey Key(KeyEvent::Type type, uint8_t code, std::size_t length) {
   return {DecodedKey::kKey, KeyEvent{type, code}, length};
 }
@@ -51,6 +72,28 @@ DecodedKey Discard(std::size_t length) {
 }
 DecodedKey NeedMore() { return {DecodedKey::kNeedMore, KeyEvent{}, 0}; }
 DecodedKey EscKey() { return Key(KeyEvent::kChar, kKeyEsc, 1); }
+DecodedKey Known(const KeySequence& seq, std::size_t length) {
+  return {DecodedKey::kKey, seq.key, length};
+}
+
+// The scan code of the letter or digit key `ch` (either case), or -1.
+int ScanCodeOf(char ch) {
+  char lower = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+  for (const auto& row : kLetterRows)
+    for (int i = 0; row.keys[i] != '\0'; ++i)
+      if (row.keys[i] == lower) return row.first_scan + i;
+  for (int i = 0; kDigitRow[i] != '\0'; ++i)
+    if (kDigitRow[i] == ch) return kScanAlt1 + i;
+  return -1;
+}
+
+// ESC and a second byte that are not the start of a sequence: Alt with
+// that key when it is a letter or digit, else Esc and then that key.
+DecodedKey EscAndKey(char second) {
+  int scan = ScanCodeOf(second);
+  if (scan < 0) return EscKey();
+  return Key(KeyEvent::kExtended, static_cast<uint8_t>(scan), 2);
+}
 
 bool IsParameter(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
 bool IsIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
@@ -90,7 +133,7 @@ std::string PlainForm(std::string_view seq) {
 DecodedKey LookUpPlainForm(const KeyTable& table, std::string_view seq) {
   std::string plain = PlainForm(seq);
   for (const KeySequence& known : table.sequences)
-    if (known.bytes == plain) return Key(KeyEvent::kExtended, known.scan, seq.size());
+    if (known.bytes == plain) return Known(known, seq.size());
   return Discard(seq.size());
 }
 
@@ -98,11 +141,13 @@ DecodedKey DecodeEscape(const KeyTable& table, std::string_view bytes,
                         bool more_may_follow) {
   if (more_may_follow && StartsLongerSequence(table, bytes)) return NeedMore();
   if (const KeySequence* seq = LongestMatch(table, bytes))
-    return Key(KeyEvent::kExtended, seq->scan, seq->bytes.size());
+    return Known(*seq, seq->bytes.size());
   if (bytes.size() == 1) return more_may_follow ? NeedMore() : EscKey();
 
   char intro = bytes[1];
-  if (intro != '[' && intro != 'O') return EscKey();  // Esc, then a key
+  if (intro != '[' && intro != 'O') return EscAndKey(intro);
+  // ESC O with nothing behind it is Alt-O; ESC [ is Esc, then "[".
+  if (bytes.size() == 2 && !more_may_follow) return EscAndKey(intro);
   std::size_t i = 2;
   if (intro == '[' && i < bytes.size() && bytes[i] == '[') ++i;  // Linux F1-F5
   while (i < bytes.size() && IsParameter(bytes[i])) ++i;
@@ -130,10 +175,17 @@ KeyTable BuildKeyTable(const KeyCapLookup& caps) {
   for (const auto& cap : kKeyCaps) {
     std::string bytes = caps ? caps(cap.name) : std::string();
     if (bytes.size() >= 2 && bytes[0] == kKeyEsc)
-      table.sequences.push_back({bytes, cap.scan});
+      table.sequences.push_back({bytes, KeyEvent{KeyEvent::kExtended, cap.scan}});
   }
+  std::string enter = caps ? caps("kent") : std::string();
+  if (enter.size() >= 2 && enter[0] == kKeyEsc)
+    table.sequences.push_back({enter, KeyEvent{KeyEvent::kChar, kKeyEnter}});
+  const std::string esc(1, static_cast<char>(kKeyEsc));
   for (const auto& form : kCommonForms)
-    table.sequences.push_back({std::string(1, static_cast<char>(kKeyEsc)) + form.tail, form.scan});
+    table.sequences.push_back({esc + form.tail, KeyEvent{KeyEvent::kExtended, form.scan}});
+  for (const auto& form : kKeypadForms)
+    table.sequences.push_back(
+        {esc + form.tail, KeyEvent{KeyEvent::kChar, static_cast<uint8_t>(form.ch)}});
   return table;
 }
 

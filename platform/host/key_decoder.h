@@ -12,13 +12,14 @@
 
 // Turns the bytes a terminal sends into PC keys.
 
-// One escape sequence and the extended key it stands for.
+// One escape sequence and the key it stands for.
 struct KeySequence {
   std::string bytes;
-  uint8_t scan;
+  KeyEvent key;
 };
 
-// The escape sequences a terminal sends for its extended keys.
+// The escape sequences a terminal sends for its extended keys and for the
+// keys of its keypad.
 struct KeyTable {
   std::vector<KeySequence> sequences;
 };
@@ -28,9 +29,10 @@ struct KeyTable {
 using KeyCapLookup = std::function<std::string(std::string_view name)>;
 
 // The sequences the terminal's description gives for the cursor, editing
-// and function keys (kcuu1 ... kf12; only those that start with ESC, so
-// that a description calling DEL "delete" cannot take Backspace away),
-// followed by the common xterm, VT and Linux console forms.
+// and function keys and keypad Enter (kcuu1 ... kf12, kent; only those that
+// start with ESC, so that a description calling DEL "delete" cannot take
+// Backspace away), followed by the common xterm, VT and Linux console forms,
+// the keypad's application forms among them.
 KeyTable BuildKeyTable(const KeyCapLookup& caps);
 
 struct DecodedKey {
@@ -51,9 +53,11 @@ struct DecodedKey {
 //
 // Enter is 13; Backspace (8 or 127) is 8; Ctrl-C (3) is Ctrl-Break; a
 // UTF-8 character is its code-page-437 code, or is dropped when the code
-// page lacks it or its code is a control code (1-31, 127); an escape
-// sequence the table does not know is dropped whole. Modifiers in CSI and
-// SS3 sequences (ESC [ 1 ; 5 A) are ignored: the plain key is answered.
+// page lacks it or its code is a control code (only the control keys give
+// those); an escape sequence the table does not know is dropped whole.
+// Modifiers in CSI and SS3 sequences (ESC [ 1 ; 5 A) are ignored: the plain
+// key is answered. ESC with a letter or digit behind it is that key with
+// Alt, the PC's extended key (Alt-A is 0 and 30).
 DecodedKey DecodeKey(const KeyTable& table, std::string_view bytes,
                      bool more_may_follow);
 

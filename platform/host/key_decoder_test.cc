@@ -15,6 +15,7 @@ KeyTable TestTable() {
       {"kich1", "\x1b[200q"},
       {"kdch1", "\x7f"},
       {"kf12", "\x1bOx"},
+      {"kent", "\x1b[E~"},
   };
   return BuildKeyTable([&](std::string_view name) {
     auto it = caps.find(name);
@@ -52,10 +53,42 @@ TEST(KeyDecoderTest, Table) {
       // Esc alone and Esc followed by an ordinary key.
       {"lone esc waits", "\x1b", true, kMore, kChar, 0, 0},
       {"lone esc after delay", "\x1b", false, kKey, kChar, 27, 1},
-      {"esc then letter", "\x1bx", true, kKey, kChar, 27, 1},
       {"esc esc", "\x1b\x1b", true, kKey, kChar, 27, 1},
       {"esc then [ after delay", "\x1b[", false, kKey, kChar, 27, 1},
-      {"esc then O after delay", "\x1bO", false, kKey, kChar, 27, 1},
+      {"esc then comma", "\x1b,", true, kKey, kChar, 27, 1},
+      {"esc then enter", "\x1b\r", true, kKey, kChar, 27, 1},
+      {"esc then u umlaut", "\x1b\xc3\xbc", true, kKey, kChar, 27, 1},
+      // Alt with a letter or digit: ESC and the key in one read.
+      {"alt-a", "\x1b" "a", true, kKey, kExt, 30, 2},
+      {"alt-shift-a", "\x1b" "A", true, kKey, kExt, 30, 2},
+      {"alt-q", "\x1bq", true, kKey, kExt, 16, 2},
+      {"alt-p", "\x1bp", true, kKey, kExt, 25, 2},
+      {"alt-l", "\x1bl", true, kKey, kExt, 38, 2},
+      {"alt-z", "\x1bz", true, kKey, kExt, 44, 2},
+      {"alt-m, then more", "\x1bmx", true, kKey, kExt, 50, 2},
+      {"alt-x", "\x1bx", true, kKey, kExt, 45, 2},
+      {"alt-1", "\x1b" "1", true, kKey, kExt, 120, 2},
+      {"alt-9", "\x1b" "9", true, kKey, kExt, 128, 2},
+      {"alt-0", "\x1b" "0", true, kKey, kExt, 129, 2},
+      {"alt-O after delay", "\x1bO", false, kKey, kExt, 24, 2},
+      {"esc O waits", "\x1bO", true, kMore, kChar, 0, 0},
+      // The keypad in application mode, and in numeric mode.
+      {"keypad enter", "\x1bOM", true, kKey, kChar, 13, 3},
+      {"keypad enter, terminfo", "\x1b[E~", true, kKey, kChar, 13, 4},
+      {"keypad 0", "\x1bOp", true, kKey, kChar, '0', 3},
+      {"keypad 1", "\x1bOq", true, kKey, kChar, '1', 3},
+      {"keypad 5", "\x1bOu", true, kKey, kChar, '5', 3},
+      {"keypad 6", "\x1bOv", true, kKey, kChar, '6', 3},
+      {"keypad 9", "\x1bOy", true, kKey, kChar, '9', 3},
+      {"keypad plus", "\x1bOk", true, kKey, kChar, '+', 3},
+      {"keypad minus", "\x1bOm", true, kKey, kChar, '-', 3},
+      {"keypad times", "\x1bOj", true, kKey, kChar, '*', 3},
+      {"keypad divide", "\x1bOo", true, kKey, kChar, '/', 3},
+      {"keypad point", "\x1bOn", true, kKey, kChar, '.', 3},
+      {"keypad equals", "\x1bOX", true, kKey, kChar, '=', 3},
+      {"ctrl-keypad enter", "\x1bO5M", true, kKey, kChar, 13, 4},
+      {"numeric keypad 6", "6", true, kKey, kChar, '6', 1},
+      {"numeric keypad plus", "+", true, kKey, kChar, '+', 1},
       // Common forms.
       {"csi up", "\x1b[A", true, kKey, kExt, 72, 3},
       {"ss3 down", "\x1bOB", true, kKey, kExt, 80, 3},
@@ -85,7 +118,7 @@ TEST(KeyDecoderTest, Table) {
       {"old modifier in ss3", "\x1bO5C", true, kKey, kExt, 77, 4},
       // The terminal's own sequences.
       {"terminfo insert", "\x1b[200q", true, kKey, kExt, 82, 6},
-      {"terminfo F12", "\x1bOx", true, kKey, kExt, 134, 3},
+      {"terminfo F12 over keypad 8", "\x1bOx", true, kKey, kExt, 134, 3},
       {"terminfo insert, part", "\x1b[20", true, kMore, kChar, 0, 0},
       {"linux F1 part", "\x1b[[", true, kMore, kChar, 0, 0},
       // Cut-off and unknown sequences.
@@ -99,12 +132,12 @@ TEST(KeyDecoderTest, Table) {
       // UTF-8.
       {"u umlaut", "\xc3\xbc", true, kKey, kChar, 129, 2},
       {"box corner", "\xe2\x95\x94", true, kKey, kChar, 201, 3},
-      // A glyph whose code is a control code is dropped: only the control
-      // keys give control codes.
-      {"smiley is code 1", "\xe2\x98\xba", true, kDrop, kChar, 0, 3},
-      {"note is code 13", "\xe2\x99\xaa", true, kDrop, kChar, 0, 3},
-      {"arrow is code 27", "\xe2\x86\x90", true, kDrop, kChar, 0, 3},
-      {"house is code 127", "\xe2\x8c\x82", true, kDrop, kChar, 0, 3},
+      {"pi", "\xcf\x80", true, kKey, kChar, 227, 2},
+      {"house is 127: dropped", "\xe2\x8c\x82", true, kDrop, kChar, 0, 3},
+      {"smiley is 1: dropped", "\xe2\x98\xba", true, kDrop, kChar, 0, 3},
+      {"note is 13: dropped", "\xe2\x99\xaa", true, kDrop, kChar, 0, 3},
+      {"left arrow is 27: dropped", "\xe2\x86\x90", true, kDrop, kChar, 0, 3},
+      {"inverse bullet is 8: dropped", "\xe2\x97\x98", true, kDrop, kChar, 0, 3},
       {"utf8 waits", "\xe2\x95", true, kMore, kChar, 0, 0},
       {"utf8 cut off", "\xe2\x95", false, kDrop, kChar, 0, 2},
       {"euro lacking", "\xe2\x82\xac!", true, kDrop, kChar, 0, 3},

@@ -8,12 +8,14 @@
 // What the console is mirrored onto and read from on the host: the
 // controlling terminal (/dev/tty) when there is one, else standard output
 // (plain text in the order written) and standard input (one byte a key).
+// A terminal whose description cannot place the cursor (TERM=dumb, an
+// unknown TERM) gets that plain text too, with its keys read raw.
 class TerminalBackend {
  public:
   virtual ~TerminalBackend() = default;
   virtual Keyboard& keyboard() = 0;
   virtual ConsoleDisplay& display() = 0;
-  // True when the screen is a real terminal (not plain standard output).
+  // True when the screen is drawn on a terminal (not a plain text stream).
   virtual bool IsTerminal() const = 0;
   // True when the terminal shows colours (and NO_COLOR is not set).
   virtual bool HasColors() const = 0;
@@ -27,7 +29,8 @@ class TerminalBackend {
 };
 
 // Opens the backend for this process: raw mode, no echo, keypad transmit,
-// Ctrl-C as Ctrl-Break, signal handlers that restore the terminal.
+// Ctrl-C as Ctrl-Break, signal handlers that restore the terminal (also in
+// a run without a terminal, for the end hooks).
 std::unique_ptr<TerminalBackend> OpenTerminalBackend();
 
 #endif  // PLATFORM_HOST_TERMINAL_BACKEND_H_

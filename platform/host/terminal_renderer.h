@@ -1,23 +1,24 @@
 #ifndef PLATFORM_HOST_TERMINAL_RENDERER_H_
 #define PLATFORM_HOST_TERMINAL_RENDERER_H_
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/text_screen.h"
 
 // Draws the screen model on a terminal. The renderer knows nothing of the
-// console: it compares the last frame it drew with the next one and gives
-// the bytes that bring the terminal from one to the other.
+// console and remembers nothing: it compares the frame the terminal shows
+// with the next one and gives the bytes that bring it from one to the
+// other.
 
-// What the renderer needs to know of the terminal: its size and the
-// capability strings it answers to (already expanded where they take
-// parameters, so tests can give fixed ones).
+// What the renderer needs to know of the terminal: the capability strings
+// it answers to (already expanded where they take parameters, so tests can
+// give fixed ones).
 struct TerminalCaps {
-  int rows = 25;
-  int columns = 80;
   // 0 or 1: monochrome; 8: the eight colours (bright ones shown bold);
   // 16 or more: setaf/setab reach colours 8-15.
   int colors = 16;
@@ -30,6 +31,7 @@ struct TerminalCaps {
   std::string bold;
   std::string blink;
   std::string reverse;
+  std::string underline;
   std::string clear;  // clear the screen, cursor home
   // am and xenl: writing the last column of a row moves the cursor on at
   // once, unless the terminal defers that wrap. smam/rmam switch it.
@@ -40,47 +42,61 @@ struct TerminalCaps {
 };
 
 // The ANSI (xterm) forms, for a terminal without a usable description.
-TerminalCaps AnsiCaps(int rows, int columns, int colors);
+TerminalCaps AnsiCaps(int colors);
 
 // The terminal colour (ANSI order) that shows PC colour `pc` (0-15).
 int AnsiColorOf(int pc);
 
+// What a terminal of `rows` x `columns` shows: the part of the screen model
+// that fits it, and where the cursor stands. Rows and columns count from 1
+// on the terminal.
+struct Frame {
+  int rows = 0;     // the terminal's size
+  int columns = 0;
+  std::vector<Cell> cells;  // ShownRows() x ShownColumns(), row by row
+  int cursor_column = 1;
+  int cursor_row = 1;
+
+  int ShownRows() const { return std::min(rows, TextScreen::kRows); }
+  int ShownColumns() const { return std::min(columns, TextScreen::kColumns); }
+  const Cell& At(int column, int row) const {
+    return cells[(row - 1) * ShownColumns() + (column - 1)];
+  }
+  bool operator==(const Frame&) const = default;
+};
+
+// The model row that a terminal of `rows` rows shows on its first row: 1,
+// unless the terminal has fewer than 25 rows and the cursor is below them;
+// then the view ends with the cursor's row.
+int ViewTop(const TextScreen& screen, int rows);
+
+// The frame of `screen` on a terminal of `rows` x `columns`: the model's
+// left columns, from row ViewTop on; a cursor outside it stands at its edge.
+Frame FrameOf(const TextScreen& screen, int rows, int columns);
+
 class TerminalRenderer {
  public:
-  explicit TerminalRenderer(TerminalCaps caps);
+  explicit TerminalRenderer(const TerminalCaps& caps);
 
-  // The bytes that draw `next` (characters, attributes and cursor). After
-  // Invalidate() or the first time, the screen is cleared and every cell
-  // drawn; else only the cells that differ from the last frame. What does
-  // not fit the terminal is cut.
-  std::string Render(const TextScreen& next);
-  // The next Render draws everything (after a resize, or when the terminal
-  // may have been written to by someone else).
-  void Invalidate() { have_last_ = false; }
-  // New terminal size; the next Render draws everything.
-  void Resize(int rows, int columns);
-
-  const TerminalCaps& caps() const { return caps_; }
+  // The bytes that bring a terminal showing `last` to showing `next`
+  // (characters, attributes and cursor): only the cells that differ. With
+  // no last frame (nullptr: the first one, or the terminal was used by
+  // someone else) or one of another size, the terminal is cleared and
+  // every cell drawn.
+  std::string Render(const Frame* last, const Frame& next) const;
 
  private:
-  void DrawCell(std::string& out, const TextScreen& next, int column, int row);
-  void MoveTo(std::string& out, int column, int row);
-  bool IsTerminalsLastCell(int column, int row) const;
+  struct Pen;
+  void DrawCell(Pen& pen, const Frame& next, int column, int row) const;
+  void MoveTo(Pen& pen, int column, int row) const;
 
   TerminalCaps caps_;
   std::array<std::string, 256> rendition_;  // the SGR bytes of each attribute
-  TextScreen last_;
-  bool have_last_ = false;
-  // Where the terminal's cursor is and which attribute it writes with while
-  // a frame is drawn (columns and rows from 1; 0 or -1 when not known).
-  int cursor_column_ = 0;
-  int cursor_row_ = 0;
-  int current_attr_ = -1;
 };
 
-// The row below which the screen holds nothing visible: the lowest row with
+// The row below which the frame holds nothing visible: the lowest row with
 // a character or a coloured background, or the cursor row when that is
 // lower. The cursor goes there when the program ends.
-int LowestUsedRow(const TextScreen& screen);
+int LowestUsedRow(const Frame& frame);
 
 #endif  // PLATFORM_HOST_TERMINAL_RENDERER_H_

@@ -1,5 +1,6 @@
 #include "platform/host/terminal_renderer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ class TestTerminal {
   struct Shown {
     char32_t glyph = ' ';
     int fg = -1, bg = -1;  // -1: the terminal's own colours
-    bool bold = false, blink = false, reverse = false;
+    bool bold = false, blink = false, reverse = false, underline = false;
     int writes = 0;
   };
 
@@ -90,6 +91,7 @@ class TestTerminal {
   void Sgr(int n) {
     if (n == 0) pen_ = Shown{};
     if (n == 1) pen_.bold = true;
+    if (n == 4) pen_.underline = true;
     if (n == 5) pen_.blink = true;
     if (n == 7) pen_.reverse = true;
     if (n >= 30 && n <= 37) pen_.fg = n - 30;
@@ -155,13 +157,37 @@ TextScreen PatternScreen() {
   return screen;
 }
 
+// A renderer for `caps` that draws frames of `rows` x `columns` in turn,
+// each against the one before, as the terminal backend does.
+class Drawing {
+ public:
+  Drawing(const TerminalCaps& caps, int rows, int columns)
+      : renderer_(caps), rows_(rows), columns_(columns) {}
+  std::string Draw(const TextScreen& screen) {
+    Frame next = FrameOf(screen, rows_, columns_);
+    std::string bytes = renderer_.Render(last_ ? &*last_ : nullptr, next);
+    last_ = next;
+    return bytes;
+  }
+  void Resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+  }
+
+ private:
+  TerminalRenderer renderer_;
+  int rows_, columns_;
+  std::optional<Frame> last_;
+};
+
 // Every cell the terminal shows carries the glyph of the model's cell.
+// `top` is the model row on the terminal's first row.
 void ExpectGlyphsShown(const TestTerminal& term, const TextScreen& screen,
-                       int rows, int columns) {
+                       int rows, int columns, int top = 1) {
   for (int row = 1; row <= rows; ++row)
     for (int column = 1; column <= columns; ++column)
       ASSERT_EQ(term.At(column, row).glyph,
-                Cp437ToUnicode(screen.At(column, row).ch))
+                Cp437ToUnicode(screen.At(column, top + row - 1).ch))
           << "column " << column << " row " << row;
 }
 
@@ -170,6 +196,7 @@ struct AttrCase {
   uint8_t attr;
   int fg, bg;
   bool bold, blink, reverse;
+  bool underline = false;
 };
 
 TEST(TerminalRendererTest, AttributesInEachColourMode) {
@@ -197,14 +224,23 @@ TEST(TerminalRendererTest, AttributesInEachColourMode) {
       {0, 0x1F, -1, -1, true, false, false},
       {0, 0x17, -1, -1, false, false, false},
       {0, 0x87, -1, -1, false, true, false},
+      {0, 0x01, -1, -1, false, false, false, true},   // blue: underlined
+      {0, 0x09, -1, -1, true, false, false, true},    // light blue: bold too
+      {0, 0x81, -1, -1, false, true, false, true},
+      {0, 0x11, -1, -1, false, false, false, false},  // blue on blue
+      {0, 0x71, -1, -1, false, false, true, false},   // blue on grey: reverse
+      {0, 0x0E, -1, -1, true, false, false, false},   // yellow: bright only
+      {0, 0x1E, -1, -1, true, false, false, false},
+      {0, 0x02, -1, -1, false, false, false, false},
+      {16, 0x01, 4, 0, false, false, false, false},   // colour: no underline
   };
   for (const AttrCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.colors << " colours, attr " << int(c.attr));
     TextScreen screen;
     screen.At(3, 2) = Cell{'X', c.attr};
-    TerminalRenderer renderer(AnsiCaps(25, 80, c.colors));
+    TerminalRenderer renderer(AnsiCaps(c.colors));
     TestTerminal term(25, 80);
-    term.Apply(renderer.Render(screen));
+    term.Apply(renderer.Render(nullptr, FrameOf(screen, 25, 80)));
     const TestTerminal::Shown& shown = term.At(3, 2);
     EXPECT_EQ(shown.glyph, U'X');
     EXPECT_EQ(shown.fg, c.fg);
@@ -212,6 +248,7 @@ TEST(TerminalRendererTest, AttributesInEachColourMode) {
     EXPECT_EQ(shown.bold, c.bold);
     EXPECT_EQ(shown.blink, c.blink);
     EXPECT_EQ(shown.reverse, c.reverse);
+    EXPECT_EQ(shown.underline, c.underline);
     // Blank cells keep the PC's grey on black whatever the terminal's theme.
     if (c.colors >= 8) {
       EXPECT_EQ(term.At(1, 1).fg, 7);
@@ -222,9 +259,9 @@ TEST(TerminalRendererTest, AttributesInEachColourMode) {
 
 TEST(TerminalRendererTest, FirstFrameDrawsEverythingAfterAClear) {
   TextScreen screen = PatternScreen();
-  TerminalRenderer renderer(AnsiCaps(25, 80, 16));
+  Drawing drawing(AnsiCaps(16), 25, 80);
   TestTerminal term(25, 80);
-  term.Apply(renderer.Render(screen));
+  term.Apply(drawing.Draw(screen));
   EXPECT_EQ(term.clears(), 1);
   ExpectGlyphsShown(term, screen, 25, 80);
   EXPECT_FALSE(term.went_out_of_bounds());
@@ -235,12 +272,12 @@ TEST(TerminalRendererTest, FirstFrameDrawsEverythingAfterAClear) {
 
 TEST(TerminalRendererTest, LaterFramesRedrawOnlyWhatChanged) {
   TextScreen before = PatternScreen();
-  TerminalRenderer renderer(AnsiCaps(25, 80, 16));
+  Drawing drawing(AnsiCaps(16), 25, 80);
   TestTerminal term(25, 80);
-  term.Apply(renderer.Render(before));
+  term.Apply(drawing.Draw(before));
   term.ResetWrites();
 
-  EXPECT_EQ(renderer.Render(before), "") << "nothing changed";
+  EXPECT_EQ(drawing.Draw(before), "") << "nothing changed";
 
   TextScreen after = before;
   const std::pair<int, int> changed[] = {{1, 1}, {5, 3}, {7, 3}, {60, 3},
@@ -248,7 +285,7 @@ TEST(TerminalRendererTest, LaterFramesRedrawOnlyWhatChanged) {
   for (auto [column, row] : changed) after.At(column, row) = Cell{'#', 0x1F};
   after.cursor_x = 2;
   after.cursor_y = 20;
-  term.Apply(renderer.Render(after));
+  term.Apply(drawing.Draw(after));
 
   ExpectGlyphsShown(term, after, 25, 80);
   EXPECT_EQ(term.clears(), 1);
@@ -265,7 +302,7 @@ TEST(TerminalRendererTest, LaterFramesRedrawOnlyWhatChanged) {
   // Moving only the cursor moves only the cursor.
   TextScreen moved = after;
   moved.cursor_x = 50;
-  EXPECT_EQ(renderer.Render(moved), "\x1b[20;50H");
+  EXPECT_EQ(drawing.Draw(moved), "\x1b[20;50H");
 }
 
 TEST(TerminalRendererTest, SmallTerminalShowsTheTopLeftAndNeverWritesPastIt) {
@@ -276,35 +313,71 @@ TEST(TerminalRendererTest, SmallTerminalShowsTheTopLeftAndNeverWritesPastIt) {
                {25, 79, false}, {1, 1, true},   {40, 132, false}};
   TextScreen screen = PatternScreen();
   screen.cursor_x = 80;
-  screen.cursor_y = 25;
+  screen.cursor_y = 5;
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.columns << "x" << size.rows);
-    TerminalCaps caps = AnsiCaps(size.rows, size.columns, 16);
+    TerminalCaps caps = AnsiCaps(16);
     caps.deferred_wrap = size.deferred_wrap;
-    TerminalRenderer renderer(caps);
+    Drawing drawing(caps, size.rows, size.columns);
     TestTerminal term(size.rows, size.columns, size.deferred_wrap);
-    term.Apply(renderer.Render(screen));
+    term.Apply(drawing.Draw(screen));
     TextScreen next = screen;
-    next.At(40, 10) = Cell{'!', 7};
+    next.At(40, 4) = Cell{'!', 7};
     next.At(1, 1) = Cell{'?', 7};
-    term.Apply(renderer.Render(next));
+    term.Apply(drawing.Draw(next));
     int rows = std::min(size.rows, 25), columns = std::min(size.columns, 80);
-    ExpectGlyphsShown(term, next, rows, columns);
+    int top = ViewTop(next, size.rows);
+    ExpectGlyphsShown(term, next, rows, columns, top);
     EXPECT_FALSE(term.went_out_of_bounds());
     EXPECT_FALSE(term.scrolled());
     EXPECT_EQ(term.cursor_column(), columns);
-    EXPECT_EQ(term.cursor_row(), rows);
+    EXPECT_EQ(term.cursor_row(), next.cursor_y - top + 1);
   }
+}
+
+// On a terminal of fewer than 25 rows the view shows the top rows while the
+// cursor is among them, else the rows that end with the cursor's row.
+TEST(TerminalRendererTest, ShortTerminalFollowsTheCursor) {
+  const struct {
+    int rows;
+    int cursor_row;
+    int top;  // the model row on the terminal's first row
+  } cases[] = {
+      {24, 1, 1},  {24, 24, 1}, {24, 25, 2}, {25, 25, 1}, {40, 25, 1},
+      {10, 10, 1}, {10, 11, 2}, {10, 25, 16}, {1, 1, 1},  {1, 25, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows, cursor on " << c.cursor_row);
+    TextScreen screen = PatternScreen();
+    screen.cursor_y = c.cursor_row;
+    EXPECT_EQ(ViewTop(screen, c.rows), c.top);
+    TestTerminal term(c.rows, 80);
+    term.Apply(TerminalRenderer(AnsiCaps(16)).Render(nullptr, FrameOf(screen, c.rows, 80)));
+    ExpectGlyphsShown(term, screen, std::min(c.rows, 25), 80, c.top);
+    EXPECT_EQ(term.cursor_row(), c.cursor_row - c.top + 1);
+    EXPECT_FALSE(term.scrolled());
+  }
+  // The cursor moving down past the last row scrolls the view: the rows
+  // are drawn again one higher.
+  TextScreen screen = PatternScreen();
+  screen.cursor_y = 24;
+  Drawing drawing(AnsiCaps(16), 24, 80);
+  TestTerminal term(24, 80);
+  term.Apply(drawing.Draw(screen));
+  screen.cursor_y = 25;
+  term.Apply(drawing.Draw(screen));
+  ExpectGlyphsShown(term, screen, 24, 80, 2);
+  EXPECT_EQ(term.cursor_row(), 24);
 }
 
 TEST(TerminalRendererTest, LastCellOfAnEagerlyWrappingTerminal) {
   TextScreen screen = PatternScreen();
   // With a way to switch the wrap off, the cell is drawn without a scroll.
-  TerminalCaps caps = AnsiCaps(25, 80, 16);
+  TerminalCaps caps = AnsiCaps(16);
   caps.deferred_wrap = false;
   TerminalRenderer with_margins(caps);
   TestTerminal term(25, 80, false);
-  term.Apply(with_margins.Render(screen));
+  term.Apply(with_margins.Render(nullptr, FrameOf(screen, 25, 80)));
   EXPECT_FALSE(term.scrolled());
   EXPECT_EQ(term.At(80, 25).glyph, Cp437ToUnicode(screen.At(80, 25).ch));
 
@@ -312,7 +385,7 @@ TEST(TerminalRendererTest, LastCellOfAnEagerlyWrappingTerminal) {
   caps.margins_off.clear();
   TerminalRenderer without(caps);
   TestTerminal plain(25, 80, false);
-  plain.Apply(without.Render(screen));
+  plain.Apply(without.Render(nullptr, FrameOf(screen, 25, 80)));
   EXPECT_FALSE(plain.scrolled());
   EXPECT_EQ(plain.At(80, 25).writes, 0);
   EXPECT_EQ(plain.At(79, 25).glyph, Cp437ToUnicode(screen.At(79, 25).ch));
@@ -320,14 +393,34 @@ TEST(TerminalRendererTest, LastCellOfAnEagerlyWrappingTerminal) {
 
 TEST(TerminalRendererTest, ResizeDrawsTheWholeFrameAgain) {
   TextScreen screen = PatternScreen();
-  TerminalRenderer renderer(AnsiCaps(10, 40, 16));
+  Drawing drawing(AnsiCaps(16), 10, 40);
   TestTerminal small(10, 40);
-  small.Apply(renderer.Render(screen));
-  renderer.Resize(25, 80);
+  small.Apply(drawing.Draw(screen));
+  drawing.Resize(25, 80);
   TestTerminal big(25, 80);
-  big.Apply(renderer.Render(screen));
+  big.Apply(drawing.Draw(screen));
   EXPECT_EQ(big.clears(), 1);
   ExpectGlyphsShown(big, screen, 25, 80);
+}
+
+// The bytes depend on the two frames only: the same pair drawn by another
+// renderer, or again, gives the same bytes whatever was drawn before.
+TEST(TerminalRendererTest, BytesAreAFunctionOfTheTwoFrames) {
+  TextScreen before = PatternScreen();
+  TextScreen after = before;
+  after.At(10, 4) = Cell{'#', 0x1F};
+  after.cursor_y = 3;
+  Frame a = FrameOf(before, 25, 80), b = FrameOf(after, 25, 80);
+  TerminalRenderer one(AnsiCaps(16)), other(AnsiCaps(16));
+  std::string first = one.Render(&a, b);
+  one.Render(nullptr, b);
+  one.Render(&b, a);
+  EXPECT_EQ(one.Render(&a, b), first);
+  EXPECT_EQ(other.Render(&a, b), first);
+  EXPECT_EQ(one.Render(&b, b), "");
+  // A last frame of another size is no base for a difference.
+  Frame small = FrameOf(before, 10, 40);
+  EXPECT_EQ(one.Render(&small, b), one.Render(nullptr, b));
 }
 
 TEST(TerminalRendererTest, LowestUsedRow) {
@@ -352,7 +445,7 @@ TEST(TerminalRendererTest, LowestUsedRow) {
     TextScreen screen;
     if (c.text_row) screen.At(40, c.text_row) = Cell{c.ch, c.attr};
     screen.cursor_y = c.cursor_row;
-    EXPECT_EQ(LowestUsedRow(screen), c.expected);
+    EXPECT_EQ(LowestUsedRow(FrameOf(screen, 25, 80)), c.expected);
   }
 }
 

@@ -1,9 +1,9 @@
 #include "platform/host/terminal_signals.h"
 
-#include <setjmp.h>
-#include <signal.h>
-#include <sys/syscall.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,6 +14,8 @@ namespace {
 std::atomic<bool> g_break{false};
 std::atomic<bool> g_resized{false};
 void (*g_restore)() = nullptr;
+void (*g_suspend)() = nullptr;
+void (*g_resume)() = nullptr;
 
 // The self-pipe: [0] is polled by waits, [1] written by the handler.
 int g_wake[2] = {-1, -1};
@@ -24,28 +26,42 @@ struct EndHook {
 };
 EndHook g_end_hooks[8];
 
-// A break that comes while the reader is between its last look at the
-// flag and the read itself would leave it blocked until the next key; the
-// handler jumps out of that window (and out of the read) instead.
-sigjmp_buf g_read_jump;
-volatile sig_atomic_t g_read_armed = 0;
-volatile pid_t g_reader = 0;
-
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGABRT};
-
-struct SavedAction {
-  int signal;
-  bool saved;
-  struct sigaction action;
+// The signals whose default action ends the process and that a handler
+// can catch, besides SIGINT (the break), SIGPIPE and SIGXFSZ (ignored by
+// the entry, so that a failed write is an error of that write), and the
+// real-time signals.
+constexpr int kEndSignals[] = {
+    SIGHUP,  SIGQUIT, SIGILL,    SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
+    SIGUSR1, SIGSEGV, SIGUSR2,   SIGALRM,   SIGTERM, SIGSTKFLT, SIGXCPU,
+    SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,    SIGSYS,
 };
-SavedAction g_saved[] = {{SIGINT, false, {}}, {SIGWINCH, false, {}},
-                         {SIGTERM, false, {}}, {SIGHUP, false, {}},
-                         {SIGABRT, false, {}}};
 
-pid_t ThreadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
+// The handlers that were there before ours, by signal number.
+struct SavedAction {
+  bool saved = false;
+  struct sigaction action {};
+};
+SavedAction g_saved[NSIG];
+
+template <typename Each>
+void ForEachEndSignal(Each each) {
+  for (int signal : kEndSignals) each(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) each(signal);
+}
+
+// Every signal with a handler of ours, for the handlers' masks and for the
+// threads that must leave them to the program's thread.
+sigset_t HandledSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : {SIGINT, SIGWINCH, SIGTSTP, SIGCONT}) sigaddset(&set, signal);
+  ForEachEndSignal([&set](int signal) { sigaddset(&set, signal); });
+  return set;
+}
 
 void OnInterrupt(int) {
   int saved_errno = errno;
+  // The flag before the byte: whoever sees the byte also sees the flag.
   g_break.store(true);
   if (g_wake[1] >= 0) {
     char byte = 1;
@@ -54,10 +70,6 @@ void OnInterrupt(int) {
     }
   }
   errno = saved_errno;
-  if (g_read_armed && g_reader == ThreadId()) {
-    g_read_armed = 0;
-    siglongjmp(g_read_jump, 1);
-  }
 }
 
 void OnResize(int) { g_resized.store(true); }
@@ -70,8 +82,9 @@ void OnEnd(int signal) {
     if (hook != nullptr) hook(end_hook.argument.load());
   }
   errno = saved_errno;
-  // The handler was reset to the default on entry: this ends the process
-  // the way the signal would have.
+  // The handler was reset to the default on entry and the signal is
+  // blocked until the handler returns: then it ends the process the way
+  // it would have (a fault that comes again does the same).
   raise(signal);
 }
 
@@ -79,11 +92,41 @@ void Install(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  for (SavedAction& saved : g_saved) {
-    if (saved.signal != signal) continue;
-    if (!saved.saved) saved.saved = sigaction(signal, &action, &saved.action) == 0;
-    else sigaction(signal, &action, nullptr);
+  action.sa_mask = HandledSignals();
+  SavedAction& saved = g_saved[signal];
+  if (!saved.saved) saved.saved = sigaction(signal, &action, &saved.action) == 0;
+  else sigaction(signal, &action, nullptr);
+}
+
+void OnSuspend(int) {
+  int saved_errno = errno;
+  if (g_suspend) g_suspend();
+  // Stop the way SIGTSTP stops: its default action, unblocked here.
+  struct sigaction stop {}, ours {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &ours);
+  raise(SIGTSTP);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);  // stopped here until SIGCONT
+  pthread_sigmask(SIG_BLOCK, &tstp, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  if (g_resume) g_resume();
+  errno = saved_errno;
+}
+
+void OnContinue(int) {
+  int saved_errno = errno;
+  if (g_resume) g_resume();
+  errno = saved_errno;
+}
+
+// Empties the wake pipe of a byte whose break was already taken.
+void DrainStaleWake() {
+  char bytes[16];
+  while (g_wake[0] >= 0 && read(g_wake[0], bytes, sizeof bytes) > 0) {
   }
 }
 
@@ -92,7 +135,7 @@ void Install(int signal, void (*handler)(int), int flags) {
 void InstallBreakSignal() {
   if (g_wake[0] < 0 && pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0)
     g_wake[0] = g_wake[1] = -1;
-  Install(SIGINT, OnInterrupt, 0);  // no restart
+  Install(SIGINT, OnInterrupt, 0);
 }
 
 int BreakWakeFd() { return g_wake[0]; }
@@ -102,29 +145,38 @@ bool BreakPending() { return g_break.load(); }
 bool TakeBreakSignal() {
   if (!g_break.load(std::memory_order_relaxed) || !g_break.exchange(false))
     return false;
-  char bytes[16];
-  while (g_wake[0] >= 0 && read(g_wake[0], bytes, sizeof bytes) > 0) {
-  }
+  DrainStaleWake();
   return true;
 }
 
+int WaitUnlessBreak(int fd, int timeout_ms) {
+  pollfd fds[2] = {{fd, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+  nfds_t count = g_wake[0] >= 0 ? 2 : 1;
+  for (;;) {
+    if (g_break.load()) return -1;
+    int ready = poll(fds, count, timeout_ms);
+    if (ready < 0 && errno == EINTR) continue;  // another signal
+    if (ready < 0) return 1;                    // the read will tell why
+    if (ready == 0) return 0;
+    if (g_break.load()) return -1;
+    if (fds[0].revents != 0) return 1;
+    // Only the pipe, and no break: its byte belongs to a break already
+    // taken (the handler wrote it after the taker emptied the pipe).
+    DrainStaleWake();
+  }
+}
+
 ssize_t ReadUnlessBreak(int fd, void* buffer, std::size_t size) {
-  g_reader = ThreadId();
-  if (sigsetjmp(g_read_jump, 1) != 0) {
-    errno = EINTR;
-    return -1;
+  for (;;) {
+    if (WaitUnlessBreak(fd, -1) < 0) {
+      errno = EINTR;
+      return -1;
+    }
+    ssize_t n = read(fd, buffer, size);
+    if (n < 0 && errno == EINTR && !g_break.load()) continue;
+    if (n < 0 && errno == EAGAIN) continue;  // taken by someone else
+    return n;
   }
-  g_read_armed = 1;
-  if (g_break.load()) {
-    g_read_armed = 0;
-    errno = EINTR;
-    return -1;
-  }
-  ssize_t n = read(fd, buffer, size);
-  int saved_errno = errno;
-  g_read_armed = 0;
-  errno = saved_errno;
-  return n;
 }
 
 void InstallResizeSignal() { Install(SIGWINCH, OnResize, SA_RESTART); }
@@ -135,9 +187,21 @@ bool TakeResize() {
   return g_resized.load(std::memory_order_relaxed) && g_resized.exchange(false);
 }
 
+void InstallSuspendSignals(void (*suspend)(), void (*resume)()) {
+  g_suspend = suspend;
+  g_resume = resume;
+  Install(SIGTSTP, OnSuspend, SA_RESTART);
+  Install(SIGCONT, OnContinue, SA_RESTART);
+}
+
 void InstallRestoreOnSignals(void (*restore)()) {
   g_restore = restore;
-  for (int signal : kEndSignals) Install(signal, OnEnd, SA_RESETHAND);
+  ForEachEndSignal([](int signal) {
+    struct sigaction now {};
+    bool ignored = sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN &&
+                   !g_saved[signal].saved;
+    if (!ignored) Install(signal, OnEnd, SA_RESETHAND);
+  });
 }
 
 bool AddEndSignalHook(void (*hook)(void*), void* argument) {
@@ -157,17 +221,17 @@ void RemoveEndSignalHook(void (*hook)(void*), void* argument) {
 }
 
 void UninstallTerminalSignals() {
-  for (SavedAction& saved : g_saved) {
-    if (saved.saved) sigaction(saved.signal, &saved.action, nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    SavedAction& saved = g_saved[signal];
+    if (saved.saved) sigaction(signal, &saved.action, nullptr);
     saved.saved = false;
   }
   g_restore = nullptr;
+  g_suspend = nullptr;
+  g_resume = nullptr;
 }
 
 void BlockConsoleSignalsInThisThread() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGWINCH);
+  sigset_t set = HandledSignals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }

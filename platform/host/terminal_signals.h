@@ -6,10 +6,15 @@
 #include <cstddef>
 
 // The signals the console answers: Ctrl-C (SIGINT) as Ctrl-Break, window
-// size changes, and the ends (SIGTERM, SIGHUP) after which the terminal must
-// still be left as it was found.
+// size changes, suspension (SIGTSTP, SIGCONT), and every signal that ends
+// the program, after which the terminal must still be left as it was
+// found.
+//
+// No handler jumps or unwinds: each sets a flag, writes a byte to a pipe
+// or writes prepared bytes, so that a signal never runs through the code
+// it interrupts.
 
-// SIGINT sets the pending break and ends a ReadUnlessBreak.
+// SIGINT sets the pending break and wakes a wait of WaitUnlessBreak.
 void InstallBreakSignal();
 bool BreakPending();
 // True once per break: the pending break is taken.
@@ -21,6 +26,12 @@ bool TakeBreakSignal();
 // break empties it.
 int BreakWakeFd();
 
+// Waits until `fd` has input (or an error to report) or a break comes, at
+// most `timeout_ms` (-1: no limit): 1 for input, 0 after the time, -1 for
+// a break (pending before the wait or come during it). Other signals do
+// not end it.
+int WaitUnlessBreak(int fd, int timeout_ms);
+
 // read(2) that a break ends: -1 with errno EINTR when a break is pending
 // or comes while it waits. Other signals do not end it.
 ssize_t ReadUnlessBreak(int fd, void* buffer, std::size_t size);
@@ -30,8 +41,19 @@ void InstallResizeSignal();
 bool ResizePending();
 bool TakeResize();
 
-// On SIGTERM, SIGHUP and SIGABRT `restore` runs (it must be
-// async-signal-safe) and the signal then takes its default action.
+// SIGTSTP runs `suspend`, then stops the process as the signal would, and
+// runs `resume` once the process goes on (at once when the stop is not
+// allowed, in a process group that no shell controls). SIGCONT also runs
+// `resume` (a process stopped by SIGSTOP). Both must be async-signal-safe.
+void InstallSuspendSignals(void (*suspend)(), void (*resume)());
+
+// On every catchable signal whose default action ends the process
+// (SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGUSR1, SIGALRM, SIGXCPU,
+// the real-time signals, ...; not SIGINT, which is the break, nor SIGPIPE
+// and SIGXFSZ, which the entry ignores) `restore` runs (it must be
+// async-signal-safe), then the end hooks, and then the signal takes its
+// default action, so the exit status is the signal's. A signal ignored
+// when the program started stays ignored (nohup).
 void InstallRestoreOnSignals(void (*restore)());
 
 // Functions that the handler of a signal that ends the program runs after
@@ -44,8 +66,8 @@ void RemoveEndSignalHook(void (*hook)(void*), void* argument);
 // Puts back every handler installed above.
 void UninstallTerminalSignals();
 
-// Blocks SIGINT and SIGWINCH in the calling thread, so that the thread
-// that reads the keyboard is the one they interrupt.
+// Blocks every signal handled above in the calling thread, so that the
+// program's own thread, the one that reads the keyboard, runs the handlers.
 void BlockConsoleSignalsInThisThread();
 
 #endif  // PLATFORM_HOST_TERMINAL_SIGNALS_H_

@@ -4,11 +4,13 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <cerrno>
 #include <fstream>
 #include <functional>
@@ -20,15 +22,21 @@ namespace {
 
 pid_t ThisThread() { return static_cast<pid_t>(syscall(SYS_gettid)); }
 
-// Whether thread `tid` of this process is blocked in read(2); waits up to
-// ten seconds for it.
+// Whether thread `tid` of this process is blocked waiting for input, in
+// read(2) or poll(2); waits up to ten seconds for it.
 bool BlockedInRead(pid_t tid) {
   const std::string path = "/proc/self/task/" + std::to_string(tid) + "/syscall";
-  const std::string wanted = std::to_string(SYS_read) + " ";
+  const std::string waits[] = {std::to_string(SYS_read) + " ",
+                               std::to_string(SYS_ppoll) + " ",
+#ifdef SYS_poll
+                               std::to_string(SYS_poll) + " ",
+#endif
+  };
   for (int polls = 0; polls < 10000; ++polls) {
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), {});
-    if (text.rfind(wanted, 0) == 0) return true;
+    for (const std::string& wanted : waits)
+      if (text.rfind(wanted, 0) == 0) return true;
     poll(nullptr, 0, 1);
   }
   return false;
@@ -160,29 +168,136 @@ void TellRestored() {
   if (write(g_restore_fd, text, sizeof text - 1) < 0) _exit(3);
 }
 
+// Runs `body` in a child process and answers what the restore function
+// wrote and how the child ended (its exit code, or 128 + its signal).
+struct ChildEnd {
+  std::string told;
+  int status;
+};
+ChildEnd RunChild(const std::function<void()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return {"pipe", -1};
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    g_restore_fd = fds[1];
+    body();
+    _exit(0);
+  }
+  close(fds[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::string told;
+  char buffer[64];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) told.append(buffer, n);
+  close(fds[0]);
+  return {told, WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status)};
+}
+
+// Every catchable signal that ends a process restores first and still
+// ends it, with the signal's own status.
 TEST(TerminalEndSignalsTest, EndSignalsRestoreAndThenEndTheProcess) {
-  for (int signal : {SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(signal);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    if (child == 0) {
-      close(fds[0]);
-      g_restore_fd = fds[1];
+  const int signals[] = {SIGTERM, SIGHUP,  SIGQUIT,   SIGABRT, SIGUSR1,
+                         SIGUSR2, SIGALRM, SIGXCPU,   SIGVTALRM, SIGPROF,
+                         SIGPWR,  SIGSYS,  SIGSEGV,   SIGBUS,  SIGFPE,
+                         SIGILL,  SIGTRAP, SIGSTKFLT, SIGPOLL, SIGRTMIN,
+                         SIGRTMAX};
+  for (int signal : signals) {
+    SCOPED_TRACE(strsignal(signal));
+    ChildEnd end = RunChild([signal] {
       InstallRestoreOnSignals(TellRestored);
       raise(signal);
-      _exit(0);  // not reached: the signal's own action ends the child
-    }
-    close(fds[1]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    char buffer[32] = {};
-    ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    EXPECT_EQ(std::string(buffer, n > 0 ? n : 0), "restored");
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), signal);
+    });
+    EXPECT_EQ(end.told, "restored");
+    EXPECT_EQ(end.status, 128 + signal);
   }
+}
+
+// A fault in the program's own code restores the terminal too.
+TEST(TerminalEndSignalsTest, AFaultRestoresAndEndsWithItsSignal) {
+  ChildEnd end = RunChild([] {
+    InstallRestoreOnSignals(TellRestored);
+    // A page that may not be touched: a real fault, without undefined
+    // behaviour that a sanitizer would report first.
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) _exit(8);
+    *static_cast<volatile int*>(page) = 1;
+  });
+  EXPECT_EQ(end.told, "restored");
+  EXPECT_EQ(end.status, 128 + SIGSEGV);
+}
+
+// What the parent ignored (nohup, a shell's background job) stays ignored.
+TEST(TerminalEndSignalsTest, SignalsIgnoredAtTheStartStayIgnored) {
+  for (int signal : {SIGHUP, SIGQUIT, SIGUSR1}) {
+    SCOPED_TRACE(strsignal(signal));
+    ChildEnd end = RunChild([signal] {
+      ::signal(signal, SIG_IGN);
+      InstallRestoreOnSignals(TellRestored);
+      raise(signal);
+      _exit(7);
+    });
+    EXPECT_EQ(end.told, "");
+    EXPECT_EQ(end.status, 7);
+  }
+}
+
+void TellSuspended() {
+  const char text[] = "suspended;";
+  if (write(g_restore_fd, text, sizeof text - 1) < 0) _exit(3);
+}
+void TellResumed() {
+  const char text[] = "resumed;";
+  if (write(g_restore_fd, text, sizeof text - 1) < 0) _exit(3);
+}
+
+// SIGTSTP gives the terminal back, stops, and takes it again on SIGCONT.
+// The child has a process group of its own under this process, as a job
+// under a shell, so that the stop is allowed.
+TEST(TerminalSuspendSignalsTest, SuspendStopsAndContinueResumes) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    setpgid(0, 0);
+    g_restore_fd = fds[1];
+    InstallSuspendSignals(TellSuspended, TellResumed);
+    raise(SIGTSTP);
+    _exit(5);
+  }
+  close(fds[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  char buffer[64] = {};
+  ssize_t n = read(fds[0], buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, n > 0 ? n : 0), "suspended;");
+  kill(child, SIGCONT);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  std::string rest;
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) rest.append(buffer, n);
+  close(fds[0]);
+  // The handler resumes after the stop, and SIGCONT's own handler again:
+  // resuming twice must do no harm.
+  EXPECT_EQ(rest.substr(0, 8), "resumed;");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 5);
+}
+
+// With no shell to continue it (an orphaned process group) the stop does
+// not come, and the terminal is taken again at once.
+TEST(TerminalSuspendSignalsTest, WithoutAShellTheProgramGoesOn) {
+  ChildEnd end = RunChild([] {
+    // A process group of its own whose only member's parent is outside
+    // the session: orphaned.
+    if (setsid() < 0) _exit(9);
+    InstallSuspendSignals(TellSuspended, TellResumed);
+    raise(SIGTSTP);
+    _exit(5);
+  });
+  EXPECT_EQ(end.told, "suspended;resumed;");
+  EXPECT_EQ(end.status, 5);
 }
 
 void PreviousHandler(int) {}
@@ -191,10 +306,12 @@ TEST(TerminalSignalHandlersTest, UninstallPutsBackWhatWasThere) {
   struct sigaction previous {};
   previous.sa_handler = PreviousHandler;
   sigemptyset(&previous.sa_mask);
-  const int signals[] = {SIGINT, SIGWINCH, SIGTERM, SIGHUP};
+  const int signals[] = {SIGINT,  SIGWINCH, SIGTERM, SIGHUP,
+                         SIGTSTP, SIGCONT,  SIGUSR1, SIGRTMIN};
   for (int number : signals) sigaction(number, &previous, nullptr);
   InstallBreakSignal();
   InstallResizeSignal();
+  InstallSuspendSignals(TellSuspended, TellResumed);
   InstallRestoreOnSignals(TellRestored);
   UninstallTerminalSignals();
   for (int number : signals) {

@@ -1,7 +1,6 @@
 #include "platform/host/tty_terminal.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -11,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "platform/host/terminal_signals.h"
@@ -34,14 +34,20 @@ struct PreparedBytes {
 };
 
 struct RestoreState {
-  std::atomic<int> fd{-1};  // -1 once restored
+  std::atomic<int> fd{-1};  // the terminal while it is drawn on; else -1
+  std::atomic<int> suspended_fd{-1};  // the terminal while the process stops
   termios original{};
+  termios raw{};
   PreparedBytes head;       // cancel a cut-off sequence, attributes off
   // To row r, column 1, then a line break (the cursor is at the left edge,
   // so a bare line feed will do whatever the output modes are).
   PreparedBytes below[TextScreen::kRows + 1];
   PreparedBytes tail;       // keypad transmit off, cursor normal
+  PreparedBytes resume;     // keypad transmit on again
   std::atomic<int> row{0};  // the row the cursor goes below; 0: none drawn
+  // The terminal was given back to the shell for a while: what it shows
+  // now is not the last frame.
+  std::atomic<bool> redraw{false};
 };
 RestoreState g_restore;
 
@@ -60,15 +66,41 @@ void WriteRaw(int fd, const PreparedBytes& bytes) {
 }
 
 // Leaves the last screen visible, the cursor on a new line below it and
-// the terminal's modes as they were. Async-signal-safe; runs once.
-void RestoreTerminalNow() {
-  int fd = g_restore.fd.exchange(-1);
-  if (fd < 0) return;
+// the terminal's modes as they were. Async-signal-safe.
+void GiveBack(int fd) {
   WriteRaw(fd, g_restore.head);
   int row = g_restore.row.load();
   if (row > 0 && row <= TextScreen::kRows) WriteRaw(fd, g_restore.below[row]);
   WriteRaw(fd, g_restore.tail);
   tcsetattr(fd, TCSANOW, &g_restore.original);
+}
+
+// The end: the terminal is given back for good. Runs once.
+void RestoreTerminalNow() {
+  g_restore.suspended_fd.store(-1);  // given back already
+  int fd = g_restore.fd.exchange(-1);
+  if (fd >= 0) GiveBack(fd);
+}
+
+// The process stops: the terminal is given back until it goes on.
+void SuspendTerminalNow() {
+  int fd = g_restore.fd.exchange(-1);
+  if (fd < 0) return;
+  GiveBack(fd);
+  g_restore.suspended_fd.store(fd);
+}
+
+// The process goes on: raw mode again (the shell may have changed the
+// modes meanwhile, also after a SIGSTOP) and the next frame drawn whole.
+void ResumeTerminalNow() {
+  int fd = g_restore.suspended_fd.exchange(-1);
+  bool was_suspended = fd >= 0;
+  if (!was_suspended) fd = g_restore.fd.load();
+  if (fd < 0) return;  // ended
+  tcsetattr(fd, TCSANOW, &g_restore.raw);
+  WriteRaw(fd, g_restore.resume);
+  g_restore.redraw.store(true);
+  if (was_suspended) g_restore.fd.store(fd);
 }
 
 std::pair<int, int> TerminalSize(int fd) {
@@ -127,7 +159,7 @@ int64_t NowNs() {
 
 }  // namespace
 
-std::unique_ptr<TtyTerminal> TtyTerminal::Open() {
+std::unique_ptr<TtyModes> TtyModes::Open() {
   if (g_restore.fd.load() >= 0) return nullptr;  // one at a time
   int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return nullptr;
@@ -137,37 +169,67 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open() {
     close(fd);
     return nullptr;
   }
-  return std::unique_ptr<TtyTerminal>(new TtyTerminal(fd, original));
+  return std::unique_ptr<TtyModes>(new TtyModes(fd, original));
 }
 
-TtyTerminal::TtyTerminal(int fd, const termios& original)
-    : fd_(fd), original_(original) {
-  LoadDescription();
-  g_restore.original = original_;
+TtyModes::TtyModes(int fd, const termios& original) : fd_(fd) {
+  // Nothing to write on the way out until a display prepares it.
+  for (PreparedBytes* bytes : {&g_restore.head, &g_restore.tail, &g_restore.resume})
+    bytes->size = 0;
+  g_restore.row.store(0);
+  g_restore.redraw.store(false);
+  g_restore.original = original;
+  g_restore.raw = RawMode(original);
   g_restore.fd.store(fd_);
   static bool at_exit_registered = false;
   if (!at_exit_registered) at_exit_registered = std::atexit(RestoreTerminalNow) == 0;
   InstallBreakSignal();
   InstallResizeSignal();
+  InstallSuspendSignals(SuspendTerminalNow, ResumeTerminalNow);
   InstallRestoreOnSignals(RestoreTerminalNow);
-  termios raw = RawMode(original_);
-  tcsetattr(fd_, TCSANOW, &raw);
-  Write(keypad_on_);
+  tcsetattr(fd_, TCSANOW, &g_restore.raw);
 }
 
-TtyTerminal::~TtyTerminal() {
+TtyModes::~TtyModes() {
   Restore();
   close(fd_);
 }
 
+void TtyModes::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  RestoreTerminalNow();
+  UninstallTerminalSignals();
+}
+
+bool DescriptionCanDraw(int fd) {
+  return LoadTerminfo(std::getenv("TERM"), fd) && !TerminfoString("cup").empty() &&
+         !TerminfoString("clear").empty();
+}
+
+std::unique_ptr<TtyTerminal> TtyTerminal::Open() {
+  std::unique_ptr<TtyModes> modes = TtyModes::Open();
+  if (!modes) return nullptr;
+  return Open(std::move(modes));
+}
+
+std::unique_ptr<TtyTerminal> TtyTerminal::Open(std::unique_ptr<TtyModes> modes) {
+  return std::unique_ptr<TtyTerminal>(new TtyTerminal(std::move(modes)));
+}
+
+TtyTerminal::TtyTerminal(std::unique_ptr<TtyModes> modes)
+    : modes_(std::move(modes)), fd_(modes_->fd()) {
+  LoadDescription();
+  Write(keypad_on_);
+}
+
+TtyTerminal::~TtyTerminal() { Restore(); }
+
 void TtyTerminal::LoadDescription() {
-  bool described = LoadTerminfo(std::getenv("TERM"), fd_) &&
-                   !TerminfoString("cup").empty() && !TerminfoString("clear").empty();
-  auto [rows, columns] = TerminalSize(fd_);
+  bool described = DescriptionCanDraw(fd_);
+  std::tie(rows_, columns_) = TerminalSize(fd_);
   TerminalCaps caps;
   if (described) {
-    caps.rows = rows;
-    caps.columns = columns;
     std::string setaf = TerminfoString("setaf"), setab = TerminfoString("setab");
     caps.colors = setaf.empty() || setab.empty() ? 0 : std::max(0, TerminfoNumber("colors"));
     for (int i = 0; i < 16; ++i) {
@@ -183,6 +245,7 @@ void TtyTerminal::LoadDescription() {
     caps.bold = TerminfoString("bold");
     caps.blink = TerminfoString("blink");
     caps.reverse = TerminfoString("rev");
+    caps.underline = TerminfoString("smul");
     caps.clear = TerminfoString("clear");
     caps.auto_margins = TerminfoFlag("am");
     caps.deferred_wrap = TerminfoFlag("xenl");
@@ -198,16 +261,18 @@ void TtyTerminal::LoadDescription() {
   } else {
     // An unknown terminal is taken for an xterm with the eight colours that
     // every colour terminal has.
-    caps = AnsiCaps(rows, columns, 8);
+    caps = AnsiCaps(8);
     keys_ = BuildKeyTable(nullptr);
     keypad_on_ = "\x1b[?1h\x1b=";
     keypad_off_ = "\x1b[?1l\x1b>";
     cursor_normal_ = "\x1b[?25h";
   }
   if (bell_.empty()) bell_.assign(1, '\a');
-  // NO_COLOR makes the PC a monochrome one: its programs then choose the
-  // greys of a monochrome screen, which the terminal still shows as greys.
-  has_colors_ = caps.colors >= 8 && !NoColorAsked();
+  // NO_COLOR makes the PC a monochrome one: its programs choose the
+  // attributes of a monochrome screen, and the terminal shows every
+  // attribute the way such a screen does, without a colour.
+  if (NoColorAsked()) caps.colors = 0;
+  has_colors_ = caps.colors >= 8;
 
   std::string head = "\x18";  // cancels an escape sequence in progress
   head += caps.sgr0;
@@ -215,7 +280,8 @@ void TtyTerminal::LoadDescription() {
   for (int row = 1; row <= TextScreen::kRows; ++row)
     g_restore.below[row].Set(caps.move_cursor(row - 1, 0) + "\n");
   g_restore.tail.Set(keypad_off_ + cursor_normal_);
-  renderer_ = std::make_unique<TerminalRenderer>(std::move(caps));
+  g_restore.resume.Set(keypad_on_);
+  renderer_ = std::make_unique<TerminalRenderer>(caps);
 }
 
 void TtyTerminal::Write(const std::string& bytes) {
@@ -227,8 +293,7 @@ void TtyTerminal::Write(const std::string& bytes) {
 bool TtyTerminal::TakeBreak() { return TakeBreakSignal(); }
 
 bool TtyTerminal::MoreBytesSoon() {
-  pollfd wait{fd_, POLLIN, 0};
-  return poll(&wait, 1, kLoneEscDelayMs) > 0;
+  return WaitUnlessBreak(fd_, kLoneEscDelayMs) > 0;
 }
 
 KeyEvent TtyTerminal::WaitKey() {
@@ -260,13 +325,11 @@ void TtyTerminal::Attach(const TextScreen& screen, std::mutex& lock) {
   screen_ = &screen;
   screen_lock_ = &lock;
   if (drawer_.joinable()) return;
-  // The drawing thread starts with Ctrl-C and resizes blocked, so that
-  // they reach the thread that waits for keys.
-  sigset_t blocked, previous;
-  sigemptyset(&blocked);
-  sigaddset(&blocked, SIGINT);
-  sigaddset(&blocked, SIGWINCH);
-  pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+  // The drawing thread starts with every handled signal blocked, so that
+  // the handlers run in the thread that waits for keys.
+  sigset_t previous;
+  pthread_sigmask(SIG_SETMASK, nullptr, &previous);
+  BlockConsoleSignalsInThisThread();
   drawer_ = std::thread([this] { DrawLoop(); });
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
@@ -275,15 +338,16 @@ void TtyTerminal::Attach(const TextScreen& screen, std::mutex& lock) {
 void TtyTerminal::Draw(const TextScreen& screen, uint64_t version) {
   if (g_restore.fd.load() < 0) return;        // restored: the screen stays
   if (version < drawn_version_.load()) return;  // an older snapshot
-  if (TakeResize()) {
-    auto [rows, columns] = TerminalSize(fd_);
-    renderer_->Resize(rows, columns);
-  }
-  Write(renderer_->Render(screen));
+  // A frame of another size is drawn whole.
+  bool redraw = g_restore.redraw.exchange(false);
+  if (TakeResize() || redraw) std::tie(rows_, columns_) = TerminalSize(fd_);
+  if (redraw) last_frame_.reset();
+  Frame next = FrameOf(screen, rows_, columns_);
+  Write(renderer_->Render(last_frame_ ? &*last_frame_ : nullptr, next));
+  g_restore.row.store(LowestUsedRow(next));
+  last_frame_ = std::move(next);
   drawn_version_.store(version);
   last_draw_ns_.store(NowNs());
-  int shown_rows = std::min(TextScreen::kRows, renderer_->caps().rows);
-  g_restore.row.store(std::min(LowestUsedRow(screen), shown_rows));
 }
 
 void TtyTerminal::Changed(const TextScreen& screen) {
@@ -315,7 +379,8 @@ void TtyTerminal::DrawLoop() {
     bool changed = false;
     {
       std::lock_guard<std::mutex> screen_guard(*screen_lock_);
-      changed = version_ != drawn_version_.load() || ResizePending();
+      changed = version_ != drawn_version_.load() || ResizePending() ||
+                g_restore.redraw.load();
       if (changed) {
         snapshot = *screen_;
         version = version_;
@@ -357,9 +422,6 @@ void TtyTerminal::Restore() {
       Draw(*screen_, version_);
     }
   }
-  {
-    std::lock_guard<std::mutex> guard(draw_lock_);
-    RestoreTerminalNow();
-  }
-  UninstallTerminalSignals();
+  std::lock_guard<std::mutex> guard(draw_lock_);
+  modes_->Restore();
 }

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -305,6 +307,53 @@ TEST(TtyTerminalTest, ColoursUnlessTheTerminalHasNoneOrNoColorIsSet) {
     SCOPED_TRACE(c.env.at("TERM") + (c.env.count("NO_COLOR") ? " NO_COLOR" : ""));
     PtyChild child(c.env, [](TtyTerminal& tty, Console&) { return tty.HasColors() ? 1 : 0; });
     EXPECT_EQ(child.WaitExit(), c.colours ? 1 : 0);
+  }
+}
+
+// The parameters of every SGR sequence (ESC [ ... m) in `bytes`.
+std::vector<int> SgrParameters(const std::string& bytes) {
+  std::vector<int> parameters;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::string params = bytes.substr(at + 2, end - at - 2);
+    for (std::size_t from = 0; from <= params.size();) {
+      std::size_t semi = params.find(';', from);
+      if (semi == std::string::npos) semi = params.size();
+      parameters.push_back(std::atoi(params.substr(from, semi - from).c_str()));
+      from = semi + 1;
+    }
+  }
+  return parameters;
+}
+
+// With NO_COLOR the whole screen is drawn without a colour, its attributes
+// as a monochrome screen shows them; without it the colours are drawn.
+TEST(TtyTerminalTest, NoColorDrawsEveryAttributeWithoutColour) {
+  for (bool no_color : {true, false}) {
+    SCOPED_TRACE(no_color ? "NO_COLOR" : "colours");
+    std::map<std::string, std::string> env{{"TERM", "xterm-256color"}};
+    if (no_color) env["NO_COLOR"] = "1";
+    PtyChild child(env, [](TtyTerminal& tty, Console& console) {
+      console.SetAttribute(0x1E);
+      console.Write("yellow on blue ");
+      console.SetAttribute(0x01);
+      console.Write("blue");
+      return KeyTyped(tty, console);
+    });
+    ASSERT_TRUE(child.ReadUntil("READY"));
+    child.Type("k");
+    EXPECT_EQ(child.WaitExit(), 'k');
+    bool any_colour = false, underline = false, bold = false;
+    for (int p : SgrParameters(child.output())) {
+      any_colour |= (p >= 30 && p <= 49) || (p >= 90 && p <= 107);
+      underline |= p == 4;
+      bold |= p == 1;
+    }
+    EXPECT_EQ(any_colour, !no_color);
+    EXPECT_EQ(underline, no_color);
+    EXPECT_EQ(bold, no_color);
   }
 }
 

@@ -10,14 +10,14 @@ namespace {
 constexpr int kYellow = 11;  // PC 14 on the terminal's palette
 constexpr int kGrey = 7;
 
-PtySession::Options Holbur(const TempDir& dir,
+PtySession::Options Holbur(const ScratchDir& dir,
                            std::vector<std::string> parameters = {}) {
   PtySession::Options options;
   options.argv = {ProgramPath("holbur")};
   for (std::string& p : parameters) options.argv.push_back(std::move(p));
-  options.env["LPT1"] = dir.File("lpt1.prn");
+  options.env["LPT1"] = dir.Path("lpt1.prn");
   options.unset_env = {"LPT2", "NO_COLOR"};
-  options.cwd = dir.path();
+  options.cwd = dir.Root();
   return options;
 }
 
@@ -26,7 +26,7 @@ std::string LinePrompt(int n) {
 }
 
 TEST(HolburE2eTest, PromptsEntryAndPrintedEnvelope) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession pty(Holbur(dir));
   ASSERT_TRUE(pty.WaitForInput());
   // Banner in dark grey on red, 39 wide from column 21.
@@ -84,7 +84,7 @@ TEST(HolburE2eTest, PromptsEntryAndPrintedEnvelope) {
   EXPECT_EQ(pty.Row(23), "");
   EXPECT_EQ(pty.CursorRow(), 23);
   EXPECT_EQ(pty.CursorColumn(), 1);
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup);
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")), setup);
 
   pty.Type("y");
   ASSERT_TRUE(pty.WaitForInput());
@@ -93,17 +93,17 @@ TEST(HolburE2eTest, PromptsEntryAndPrintedEnvelope) {
                                "\r\n\r\n" + indent + std::string(35, 'x') +
                                "\r\n\r\n" + indent + "Town\r\n\r\n";
   // Printed and on disk while the program waits for the next envelope.
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup + envelope);
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")), setup + envelope);
   EXPECT_EQ(pty.Row(13), LinePrompt(1));
 
   pty.Type("\x1b");
   EXPECT_EQ(pty.WaitForExit(), 0);
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")),
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")),
             setup + envelope + setup.substr(0, 17));
 }
 
 TEST(HolburE2eTest, WarningMovesTheEntryAreaDown) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession pty(Holbur(dir, {"/b"}));
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.Cell(25, 2).foreground, 0);  // monochrome banner
@@ -122,10 +122,40 @@ TEST(HolburE2eTest, WarningMovesTheEntryAreaDown) {
   EXPECT_EQ(pty.WaitForExit(), 0);
 }
 
+// The question after the lines, moved down by the settings warning, stands
+// on row 24, the last of holbur's window, and a wrong answer scrolls the
+// window up: on a terminal of 24 rows the question is in sight all the time
+// and where it is on 25 rows.
+TEST(HolburE2eTest, OkToPrintStaysInSightOnAShortTerminal) {
+  const std::string question = std::string(30, ' ') + "OK to print (y|n)?";
+  for (int rows : {24, 25}) {
+    SCOPED_TRACE(testing::Message() << "80 x " << rows);
+    ScratchDir dir;
+    PtySession::Options options = Holbur(dir);
+    options.rows = rows;
+    PtySession pty(options);
+    ASSERT_TRUE(pty.WaitForInput());
+    pty.Type(" rh  ");  // High on the Riteman: the warning
+    ASSERT_TRUE(pty.WaitForInput());
+    pty.Type("J. Smith\r\r\rTown\r");
+    ASSERT_TRUE(pty.WaitForInput());
+    EXPECT_EQ(pty.Row(24), question) << pty.ScreenText();
+    EXPECT_EQ(pty.CursorRow(), 24);
+    EXPECT_EQ(pty.CursorColumn(), 50);
+    pty.Type("x");  // a wrong key: the window scrolls a row up
+    ASSERT_TRUE(pty.WaitForInput());
+    EXPECT_EQ(pty.Row(23), question) << pty.ScreenText();
+    EXPECT_EQ(pty.CursorRow(), 24);
+    EXPECT_EQ(pty.Row(20), LinePrompt(4) + " Town");
+    pty.Type("y\x1b");
+    EXPECT_EQ(pty.WaitForExit(), 0);
+  }
+}
+
 TEST(HolburE2eTest, PrinterThatCannotBeOpenedAborts) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession::Options options = Holbur(dir);
-  options.env["LPT1"] = dir.File("missing/lpt1.prn");
+  options.env["LPT1"] = dir.Path("missing/lpt1.prn");
   PtySession pty(options);
   ASSERT_TRUE(pty.WaitForInput());
   pty.Type("     ");
@@ -138,25 +168,25 @@ TEST(HolburE2eTest, PrinterThatCannotBeOpenedAborts) {
 // address line the run ends as Ctrl-Break does: 130, and no reset follows
 // the set-up.
 TEST(HolburE2eTest, EndOfInputWithoutATerminalEndsWith130) {
-  TempDir dir;
-  WriteFileBytes(dir.File("keys.txt"), "     Ann Smith\n");
+  ScratchDir dir;
+  WriteFileBytes(dir.Path("keys.txt"), "     Ann Smith\n");
   DetachedRun run = RunWithoutTerminal({ProgramPath("holbur")},
-                                       {{"LPT1", dir.File("lpt1.prn")}},
-                                       dir.File("keys.txt"));
+                                       {{"LPT1", dir.Path("lpt1.prn")}},
+                                       dir.Path("keys.txt"));
   EXPECT_EQ(run.exit_code, 130) << run.output << run.errors;
   EXPECT_NE(run.output.find("Line 2: ^C"), std::string::npos) << run.output;
   const std::string set_up =
       std::string("\x1b" "2\x1b" "F\x1bH\x1bP\x1bW\0\x1bw\0\x1bl\0\x1b" "0", 19);
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), set_up);
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")), set_up);
   EXPECT_EQ(run.errors, "");
 }
 
 TEST(HolburE2eTest, AbortingGoesToStandardErrorToo) {
-  TempDir dir;
-  WriteFileBytes(dir.File("keys.txt"), "     ");
+  ScratchDir dir;
+  WriteFileBytes(dir.Path("keys.txt"), "     ");
   DetachedRun run = RunWithoutTerminal({ProgramPath("holbur")},
-                                       {{"LPT1", dir.File("missing/lpt1.prn")}},
-                                       dir.File("keys.txt"));
+                                       {{"LPT1", dir.Path("missing/lpt1.prn")}},
+                                       dir.Path("keys.txt"));
   EXPECT_EQ(run.exit_code, 1) << run.output;
   EXPECT_EQ(run.errors,
             "Printer initiation failure - port(1)/prtr: FALSE/NA.\nAborting.\n");

@@ -9,17 +9,17 @@ namespace {
 
 constexpr int kYellow = 11;  // PC 14 on the terminal's palette
 
-PtySession::Options Tiskan(const TempDir& dir) {
+PtySession::Options Tiskan(const ScratchDir& dir) {
   PtySession::Options options;
   options.argv = {ProgramPath("tiskan")};
-  options.env["LPT1"] = dir.File("lpt1.prn");
+  options.env["LPT1"] = dir.Path("lpt1.prn");
   options.unset_env = {"LPT2", "NO_COLOR"};
-  options.cwd = dir.path();
+  options.cwd = dir.Root();
   return options;
 }
 
 TEST(TiskanE2eTest, EachLineIsPrintedWhenEnterIsPressed) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession pty(Tiskan(dir));
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.Row(6),
@@ -40,11 +40,11 @@ TEST(TiskanE2eTest, EachLineIsPrintedWhenEnterIsPressed) {
   EXPECT_EQ(pty.CursorColumn(), 12);
   const std::string setup =
       std::string("\x1b" "2\x1b" "F\x1bH\x1bP\x1bW\0\x1bw\0\x1bl\0", 17);
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup);
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")), setup);
 
   pty.Type("Dr. B. Kaye\r");
   ASSERT_TRUE(pty.WaitForInput());
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup + "Dr. B. Kaye\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")), setup + "Dr. B. Kaye\r\n");
   EXPECT_EQ(pty.Row(8), "   Line 1: Dr. B. Kaye");
   EXPECT_EQ(pty.Row(10), "   Line 2:");
   EXPECT_EQ(pty.Cell(4, 10).foreground, kYellow);
@@ -52,12 +52,43 @@ TEST(TiskanE2eTest, EachLineIsPrintedWhenEnterIsPressed) {
   pty.Type("\r\xc3\xbc");  // an empty line, then u-umlaut (code 129)
   pty.Type("\x1b");
   EXPECT_EQ(pty.WaitForExit(), 0);
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")),
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")),
             setup + "Dr. B. Kaye\r\n\r\n" + setup);
 }
 
+// The keypad in keypad transmit mode sends ESC O forms: keypad 6 answers
+// the spacing question and keypad Enter ends a line. Alt-a (ESC and "a" in
+// one read) is a key of its own, not the Esc that ends the session.
+TEST(TiskanE2eTest, KeypadDigitsAndEnterAndAltLetters) {
+  ScratchDir dir;
+  PtySession pty(Tiskan(dir));
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("    ");
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("\x1bOv");  // keypad 6: 6 lines per inch
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(8), "   Line 1:");
+  const std::string setup =
+      std::string("\x1b" "2\x1b" "F\x1bH\x1bP\x1bW\0\x1bw\0\x1bl\0", 17);
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")), setup);
+
+  pty.Type("Kaye\x1bOM");  // keypad Enter
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")), setup + "Kaye\r\n");
+  EXPECT_EQ(pty.Row(10), "   Line 2:");
+
+  pty.Type("\x1b" "a");  // Alt-a
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_FALSE(pty.Exited());
+  pty.Type("\x1bOM");
+  ASSERT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.Row(12), "   Line 3:");
+  pty.Type("\x1b");
+  EXPECT_EQ(pty.WaitForExit(), 0);
+}
+
 TEST(TiskanE2eTest, CodePageCharactersGoToThePrinterAsOneByte) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession pty(Tiskan(dir));
   ASSERT_TRUE(pty.WaitForInput());
   pty.Type("    6");
@@ -66,7 +97,7 @@ TEST(TiskanE2eTest, CodePageCharactersGoToThePrinterAsOneByte) {
   EXPECT_EQ(pty.Row(8), "   Line 1: M\u00fcller");
   pty.Type("\x1b");
   EXPECT_EQ(pty.WaitForExit(), 0);
-  const std::string printed = ReadFileBytes(dir.File("lpt1.prn"));
+  const std::string printed = ReadFileBytes(dir.Path("lpt1.prn"));
   EXPECT_NE(printed.find("M\x81ller\r\n"), std::string::npos);
 }
 
@@ -77,7 +108,7 @@ const std::string kProprinterBase(
     "\x1b" "2\x1b" "F\x1bH\x12\x1bW\0\x1bw\0\x1bX\0P", 17);
 
 TEST(TiskanE2eTest, HighFontLineEndIsOnThePrinterWhenThePromptShows) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession pty(Tiskan(dir));
   ASSERT_TRUE(pty.WaitForInput());
   // The Up key arrives as 0 and "H": the 0 is ignored, "H" picks High.
@@ -85,22 +116,22 @@ TEST(TiskanE2eTest, HighFontLineEndIsOnThePrinterWhenThePromptShows) {
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.Row(8), "   Line 1:");
   const std::string setup = kEpsonBase + "\x1bw\x01";
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup + "\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")), setup + "\r\n");
 
   pty.Type("To\r");
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.Row(10), "   Line 2:");
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")),
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")),
             setup + "\r\n" "To\r\n" "\r\n");
 
   pty.Type("ab\x1b");  // the line's early line end stays, "ab" is dropped
   EXPECT_EQ(pty.WaitForExit(), 0);
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")),
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")),
             setup + "\r\n" "To\r\n" "\r\n" + kEpsonBase);
 }
 
 TEST(TiskanE2eTest, WarningMovesTheEntryAreaDown) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession pty(Tiskan(dir));
   ASSERT_TRUE(pty.WaitForInput());
   pty.Type(" ih  ");  // High on the Proprinter becomes Wide
@@ -118,16 +149,16 @@ TEST(TiskanE2eTest, WarningMovesTheEntryAreaDown) {
   EXPECT_EQ(pty.CursorRow(), 10);
   EXPECT_EQ(pty.CursorColumn(), 12);
   const std::string setup = kProprinterBase + "\x1bW\x01" "\x1b" "0";
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup);
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")), setup);
   pty.Type("\x1b");
   EXPECT_EQ(pty.WaitForExit(), 0);
-  EXPECT_EQ(ReadFileBytes(dir.File("lpt1.prn")), setup + kProprinterBase);
+  EXPECT_EQ(ReadFileBytes(dir.Path("lpt1.prn")), setup + kProprinterBase);
 }
 
 TEST(TiskanE2eTest, BackspaceStartsTheLineAgainOnAPipePrinter) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession::Options options = Tiskan(dir);
-  options.env["LPT1"] = "|cat > '" + dir.File("pipe.prn") + "'";
+  options.env["LPT1"] = "|cat > '" + dir.Path("pipe.prn") + "'";
   PtySession pty(options);
   ASSERT_TRUE(pty.WaitForInput());
   pty.Type("    6");
@@ -139,7 +170,7 @@ TEST(TiskanE2eTest, BackspaceStartsTheLineAgainOnAPipePrinter) {
   EXPECT_EQ(pty.WaitForExit(), 0);
   EXPECT_EQ(pty.Row(8), "   Line 1: Over");
   // The pipe's command has ended when the program has: all bytes are in.
-  EXPECT_EQ(ReadFileBytes(dir.File("pipe.prn")),
+  EXPECT_EQ(ReadFileBytes(dir.Path("pipe.prn")),
             kEpsonBase + "Over\r\n" + kEpsonBase);
 }
 

@@ -25,8 +25,8 @@ std::string Upper(std::string text) {
 }
 
 // A directory "list" with three files of known sizes and dates.
-std::string MakeListedDirectory(const TempDir& dir) {
-  std::string listed = dir.File("list");
+std::string MakeListedDirectory(const ScratchDir& dir) {
+  std::string listed = dir.Path("list");
   mkdir(listed.c_str(), 0755);
   struct {
     const char* name;
@@ -41,21 +41,21 @@ std::string MakeListedDirectory(const TempDir& dir) {
   return listed;
 }
 
-PtySession::Options Vemtal(const TempDir& dir, std::vector<std::string> args) {
+PtySession::Options Vemtal(const ScratchDir& dir, std::vector<std::string> args) {
   PtySession::Options options;
   options.argv = {ProgramPath("vemtal")};
   options.argv.insert(options.argv.end(), args.begin(), args.end());
-  options.env["LPT1"] = dir.File("out.prn");
+  options.env["LPT1"] = dir.Path("out.prn");
   options.env["TZ"] = "UTC";
   options.unset_env = {"NO_COLOR"};
-  options.cwd = dir.path();
+  options.cwd = dir.Root();
   return options;
 }
 
 TEST(VemtalOnATerminal, ListsTheDirectoryAndKeepsTheLastScreen) {
-  TempDir dir;
+  ScratchDir dir;
   std::string listed = MakeListedDirectory(dir);
-  WriteFileBytes(dir.File("out.prn"), "EARLIER");
+  WriteFileBytes(dir.Path("out.prn"), "EARLIER");
   std::string typed = "C:" + listed;
   PtySession pty(Vemtal(dir, {typed, "/N"}));
   ASSERT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
@@ -88,11 +88,11 @@ TEST(VemtalOnATerminal, ListsTheDirectoryAndKeepsTheLastScreen) {
       entry("README      ", "      10", "      ") + entry("alpha   .c  ", "    1234", "      ") +
       entry("zeta    .txt", "       3", "      ") + "\r\n" +
       "TOTALS     Files:  3   Size:    1247\r\n" + "\f" + kEpsonBase;
-  EXPECT_EQ(ReadFileBytes(dir.File("out.prn")), expected);
+  EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), expected);
 }
 
 TEST(VemtalOnATerminal, CommandLineErrorWithTheHint) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession pty(Vemtal(dir, {"/L"}));
   ASSERT_EQ(pty.WaitForExit(), 1) << pty.ScreenText();
   EXPECT_EQ(pty.Row(1), "Command line error (1).");
@@ -100,7 +100,7 @@ TEST(VemtalOnATerminal, CommandLineErrorWithTheHint) {
 }
 
 TEST(VemtalOnATerminal, InformationFilePageByPage) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession pty(Vemtal(dir, {"?"}));
   ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
   EXPECT_EQ(pty.Row(1), "VEMTAL - prints a sorted listing of one directory");
@@ -116,17 +116,69 @@ TEST(VemtalOnATerminal, InformationFilePageByPage) {
   EXPECT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
 }
 
+// On a terminal of 24 rows the view follows the cursor: the pause's prompt
+// on the screen's row 25 is on the terminal's last row, the view one row
+// down; on 25 rows the screen is shown as it is.
+TEST(VemtalOnATerminal, PausePromptIsInSightOnAShortTerminal) {
+  for (int rows : {24, 25}) {
+    SCOPED_TRACE(testing::Message() << "80 x " << rows);
+    ScratchDir dir;
+    PtySession::Options options = Vemtal(dir, {"?"});
+    options.rows = rows;
+    PtySession pty(options);
+    ASSERT_TRUE(pty.WaitForInput());
+    EXPECT_EQ(pty.Row(rows), std::string(27, ' ') + "Press any key to proceed.")
+        << pty.ScreenText();
+    EXPECT_EQ(pty.CursorRow(), rows);
+    int shift = 25 - rows;  // model rows above the view
+    EXPECT_EQ(pty.Row(3 - shift), "Syntax:   vemtal [directory] [PRN] [/options ...]");
+    if (shift == 0) {
+      EXPECT_EQ(pty.Row(1), "VEMTAL - prints a sorted listing of one directory");
+    }
+    pty.Type(" ");
+    ASSERT_TRUE(pty.WaitForInput());
+    EXPECT_EQ(pty.Row(rows), std::string(27, ' ') + "Press any key to proceed.");
+    pty.Type("  ");
+    EXPECT_EQ(pty.WaitForExit(), 0);
+  }
+}
+
+// A terminal whose description cannot place the cursor gets the plain text
+// of a run without a terminal, not one escape sequence, and its keys are
+// still read one by one.
+TEST(VemtalOnATerminal, PlainTextOnATerminalThatCannotPlaceTheCursor) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(term);
+    ScratchDir dir;
+    PtySession::Options options = Vemtal(dir, {"?"});
+    options.term = term;
+    PtySession pty(options);
+    ASSERT_TRUE(pty.WaitForInput());
+    EXPECT_NE(pty.ModesChanged(), "") << "keys are read raw";
+    EXPECT_NE(pty.Output().find("VEMTAL - prints a sorted listing of one directory\r\n"),
+              std::string::npos);
+    EXPECT_NE(pty.Output().find("Press any key to proceed."), std::string::npos);
+    pty.Type(" ");  // no Enter: one key turns the page
+    ASSERT_TRUE(pty.WaitForInput());
+    pty.Type("  ");
+    EXPECT_EQ(pty.WaitForExit(), 0);
+    EXPECT_NE(pty.Output().find("Exit codes:"), std::string::npos) << pty.Output();
+    EXPECT_EQ(pty.Output().find('\x1b'), std::string::npos) << pty.Output();
+    EXPECT_EQ(pty.ModesChanged(), "");
+  }
+}
+
 TEST(VemtalWithoutATerminal, ListsWithoutWaitingForAKey) {
-  TempDir dir;
+  ScratchDir dir;
   std::string listed = MakeListedDirectory(dir);
   DetachedRun run = RunWithoutTerminal(
       {ProgramPath("vemtal"), "C:" + listed, "/S:S"},
-      {{"LPT1", dir.File("out.prn")}, {"TZ", "UTC"}});
+      {{"LPT1", dir.Path("out.prn")}, {"TZ", "UTC"}});
   EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
   EXPECT_NE(run.output.find("Printing " + Upper("C:" + listed) + " to LPT1 ...\n\n"),
             std::string::npos)
       << run.output;
-  std::string printed = ReadFileBytes(dir.File("out.prn"));
+  std::string printed = ReadFileBytes(dir.Path("out.prn"));
   std::size_t zeta = printed.find("zeta    .txt");
   std::size_t readme = printed.find("README      ");
   std::size_t alpha = printed.find("alpha   .c  ");
@@ -134,9 +186,9 @@ TEST(VemtalWithoutATerminal, ListsWithoutWaitingForAKey) {
 }
 
 TEST(VemtalWithoutATerminal, PrinterThatCannotBeOpened) {
-  TempDir dir;
-  DetachedRun run = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir.path()},
-                                       {{"LPT1", dir.File("no/such/dir/out.prn")}});
+  ScratchDir dir;
+  DetachedRun run = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir.Root()},
+                                       {{"LPT1", dir.Path("no/such/dir/out.prn")}});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.output.find("Printer initiation failure - port(1)/prtr: FALSE/NA.\nPrinter not ready."),
             std::string::npos)
@@ -171,14 +223,14 @@ TEST(VemtalWithoutATerminal, InformationFileWholeAtTheEndOfTheInput) {
 }
 
 TEST(VemtalWithoutATerminal, EmptyDirectoryIsFinishedAtTheEndOfTheInput) {
-  TempDir dir;
-  std::string empty = dir.File("empty");
+  ScratchDir dir;
+  std::string empty = dir.Path("empty");
   mkdir(empty.c_str(), 0755);
   DetachedRun run = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + empty},
-                                       {{"LPT1", dir.File("out.prn")}});
+                                       {{"LPT1", dir.Path("out.prn")}});
   EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
   EXPECT_NE(run.output.find("No more files (18)."), std::string::npos) << run.output;
-  std::string printed = ReadFileBytes(dir.File("out.prn"));
+  std::string printed = ReadFileBytes(dir.Path("out.prn"));
   std::string end = "\f" + kEpsonBase;
   ASSERT_GE(printed.size(), end.size()) << printed;
   EXPECT_EQ(printed.substr(printed.size() - end.size()), end);
@@ -188,7 +240,7 @@ TEST(VemtalWithoutATerminal, EmptyDirectoryIsFinishedAtTheEndOfTheInput) {
 // The reason for exit code 1 is left on standard error, which is not the
 // screen here; a run that ends with 0 leaves nothing there.
 TEST(VemtalWithoutATerminal, ReasonsGoToStandardError) {
-  TempDir dir;
+  ScratchDir dir;
   DetachedRun failed = RunWithoutTerminal({ProgramPath("vemtal"), "C:/etc"},
                                           {{"LPT1", "/dev/lp7"}});
   EXPECT_EQ(failed.exit_code, 1) << failed.output;
@@ -197,13 +249,13 @@ TEST(VemtalWithoutATerminal, ReasonsGoToStandardError) {
             "Printer not ready.\n");
   EXPECT_NE(failed.output.find("Printer not ready."), std::string::npos) << failed.output;
 
-  DetachedRun bad = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir.path(), "/X"},
-                                       {{"LPT1", dir.File("out.prn")}});
+  DetachedRun bad = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir.Root(), "/X"},
+                                       {{"LPT1", dir.Path("out.prn")}});
   EXPECT_EQ(bad.exit_code, 1);
   EXPECT_EQ(bad.errors, "Command line error (2).\n");
 
-  DetachedRun listed = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir.path()},
-                                          {{"LPT1", dir.File("out.prn")}});
+  DetachedRun listed = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir.Root()},
+                                          {{"LPT1", dir.Path("out.prn")}});
   EXPECT_EQ(listed.exit_code, 0) << listed.output;
   EXPECT_EQ(listed.errors, "");
 }

@@ -44,12 +44,12 @@ std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 // and after it and passes the demo's exit code on. With job control ("set
 // -m") the demo is the terminal's foreground group alone, as under an
 // interactive shell, so Ctrl-C interrupts the demo and not the shell.
-PtySession::Options DemoInShell(const TempDir& dir) {
+PtySession::Options DemoInShell(const ScratchDir& dir) {
   PtySession::Options options;
   options.argv = {"/bin/sh", "-c",
-                  "set -m; stty -a > " + Quoted(dir.File("before")) + "; " +
+                  "set -m; stty -a > " + Quoted(dir.Path("before")) + "; " +
                       Quoted(BANNER_DEMO_PATH) + "; code=$?; stty -a > " +
-                      Quoted(dir.File("after")) + "; exit $code"};
+                      Quoted(dir.Path("after")) + "; exit $code"};
   options.unset_env = {"NO_COLOR", "LPT1"};
   return options;
 }
@@ -103,16 +103,18 @@ std::string FileBytesOnceEqual(const std::string& path, const std::string& expec
 struct LookCase {
   const char* name;
   bool no_color;
-  int foreground;  // terminal palette indexes
+  int foreground;  // terminal palette indexes, -1 the terminal's own
   int background;
+  bool reverse;
 };
 
 // PC dark grey on red is ANSI bright black (8) on red (1); the monochrome
-// adapter's black on light grey is ANSI 0 on 7.
+// adapter's black on light grey is reverse video in the terminal's own
+// colours, without a colour of its own.
 TEST(FoundationE2eTest, BannerAndKeyPromptInColourAndMonochrome) {
   const LookCase cases[] = {
-      {"colour", false, 8, 1},
-      {"monochrome", true, 0, 7},
+      {"colour", false, 8, 1, false},
+      {"monochrome", true, -1, -1, true},
   };
   for (const LookCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,10 +128,14 @@ TEST(FoundationE2eTest, BannerAndKeyPromptInColourAndMonochrome) {
         PtySession::CellInfo cell = pty.Cell(column, row);
         ASSERT_EQ(cell.foreground, c.foreground) << "column " << column << ", row " << row;
         ASSERT_EQ(cell.background, c.background) << "column " << column << ", row " << row;
+        ASSERT_EQ(cell.reverse, c.reverse) << "column " << column << ", row " << row;
         ASSERT_FALSE(cell.blink);
       }
-      EXPECT_NE(pty.Cell(kBannerLeft - 1, row).background, c.background) << row;
-      EXPECT_NE(pty.Cell(kBannerLeft + kBannerWidth, row).background, c.background) << row;
+      for (int column : {kBannerLeft - 1, kBannerLeft + kBannerWidth}) {
+        PtySession::CellInfo beside = pty.Cell(column, row);
+        EXPECT_TRUE(beside.background != c.background || beside.reverse != c.reverse)
+            << "column " << column << ", row " << row;
+      }
     }
     int prompt_row = RowOf(pty, std::string(CentredColumn(kKeyPrompt) - 1, ' ') + kKeyPrompt);
     EXPECT_GT(prompt_row, 5) << pty.ScreenText();
@@ -159,7 +165,7 @@ TEST(FoundationE2eTest, EveryEndRestoresTheTerminalAndKeepsTheScreen) {
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
+    ScratchDir dir;
     PtySession pty(DemoInShell(dir));
     ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
     int prompt_row = RowOf(pty, std::string(CentredColumn(kKeyPrompt) - 1, ' ') + kKeyPrompt);
@@ -175,9 +181,9 @@ TEST(FoundationE2eTest, EveryEndRestoresTheTerminalAndKeepsTheScreen) {
         << pty.ScreenText();
     EXPECT_GT(pty.CursorRow(), prompt_row);
     EXPECT_EQ(pty.CursorColumn(), 1);
-    std::string before = ReadFileBytes(dir.File("before"));
+    std::string before = ReadFileBytes(dir.Path("before"));
     EXPECT_NE(before, "");
-    EXPECT_EQ(ReadFileBytes(dir.File("after")), before);
+    EXPECT_EQ(ReadFileBytes(dir.Path("after")), before);
   }
 }
 
@@ -196,8 +202,8 @@ TEST(FoundationE2eTest, PrinterOnFilesAndPipesGetsTheBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    const std::string printer = dir.File("printer.prn");
+    ScratchDir dir;
+    const std::string printer = dir.Path("printer.prn");
     if (c.old_content) WriteFileBytes(printer, c.old_content);
     PtySession::Options options = Demo({"print"});
     options.env["LPT1"] = c.through_pipe ? "|cat > " + Quoted(printer) : printer;
@@ -214,8 +220,8 @@ TEST(FoundationE2eTest, PrinterOnFilesAndPipesGetsTheBytes) {
 }
 
 TEST(FoundationE2eTest, PrinterThatCannotBeOpenedTimesOut) {
-  TempDir dir;
-  const std::string targets[] = {"/dev/lp7", dir.File("no-such-dir") + "/x"};
+  ScratchDir dir;
+  const std::string targets[] = {"/dev/lp7", dir.Path("no-such-dir") + "/x"};
   for (const std::string& target : targets) {
     SCOPED_TRACE(target);
     PtySession::Options options = Demo({"print"});
@@ -271,10 +277,10 @@ TEST(FoundationE2eTest, WithoutATerminalTheScreenIsPlainText) {
 
 // Standard input from a file does not take the keyboard away.
 TEST(FoundationE2eTest, KeyComesFromTheTerminalWhenInputIsRedirected) {
-  TempDir dir;
-  WriteFileBytes(dir.File("input.txt"), "from the file\r\n");
+  ScratchDir dir;
+  WriteFileBytes(dir.Path("input.txt"), "from the file\r\n");
   PtySession::Options options = Demo();
-  options.stdin_file = dir.File("input.txt");
+  options.stdin_file = dir.Path("input.txt");
   PtySession pty(options);
   ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
   ExpectBannerText(pty);

@@ -16,7 +16,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -147,6 +146,7 @@ struct PtySession::Impl {
   VTerm* vt = nullptr;
   VTermScreen* screen = nullptr;
   std::string output;
+  termios modes_at_start{};
   bool exited = false;
   int exit_code = -1;
 
@@ -204,8 +204,17 @@ void PtySession::Impl::Start() {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.columns);
+  // The terminal starts in a pseudo-terminal's default modes, the ones a
+  // shell leaves, taken from a probe so that they are known before the
+  // program can change them.
+  int probe_master = -1, probe_slave = -1;
+  if (openpty(&probe_master, &probe_slave, nullptr, nullptr, nullptr) == 0) {
+    tcgetattr(probe_slave, &modes_at_start);
+    close(probe_master);
+    close(probe_slave);
+  }
   char slave_name[256] = {};
-  pid = forkpty(&master, slave_name, nullptr, &size);
+  pid = forkpty(&master, slave_name, &modes_at_start, &size);
   if (pid < 0) {
     ADD_FAILURE() << "forkpty: " << std::strerror(errno);
     exited = true;
@@ -464,6 +473,24 @@ int PtySession::WaitForExit(std::chrono::milliseconds bound) {
 
 bool PtySession::Exited() const { return impl_->Reap(); }
 
+bool PtySession::WaitForRow(int row, const std::string& text,
+                            std::chrono::milliseconds bound) {
+  const auto deadline = Clock::now() + bound;
+  for (;;) {
+    impl_->Drain();
+    if (Row(row) == text) return true;
+    if (Clock::now() > deadline || impl_->Reap()) {
+      impl_->Drain();
+      if (Row(row) == text) return true;
+      ADD_FAILURE() << "row " << row << " did not read \"" << text << "\" within "
+                    << bound.count() << " ms; screen:\n"
+                    << ScreenText();
+      return false;
+    }
+    WaitForOutput(impl_->master);
+  }
+}
+
 void PtySession::Type(std::string_view bytes) {
   impl_->before_typing.clear();
   for (pid_t id : impl_->TerminalProcesses()) {
@@ -572,6 +599,32 @@ int PtySession::CursorColumn() const {
 
 const std::string& PtySession::Output() const { return impl_->output; }
 
+termios PtySession::Modes() const {
+  termios now{};
+  if (tcgetattr(impl_->master, &now) != 0)
+    ADD_FAILURE() << "cannot read the terminal's modes: " << std::strerror(errno);
+  return now;
+}
+
+const termios& PtySession::ModesAtStart() const { return impl_->modes_at_start; }
+
+std::string PtySession::ModesChanged() const {
+  termios now = Modes();
+  const termios& start = impl_->modes_at_start;
+  std::ostringstream changed;
+  auto flags = [&changed](const char* name, tcflag_t was, tcflag_t is) {
+    if (was != is) changed << name << " " << std::hex << was << " -> " << is << std::dec << "; ";
+  };
+  flags("iflag", start.c_iflag, now.c_iflag);
+  flags("oflag", start.c_oflag, now.c_oflag);
+  flags("cflag", start.c_cflag, now.c_cflag);
+  flags("lflag", start.c_lflag, now.c_lflag);
+  for (int i = 0; i < NCCS; ++i)
+    if (start.c_cc[i] != now.c_cc[i])
+      changed << "c_cc[" << i << "] " << int(start.c_cc[i]) << " -> " << int(now.c_cc[i]) << "; ";
+  return changed.str();
+}
+
 int PtySession::SignalProgram(const std::string& command, int signal) {
   int count = 0;
   for (pid_t id : impl_->TerminalProcesses()) {
@@ -662,20 +715,6 @@ DetachedRun RunWithoutTerminal(const std::vector<std::string>& argv_in,
     run.exit_code = 128 + WTERMSIG(status);
   }
   return run;
-}
-
-TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/e2e-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "cannot make a temporary directory: " << std::strerror(errno);
-  }
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 std::string ReadFileBytes(const std::string& path) { return ReadSmallFile(path); }

@@ -1,11 +1,16 @@
 #ifndef TESTS_E2E_PTY_SESSION_H_
 #define TESTS_E2E_PTY_SESSION_H_
 
+#include <termios.h>
+
 #include <chrono>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The tests' scratch directories (ScratchDir) are the host tests' own.
+#include "platform/host/host_test_support.h"
 
 // End-to-end test harness: starts a real program in a pseudo-terminal of
 // 80 x 25 (unless told otherwise), lets the test type keys, waits until the
@@ -44,6 +49,11 @@ class PtySession {
   // adds a test failure and returns -1 after the bound.
   int WaitForExit(std::chrono::milliseconds bound = std::chrono::seconds(10));
   bool Exited() const;
+  // Takes in the program's output until row `row` reads `text` (for what a
+  // program draws from another thread, after its key wait began); false
+  // after a test failure when it does not within the bound.
+  bool WaitForRow(int row, const std::string& text,
+                  std::chrono::milliseconds bound = std::chrono::seconds(10));
 
   // Bytes as typed on the terminal ("\r" Enter, "\x1b" Esc, "\x03" Ctrl-C).
   void Type(std::string_view bytes);
@@ -80,6 +90,14 @@ class PtySession {
   // Everything the program wrote to the terminal so far (raw bytes).
   const std::string& Output() const;
 
+  // The terminal's modes now (they outlive the program), and as they were
+  // before the program started.
+  termios Modes() const;
+  const termios& ModesAtStart() const;
+  // How the modes differ from those at the start ("" when they do not), in
+  // the flags and control characters a program changes.
+  std::string ModesChanged() const;
+
   // Sends `signal` to every process on this terminal whose command name
   // (/proc/PID/comm, at most 15 characters) is `command`; returns how many.
   int SignalProgram(const std::string& command, int signal);
@@ -87,18 +105,6 @@ class PtySession {
  private:
   struct Impl;
   Impl* impl_;
-};
-
-// A fresh directory under $TMPDIR (or /tmp), removed with its contents.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
 };
 
 // A program run with no controlling terminal (its own session, as from

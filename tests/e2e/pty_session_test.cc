@@ -203,7 +203,7 @@ TEST(PtySessionTest, ControlCIsTheTerminalsInterrupt) {
 }
 
 TEST(PtySessionTest, EnvironmentDirectoryAndSize) {
-  TempDir dir;
+  ScratchDir dir;
   PtySession::Options options = Shell(
       "printf '%s|%s|%s|%s|\\n' \"$TERM\" \"$E2E_VALUE\" \"${E2E_GONE-unset}\" \"$E2E_BACK\"; pwd; "
       "stty size; read x");
@@ -213,14 +213,14 @@ TEST(PtySessionTest, EnvironmentDirectoryAndSize) {
   setenv("E2E_BACK", "inherited", 1);
   options.unset_env = {"E2E_GONE", "E2E_BACK"};
   options.env["E2E_BACK"] = "set again";
-  options.cwd = dir.path();
+  options.cwd = dir.Root();
   options.rows = 30;
   options.columns = 100;
   options.term = "vt100";
   PtySession pty(options);
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.Row(1), "vt100|given|unset|set again|");
-  EXPECT_EQ(pty.Row(2), std::filesystem::canonical(dir.path()).string());
+  EXPECT_EQ(pty.Row(2), std::filesystem::canonical(dir.Root()).string());
   EXPECT_EQ(pty.Row(3), "30 100");
   EXPECT_EQ(pty.Row(30), "");
   EXPECT_EQ(pty.Row(31), "");  // off the screen
@@ -237,12 +237,12 @@ TEST(PtySessionTest, ProgramIsFoundOnThePath) {
 // With standard input from a file, a read of /dev/tty still counts as
 // waiting for the keyboard.
 TEST(PtySessionTest, StandardInputFromAFileAndKeysFromTheTerminal) {
-  TempDir dir;
-  WriteFileBytes(dir.File("in.txt"), "from file\n");
+  ScratchDir dir;
+  WriteFileBytes(dir.Path("in.txt"), "from file\n");
   PtySession::Options options = Shell(
       "read line; printf '[%s]' \"$line\"; read key < /dev/tty; printf '<%s>' \"$key\"; "
       "read rest < /dev/tty");
-  options.stdin_file = dir.File("in.txt");
+  options.stdin_file = dir.Path("in.txt");
   PtySession pty(options);
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.Row(1), "[from file]");
@@ -254,17 +254,17 @@ TEST(PtySessionTest, StandardInputFromAFileAndKeysFromTheTerminal) {
 // Also a job that a shell with job control put in a process group of its
 // own ends with the session.
 TEST(PtySessionTest, EndingTheSessionEndsTheProgram) {
-  TempDir dir;
+  ScratchDir dir;
   pid_t shell = 0, job = 0;
   {
-    PtySession pty(Shell("set -m; echo $$ > " + dir.File("shell") + "; sh -c 'echo $$ > " +
-                         dir.File("job") + "; exec sleep 100' & read x"));
+    PtySession pty(Shell("set -m; echo $$ > " + dir.Path("shell") + "; sh -c 'echo $$ > " +
+                         dir.Path("job") + "; exec sleep 100' & read x"));
     ASSERT_TRUE(pty.WaitForInput());
-    shell = std::stoi(ReadFileBytes(dir.File("shell")));
-    for (int polls = 0; polls < 2000 && ReadFileBytes(dir.File("job")).empty(); ++polls) {
+    shell = std::stoi(ReadFileBytes(dir.Path("shell")));
+    for (int polls = 0; polls < 2000 && ReadFileBytes(dir.Path("job")).empty(); ++polls) {
       poll(nullptr, 0, 5);  // the job writes its number as it starts
     }
-    job = std::stoi(ReadFileBytes(dir.File("job")));
+    job = std::stoi(ReadFileBytes(dir.Path("job")));
   }
   EXPECT_EQ(kill(shell, 0), -1);
   EXPECT_EQ(errno, ESRCH);
@@ -290,8 +290,8 @@ TEST(PtySessionTest, SignalsReachTheNamedProgramOnly) {
 }
 
 TEST(RunWithoutTerminalTest, CapturesOutputsAndExitCode) {
-  TempDir dir;
-  WriteFileBytes(dir.File("in.txt"), "typed\n");
+  ScratchDir dir;
+  WriteFileBytes(dir.Path("in.txt"), "typed\n");
   struct Case {
     const char* script;
     std::string stdin_file;
@@ -302,7 +302,7 @@ TEST(RunWithoutTerminalTest, CapturesOutputsAndExitCode) {
       {"printf out; printf err >&2; exit 3", "/dev/null", "out", "err", 3},
       {"if (: < /dev/tty) 2>/dev/null; then echo tty; else echo none; fi", "/dev/null",
        "none\n", "", 0},
-      {"read x; printf '<%s>' \"$x\"; read y || printf end", dir.File("in.txt"),
+      {"read x; printf '<%s>' \"$x\"; read y || printf end", dir.Path("in.txt"),
        "<typed>end", "", 0},
       {"printf %s \"$E2E_VALUE\"", "/dev/null", "given", "", 0},
       {"kill -TERM $$", "/dev/null", "", "", 128 + SIGTERM},
@@ -329,15 +329,15 @@ TEST(RunWithoutTerminalTest, BoundEndsAHang) {
 TEST(PtySessionTest, FilesAndTemporaryDirectories) {
   std::string path;
   {
-    TempDir dir;
-    path = dir.path();
+    ScratchDir dir;
+    path = dir.Root();
     EXPECT_TRUE(std::filesystem::is_directory(path));
     const std::string bytes("a\0b\r\n\x1a", 6);
-    WriteFileBytes(dir.File("f"), bytes);
-    EXPECT_EQ(ReadFileBytes(dir.File("f")), bytes);
-    EXPECT_EQ(ReadFileBytes(dir.File("missing")), "");
-    std::filesystem::create_directory(dir.File("sub"));
-    WriteFileBytes(dir.File("sub/g"), "x");
+    WriteFileBytes(dir.Path("f"), bytes);
+    EXPECT_EQ(ReadFileBytes(dir.Path("f")), bytes);
+    EXPECT_EQ(ReadFileBytes(dir.Path("missing")), "");
+    std::filesystem::create_directory(dir.Path("sub"));
+    WriteFileBytes(dir.Path("sub/g"), "x");
   }
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(ProgramPath("vemtal").substr(ProgramPath("vemtal").size() - 11), "/bin/vemtal");
