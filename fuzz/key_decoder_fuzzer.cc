@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kCapNames[] = {
     "kcuu1", "kcud1", "kcub1", "kcuf1", "khome", "kend", "kpp", "knp",
     "kich1", "kdch1", "kf1",   "kf2",   "kf3",   "kf4",  "kf5", "kf6",
-    "kf7",   "kf8",   "kf9",   "kf10",  "kf11",  "kf12",
+    "kf7",   "kf8",   "kf9",   "kf10",  "kf11",  "kf12",  "kent",
 };
 constexpr std::size_t kCapCount = sizeof kCapNames / sizeof kCapNames[0];
 
