@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing the suite need,
 # where a fresh machine lacks them.
 set -e
-PACKAGES="build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev hyperfine time"
+PACKAGES="build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev hyperfine time fpc-source"
 missing=""
 for package in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
