@@ -7,9 +7,14 @@
 
 namespace {
 
-// Only the first nine characters are upper-cased for the keyword test, so
-// the keyword is a prefix: PROCEDURES and functional start headings too.
-constexpr std::size_t kKeywordLength = 9;
+// The keyword is a prefix of the line in any case: PROCEDURES and
+// functional start headings too.
+bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
+  if (line.size() < keyword.size()) return false;
+  for (std::size_t i = 0; i < keyword.size(); ++i)
+    if (UpperCase(line[i]) != keyword[i]) return false;
+  return true;
+}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -29,9 +34,9 @@ void BeginComment(bool show_comments, const char* mark, ExtractState& state,
   state.EndMark = mark;
 }
 
-std::string WithoutLeadingBlanks(const std::string& line) {
+std::string_view WithoutLeadingBlanks(std::string_view line) {
   std::size_t first = line.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : line.substr(first);
+  return first == std::string_view::npos ? std::string_view() : line.substr(first);
 }
 
 // The line was ended on the printer: the page ends once it is full.
@@ -52,22 +57,20 @@ void TraceAfter(Machine& m, const ExtractState& state) {
 
 }  // namespace
 
-void ClassifyLine(std::string& work_line, bool show_comments,
+void ClassifyLine(std::string_view& work_line, bool show_comments,
                   ExtractState& state) {
   if (StartsWith(work_line, "(*")) {
     BeginComment(show_comments, "*)", state);
   } else if (StartsWith(work_line, "{$")) {
-    work_line.erase(0, 2);
+    work_line.remove_prefix(2);
     // A line that holds a second directive is counted like code.
     BeginComment(show_comments, "}", state, Contains(work_line, "{$"));
   } else if (StartsWith(work_line, "{")) {
     BeginComment(show_comments, "}", state);
-  } else {
-    std::string keyword = UpperCase(std::string_view(work_line).substr(0, kKeywordLength));
-    if (StartsWith(keyword, "PROCEDURE") || StartsWith(keyword, "FUNCTION")) {
-      state.PrintOn = true;
-      state.EndMark = Contains(work_line, "(") ? ")" : ";";
-    }
+  } else if (StartsWithKeyword(work_line, "PROCEDURE") ||
+             StartsWithKeyword(work_line, "FUNCTION")) {
+    state.PrintOn = true;
+    state.EndMark = Contains(work_line, "(") ? ")" : ";";
   }
 }
 
@@ -98,11 +101,12 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
                         PageCounters& page, bool trace) {
   ExtractState state;
   const std::string margin(settings.LeftMargin, ' ');
+  std::string printed;  // one printed line with its margin and line end
   while (!source.AtEnd()) {
     std::string source_line = source.ReadLine(kSourceLineLength);
     ProgressDot(m);
     if (!source_line.empty()) {
-      std::string work_line = WithoutLeadingBlanks(source_line);  // tabs stay
+      std::string_view work_line = WithoutLeadingBlanks(source_line);  // tabs stay
       ClassifyLine(work_line, settings.ShowComments, state);
       if (trace) {
         m.console.WriteLine(work_line);
@@ -110,7 +114,8 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
       }
       if (state.CountOn) ++state.NetLines;
       if (state.PrintOn) {
-        printer.WriteLine(margin + source_line);
+        printed.assign(margin).append(source_line).append("\r\n");
+        printer.Write(printed);
         CountPrintedLine(settings, printer, page);
       }
       if (EndsConstruct(source_line, state)) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "listing/list_settings.h"
 #include "listing/page_layout.h"
@@ -37,7 +38,7 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
                         PageCounters& page, bool trace);
 
 // The start of a construct on a line without its leading blanks.
-void ClassifyLine(std::string& work_line, bool show_comments,
+void ClassifyLine(std::string_view& work_line, bool show_comments,
                   ExtractState& state);
 // The end test on the line as read. True when an empty line follows the
 // end of a printed comment or directive.

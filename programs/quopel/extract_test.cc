@@ -57,7 +57,7 @@ TEST(ClassifyLine, EachStartAndWhatItChanges) {
   };
   for (const Case& c : cases) {
     ExtractState state = c.before;
-    std::string work = c.work_line;
+    std::string_view work = c.work_line;
     ClassifyLine(work, c.show_comments, state);
     EXPECT_EQ(state.EndMark, c.after.EndMark) << c.work_line;
     EXPECT_EQ(state.PrintOn, c.after.PrintOn) << c.work_line;
