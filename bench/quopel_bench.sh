@@ -9,7 +9,9 @@
 # Goals: quopel takes at most twice grep's time, and its peak memory stays
 # the same whatever the source's length (under 8 MB at 1,000,000 lines).
 # quopel runs with no controlling terminal (setsid) and standard input from
-# /dev/null, so its million progress dots go to /dev/null.
+# /dev/null, so its million progress dots go to /dev/null. grep's count
+# goes to a file: with its output on /dev/null grep stops at the first
+# match.
 set -e
 root="$(cd "$(dirname "$0")/.." && pwd)"
 quopel="${1:-${QUOPEL:-$root/build/bin/quopel}}"
@@ -61,7 +63,7 @@ LPT1="$printer" hyperfine --warmup 1 --runs 5 --style none \
   --prepare "rm -f '$printer'" \
   --export-json "$work/times.json" \
   "setsid -w '$quopel' 'C:$source' </dev/null >/dev/null 2>&1" \
-  "grep -ciE '^ *(procedure|function)' '$source' >/dev/null" >/dev/null 2>"$work/hyperfine.log" ||
+  "grep -ciE '^ *(procedure|function)' '$source' >'$work/count'" >/dev/null 2>"$work/hyperfine.log" ||
   { cat "$work/hyperfine.log" >&2; exit 1; }
 quopel_time="$(json_mean "$work/times.json" 1)"
 grep_time="$(json_mean "$work/times.json" 2)"
