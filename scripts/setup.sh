@@ -2,7 +2,14 @@
 # Installs the Debian packages that building and testing the suite need,
 # where a fresh machine lacks them.
 set -e
-PACKAGES="build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev hyperfine time clang-14 libclang-rt-14-dev"
+# One package a line, so that additions never collide.
+PACKAGES="
+  build-essential cmake pkg-config
+  libncurses-dev libgtest-dev libgmock-dev libvterm-dev
+  hyperfine time
+  clang-14 libclang-rt-14-dev
+  fpc-source
+"
 missing=""
 for package in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -1,0 +1,130 @@
+#include "programs/quopel/extract.h"
+
+#include <string_view>
+
+#include "library/text_edit.h"
+#include "listing/start_listing.h"
+
+namespace {
+
+// The keyword is a prefix of the line in any case: PROCEDURES and
+// functional start headings too.
+bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
+  if (line.size() < keyword.size()) return false;
+  for (std::size_t i = 0; i < keyword.size(); ++i)
+    if (UpperCase(line[i]) != keyword[i]) return false;
+  return true;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+bool IsHeadingMark(const std::string& mark) { return mark == ")" || mark == ";"; }
+
+// A comment or directive begins; `counted` leaves the count as it is.
+void BeginComment(bool show_comments, const char* mark, ExtractState& state,
+                  bool counted = false) {
+  if (!counted) state.CountOn = false;
+  if (show_comments) state.PrintOn = true;
+  state.EndMark = mark;
+}
+
+std::string_view WithoutLeadingBlanks(std::string_view line) {
+  std::size_t first = line.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : line.substr(first);
+}
+
+// The line was ended on the printer: the page ends once it is full.
+void CountPrintedLine(const ListSettings& settings, PrinterChannel& printer,
+                      PageCounters& page) {
+  ++page.LinesOnPage;
+  if (page.LinesOnPage >= page.LinesPerPage) EndPage(settings, printer, page);
+}
+
+const char* TrueFalse(bool value) { return value ? "TRUE" : "FALSE"; }
+
+// Shows the state after a line and waits for Enter; the typed text is
+// dropped.
+void TraceAfter(Machine& m, const ExtractState& state) {
+  m.console.WriteLine(TraceLine("post", state));
+  m.console.ReadLine();
+}
+
+}  // namespace
+
+void ClassifyLine(std::string_view& work_line, bool show_comments,
+                  ExtractState& state) {
+  if (StartsWith(work_line, "(*")) {
+    BeginComment(show_comments, "*)", state);
+  } else if (StartsWith(work_line, "{$")) {
+    work_line.remove_prefix(2);
+    // A line that holds a second directive is counted like code.
+    BeginComment(show_comments, "}", state, Contains(work_line, "{$"));
+  } else if (StartsWith(work_line, "{")) {
+    BeginComment(show_comments, "}", state);
+  } else if (StartsWithKeyword(work_line, "PROCEDURE") ||
+             StartsWithKeyword(work_line, "FUNCTION")) {
+    state.PrintOn = true;
+    state.EndMark = Contains(work_line, "(") ? ")" : ";";
+  }
+}
+
+bool EndsConstruct(const std::string& source_line, ExtractState& state) {
+  if (state.EndMark.empty() || !Contains(source_line, state.EndMark)) return false;
+  if (IsHeadingMark(state.EndMark)) {
+    char last = source_line.back();
+    if (last == '}' || last == ')' || last == ';') {
+      state.PrintOn = false;
+      state.CountOn = true;
+    }
+    return false;
+  }
+  bool was_printing = state.PrintOn;
+  state.PrintOn = false;
+  state.CountOn = true;
+  return was_printing;
+}
+
+std::string TraceLine(const char* when, const ExtractState& state) {
+  return std::string("TEST (") + when + ") - flag|print|count|tot: " +
+         state.EndMark + "|" + TrueFalse(state.PrintOn) + "|" +
+         TrueFalse(state.CountOn) + "|" + std::to_string(state.NetLines);
+}
+
+int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
+                        TextFile& source, PrinterChannel& printer,
+                        PageCounters& page, bool trace) {
+  ExtractState state;
+  const std::string margin(settings.LeftMargin, ' ');
+  std::string printed;  // one printed line with its margin and line end
+  while (!source.AtEnd()) {
+    std::string source_line = source.ReadLine(kSourceLineLength);
+    ProgressDot(m);
+    if (!source_line.empty()) {
+      std::string_view work_line = WithoutLeadingBlanks(source_line);  // tabs stay
+      ClassifyLine(work_line, settings.ShowComments, state);
+      if (trace) {
+        m.console.WriteLine(work_line);
+        m.console.WriteLine(TraceLine("pre", state));
+      }
+      if (state.CountOn) ++state.NetLines;
+      if (state.PrintOn) {
+        printed.assign(margin).append(source_line).append("\r\n");
+        printer.Write(printed);
+        CountPrintedLine(settings, printer, page);
+      }
+      if (EndsConstruct(source_line, state)) {
+        printer.WriteLine();
+        CountPrintedLine(settings, printer, page);
+      }
+    }
+    if (trace) TraceAfter(m, state);
+  }
+  EndProgressLine(m);
+  return state.NetLines;
+}

@@ -1,0 +1,203 @@
+// Quopel as a user meets it: run on a pseudo-terminal with a file printer,
+// with standard input a pipe, and without any terminal.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "listing/testing/printer_bytes.h"
+#include "tests/e2e/pty_session.h"
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return text;
+}
+
+const std::string kTitle = "Quopel (v1.7): Extracts|Prints Pascal Subroutine Calls and Comments";
+
+// A small source with LF line ends (as the host's editors write them), a
+// comment, a directive and a heading over two lines.
+const std::string kSource =
+    "program Demo;\n{$I-}\n(* Demo of\n   the extract *)\nprocedure Beep;\n"
+    "function Max(A,\n  B: Integer): Integer;\nbegin\nend.\n";
+const std::string kExtract = "procedure Beep;\r\nfunction Max(A,\r\n  B: Integer): Integer;\r\n";
+const std::string kComments = "{$I-}\r\n\r\n(* Demo of\r\n   the extract *)\r\n\r\n";
+constexpr int kNetLines = 6;
+
+std::string Printout(const std::string& heading, const std::string& body) {
+  return kEpsonBase + "\r\n" + heading + "\r\n" + kEpsonCancel + "\r\n" + body +
+         "\r\nSource lines (net): " + std::to_string(kNetLines) + ".\r\n\f" + kEpsonBase;
+}
+
+PtySession::Options Quopel(const ScratchDir& dir, std::vector<std::string> args) {
+  PtySession::Options options;
+  options.argv = {ProgramPath("quopel")};
+  options.argv.insert(options.argv.end(), args.begin(), args.end());
+  options.env["LPT1"] = dir.Path("out.prn");
+  options.unset_env = {"NO_COLOR"};
+  options.cwd = dir.Root();
+  return options;
+}
+
+TEST(QuopelOnATerminal, PrintsTheExtractAndKeepsTheLastScreen) {
+  ScratchDir dir;
+  WriteFileBytes(dir.Path("demo.pas"), kSource);
+  PtySession pty(Quopel(dir, {"demo.pas", "/V"}));
+  ASSERT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
+  EXPECT_NE(pty.Row(2).find(kTitle), std::string::npos) << pty.ScreenText();
+  EXPECT_EQ(pty.Row(6), "Command line: demo.pas /V.");
+  EXPECT_EQ(pty.Row(7), "");
+  std::string progress = "Printing DEMO.PAS to LPT1 ";
+  ASSERT_EQ(pty.Row(8), progress + ".........") << pty.ScreenText();
+  EXPECT_EQ(pty.Cell(static_cast<int>(progress.size()) + 1, 8).foreground, 11);  // yellow
+  EXPECT_EQ(pty.Row(9), "");
+  EXPECT_GE(pty.CursorRow(), 10);
+  EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), Printout("DEMO.PAS", kComments + kExtract));
+}
+
+// The title file is found whatever its case; without one the note names
+// it and the run goes on.
+TEST(QuopelWithoutATerminal, TitleFileNoteOnlyWhenThereIsNone) {
+  ScratchDir dir;
+  WriteFileBytes(dir.Path("demo.pas"), kSource);
+  std::string source = "C:" + dir.Path("demo.pas");
+  DetachedRun run = RunWithoutTerminal({ProgramPath("quopel"), source},
+                                       {{"LPT1", dir.Path("out.prn")}});
+  EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
+  EXPECT_EQ(run.output.find("DEMO.HDR not found, using filename instead.\n"), 0u) << run.output;
+  EXPECT_NE(run.output.find("Command line: " + source + ".\n\nPrinting " + Upper(source) +
+                            " to LPT1 .........\n\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), Printout("DEMO.PAS", kExtract));
+
+  WriteFileBytes(dir.Path("demo.hdr"), "Title\n");
+  DetachedRun found = RunWithoutTerminal({ProgramPath("quopel"), Upper(source)},
+                                         {{"LPT1", dir.Path("found.prn")}});
+  EXPECT_EQ(found.exit_code, 0) << found.output;
+  EXPECT_EQ(found.output.find("not found"), std::string::npos) << found.output;
+  EXPECT_EQ(ReadFileBytes(dir.Path("found.prn")), Printout("DEMO.PAS", kExtract));
+}
+
+// A pipe that holds `bytes` and has no writer left: what `cat file |`
+// gives a program. Its read end is reached through /proc, so that the
+// harness can open it as the standard input.
+class FilledPipe {
+ public:
+  explicit FilledPipe(const std::string& bytes) {
+    if (pipe(fds_) != 0) return;
+    fcntl(fds_[1], F_SETFD, FD_CLOEXEC);
+    if (write(fds_[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) ADD_FAILURE();
+    close(fds_[1]);
+  }
+  ~FilledPipe() { close(fds_[0]); }
+  std::string Path() const { return "/proc/self/fd/" + std::to_string(fds_[0]); }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+// cat demo.pas | quopel /V: the question comes on the terminal, an empty
+// answer reads the pipe, and the heading's name is empty.
+TEST(QuopelOnATerminal, AsksOnTheTerminalAndReadsThePipe) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string typed, echo, heading, body;
+  } cases[] = {
+      {{"/V"}, "", "/V", "", kComments + kExtract},
+      // No parameters at all: the same question, and the name typed.
+      {{}, "demo.pas", "NIL", "DEMO.PAS", kExtract},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteFileBytes(dir.Path("demo.pas"), kSource);
+    FilledPipe input(kSource);
+    PtySession::Options options = Quopel(dir, c.args);
+    options.stdin_file = input.Path();
+    PtySession pty(options);
+    ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
+    EXPECT_EQ(pty.Row(1), "Enter complete filespec:");
+    pty.Type(c.typed + "\r");
+    ASSERT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
+    EXPECT_EQ(pty.Row(6), "Command line: " + c.echo + ".");
+    EXPECT_NE(pty.Row(8).find(c.heading + " to LPT1 ........."), std::string::npos) << pty.ScreenText();
+    EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), Printout(c.heading, c.body)) << c.echo;
+  }
+}
+
+// Without a terminal the keys come from standard input too: the answer's
+// line, then the source.
+TEST(QuopelWithoutATerminal, AnswerAndSourceFromStandardInput) {
+  ScratchDir dir;
+  WriteFileBytes(dir.Path("input"), "\n" + kSource);
+  DetachedRun run = RunWithoutTerminal({ProgramPath("quopel"), "/V"},
+                                       {{"LPT1", dir.Path("out.prn")}}, dir.Path("input"));
+  EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
+  EXPECT_NE(run.output.find("Enter complete filespec: \n"), std::string::npos) << run.output;
+  EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), Printout("", kComments + kExtract));
+}
+
+// The input has ended before the question is answered: the run ends as
+// Ctrl-Break does, and nothing is printed.
+TEST(QuopelWithoutATerminal, NoAnswerEndsTheRun) {
+  ScratchDir dir;
+  DetachedRun run = RunWithoutTerminal({ProgramPath("quopel")}, {{"LPT1", dir.Path("out.prn")}});
+  EXPECT_EQ(run.exit_code, 130) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("out.prn")));
+}
+
+TEST(QuopelWithoutATerminal, EveryFailureWithItsMessageAndExitCode) {
+  ScratchDir dir;
+  WriteFileBytes(dir.Path("demo.pas"), kSource);
+  std::filesystem::create_directory(dir.Path("src"));
+  std::string demo = "C:" + dir.Path("demo.pas");
+  struct Case {
+    std::vector<std::string> args;
+    std::string lpt1;
+    std::string message;
+  } cases[] = {
+      {{demo, "list.pas"}, "out.prn", "Command line error (2)."},
+      {{demo, "/S:N"}, "out.prn", "Command line error (2)."},
+      {{"C:" + dir.Path("none.pas")}, "out.prn", "Bad filespec (1)."},
+      {{"C:" + dir.Path("src")}, "out.prn", "Bad filespec (1)."},
+      {{"C:" + dir.Path("*.pas")}, "out.prn", "Bad filespec (1)."},
+      {{"D:\\demo.pas"}, "out.prn", "Bad filespec (1)."},
+      {{demo}, "no/such/dir/out.prn",
+       "Printer initiation failure - port(1)/prtr: FALSE/NA.\nPrinter not ready."},
+      {{demo, "/P:3"}, "out.prn", "Printer not ready."},
+  };
+  for (const Case& c : cases) {
+    DetachedRun run = RunWithoutTerminal(
+        [&] {
+          std::vector<std::string> argv = {ProgramPath("quopel")};
+          argv.insert(argv.end(), c.args.begin(), c.args.end());
+          return argv;
+        }(),
+        {{"LPT1", dir.Path(c.lpt1)}}, "/dev/null");
+    std::string label = testing::PrintToString(c.args);
+    EXPECT_EQ(run.exit_code, 1) << label << run.output;
+    EXPECT_NE(run.output.find(c.message + "\n\nFor information and syntax, type QUOPEL ?\n"),
+              std::string::npos)
+        << label << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("out.prn"))) << label;
+  }
+}
+
+TEST(QuopelOnATerminal, InformationFile) {
+  ScratchDir dir;
+  PtySession pty(Quopel(dir, {"demo.pas", "?"}));
+  ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
+  EXPECT_EQ(pty.Row(1), "QUOPEL - prints the procedure and function headings of a Pascal source");
+  while (pty.WaitForInput(std::chrono::seconds(10), false)) pty.Type(" ");
+  EXPECT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("out.prn")));
+}
+
+}  // namespace
