@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 
 // Where a text file's bytes come from: a host file, standard input, or
 // memory in tests.
@@ -17,11 +18,14 @@ class ByteSource {
 
 std::unique_ptr<ByteSource> MemoryByteSource(std::string bytes);
 
-// A text file open for reading, with the DOS rules: bytes are read as they
-// are, a line ends at carriage return (13) and a line feed (10) directly
-// after it is skipped; a line feed alone is an ordinary character; the
-// character 26 or the physical end ends the file. A read that fails is a
-// run-time error (100) at "reading <name>".
+// A text file open for reading. A line ends at a carriage return (13), with
+// or without a line feed (10) behind it, or at a line feed alone (the
+// host's own text files end their lines so). The character 26 or the
+// physical end ends the file. A UTF-8 character of two or more bytes
+// becomes its code-page-437 code as the line is read ("?" when the code
+// page has none above 127), so that widths and cuts count characters;
+// every other byte is kept as it is. A read that fails is a run-time error
+// (100) at "reading <name>".
 class TextFile {
  public:
   TextFile(std::unique_ptr<ByteSource> source, std::string name);
@@ -35,7 +39,12 @@ class TextFile {
 
  private:
   int Peek();  // next byte, or -1 at the end (26 counts as the end)
-  void Fill();
+  // Keeps the unread bytes and reads more behind them; false when nothing
+  // more came (the physical end).
+  bool Fill();
+  // The code of the character at `position_` of the bytes 128-255 and how
+  // many bytes it takes.
+  std::pair<char, std::size_t> HighCharacter();
 
   std::unique_ptr<ByteSource> source_;
   std::string name_;

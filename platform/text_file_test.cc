@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -8,32 +9,114 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& bytes, std::size_t max = 80) {
-  TextFile file(MemoryByteSource(bytes), "T");
+// Hands out its bytes in pieces of at most `piece` bytes per read, so that
+// every place in the text can fall on the end of a read.
+class PieceSource : public ByteSource {
+ public:
+  PieceSource(std::string bytes, std::size_t piece)
+      : bytes_(std::move(bytes)), piece_(piece) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    std::size_t count =
+        std::min({size, piece_, bytes_.size() - position_});
+    bytes_.copy(buffer, count, position_);
+    position_ += count;
+    return static_cast<std::ptrdiff_t>(count);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t piece_;
+  std::size_t position_ = 0;
+};
+
+std::vector<std::string> ReadAll(TextFile& file, std::size_t max) {
   std::vector<std::string> lines;
   while (!file.AtEnd()) lines.push_back(file.ReadLine(max));
   return lines;
 }
 
+std::vector<std::string> Lines(const std::string& bytes, std::size_t max = 80) {
+  TextFile file(MemoryByteSource(bytes), "T");
+  return ReadAll(file, max);
+}
+
+std::vector<std::string> LinesInPieces(const std::string& bytes,
+                                       std::size_t piece,
+                                       std::size_t max = 80) {
+  TextFile file(std::make_unique<PieceSource>(bytes, piece), "T");
+  return ReadAll(file, max);
+}
+
 using L = std::vector<std::string>;
 
-TEST(TextFileTest, DosLineRules) {
+// Every case is read whole and in pieces of 1, 2 and 3 bytes, so that each
+// line end, each character 26 and each UTF-8 character also falls across
+// the end of a read.
+TEST(TextFileTest, LineRulesInEveryPieceSize) {
   struct Case {
     std::string bytes;
     L lines;
+    std::size_t max = 80;
   } cases[] = {
       {"", {}},
-      {"one\r\ntwo\r\n", {"one", "two"}},
-      {"one\rtwo", {"one", "two"}},             // CR alone ends a line
-      {"a\nb\r\nc", {"a\nb", "c"}},             // LF alone is a character
+      {"one\r\ntwo\r\n", {"one", "two"}},  // CR LF
+      {"one\rtwo", {"one", "two"}},          // CR alone
+      {"a\nb\r\nc", {"a", "b", "c"}},        // LF alone
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},            // LF then CR: two ends
       {"a\r\n\r\nb", {"a", "", "b"}},
-      {"a\r\nb\x1a" "c\r\n", {"a", "b"}},       // 26 ends the file
-      {"\x1a", {}},
       {"a\r\r\nb", {"a", "", "b"}},
+      {"a\r\nb\x1a" "c\r\n", {"a", "b"}},  // 26 ends the file
+      {"\x1a", {}},
+      {"a\r\x1a\nb", {"a"}},                 // 26 after CR: no LF skipped
       {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
-      {"\xe9t\xe9\r\n", {"\xe9t\xe9"}},         // bytes as they are
+      {"\t\f\x1b\x7f", {"\t\f\x1b\x7f"}},  // control bytes as they are
+      // Lines over `max` characters keep their start.
+      {"abcdef\r\ng", {"abc", "g"}, 3},
+      {"abcdef\ng\rh", {"abc", "g", "h"}, 3},
+      {"abc\r\n", {"abc"}, 3},
+      {"ab\r\n", {"", }, 0},
+      // UTF-8 characters become their code-page-437 codes.
+      {"\xc3\xbc\xc3\xa9", {"\x81\x82"}},               // u-umlaut, e-acute
+      {"\xe2\x95\x94\xe2\x95\x90\r\n", {"\xc9\xcd"}},  // box drawing
+      {"\xe2\x96\xa0x", {"\xfex"}},                      // U+25A0, 3 bytes
+      // Widths count characters: three 2-byte characters fill 3 columns.
+      {"\xc3\xbc\xc3\xbc\xc3\xbc\xc3\xbc\r\nz", {"\x81\x81\x81", "z"}, 3},
+      // A character the code page lacks, or one whose code would be a
+      // control code (U+266A is 13, U+2190 is 27, U+2302 is 127), is "?".
+      {"\xe2\x82\xac", {"?"}},            // U+20AC
+      {"\xf0\x9f\x98\x80", {"?"}},        // U+1F600, 4 bytes
+      {"a\xe2\x99\xaa" "b", {"a?b"}},      // U+266A: no line end
+      {"\xe2\x86\x90\xe2\x8c\x82", {"??"}},
+      // Bytes that are not UTF-8 stay as they are (DOS files print as
+      // they are).
+      {"\xe9t\xe9\r\n", {"\xe9t\xe9"}},
+      {"\x81\xc9\xcd", {"\x81\xc9\xcd"}},
+      {"\xc0\x80\xed\xa0\x80", {"\xc0\x80\xed\xa0\x80"}},  // overlong, surrogate
+      {"\xf4\x90\x80\x80", {"\xf4\x90\x80\x80"}},          // past U+10FFFF
+      {"\xe2\x95\r\n", {"\xe2\x95"}},      // cut by a line end
+      {"\xe2\x95\x1a\x94", {"\xe2\x95"}},  // cut by 26
+      {"x\xe2\x95", {"x\xe2\x95"}},          // cut by the physical end
+      {"\xc3\xc3\xbc", {"\xc3\x81"}},       // a lead byte, then a character
   };
-  for (const Case& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << c.bytes;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lines(c.bytes, c.max), c.lines) << c.bytes;
+    for (std::size_t piece : {1, 2, 3})
+      EXPECT_EQ(LinesInPieces(c.bytes, piece, c.max), c.lines)
+          << c.bytes << " in pieces of " << piece;
+  }
+}
+
+TEST(TextFileTest, LineEndsAndCharactersAcrossTheReadBuffer) {
+  // The reader asks for 64 KiB at a time: put a CR LF, and a 3-byte
+  // character, across that boundary.
+  constexpr std::size_t kRead = 64 * 1024;
+  std::string crlf(kRead - 1, 'a');
+  crlf += "\r\nb";
+  EXPECT_EQ(Lines(crlf, kRead), (L{std::string(kRead - 1, 'a'), "b"}));
+  std::string box(kRead - 2, 'a');
+  box += "\xe2\x95\x94\n";
+  EXPECT_EQ(Lines(box, kRead), (L{std::string(kRead - 2, 'a') + "\xc9"}));
 }
 
 TEST(TextFileTest, LongLinesKeepTheirStartAndSkipTheRest) {
