@@ -23,6 +23,12 @@ struct RunErrors {
   int ErrorNumber = 0;
 };
 
+// What a listing program does when it is started without any parameter.
+enum class WithoutParameters {
+  ListCurrentDirectory,  // Path is the current directory, nothing is checked
+  AskForFile,  // the follow-up check runs on an empty Path and asks for it
+};
+
 // The items in which the listing programs differ. Each program hands in its
 // own; the framework never asks which program it runs in.
 struct ListingProgram {
@@ -36,6 +42,7 @@ struct ListingProgram {
   std::function<void(Machine&, const ListingProgram&, ListSettings&,
                      RunErrors&)>
       FollowUpCheck;
+  WithoutParameters NoParameters = WithoutParameters::ListCurrentDirectory;
   // Lines on a page at 4, 6 and 8 lines per inch (6 also for other values),
   // before the two of a page number are taken off.
   int LinesAt4 = 42;

@@ -18,12 +18,15 @@ std::string StartListing(Machine& m, const ListingProgram& program,
                          std::unique_ptr<PrinterChannel>& printer) {
   uint8_t top_row = window.Y1;
   window.Y1 = 1;  // the command line is read on the whole screen
-  std::string echo;
-  if (m.dos.Parameters().empty()) {
-    settings.Path = m.dos.CurrentDirectory();
-    echo = "NIL";
-  } else {
+  std::string echo = "NIL";
+  if (!m.dos.Parameters().empty()) {
     echo = ReadCommandLine(m, program, settings, errors, window);
+  } else if (program.NoParameters == WithoutParameters::AskForFile) {
+    // The same question as for a command line of options only; the echo
+    // still says that there was none.
+    ReadCommandLine(m, program, settings, errors, window);
+  } else {
+    settings.Path = m.dos.CurrentDirectory();
   }
   ScreenStartup(m, banner, !settings.MonoScreen, kAdapterReport);
   window.Y1 = top_row;

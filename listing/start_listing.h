@@ -12,8 +12,8 @@
 
 // From the command line to a printer that is ready for the listing.
 
-// Reads the command line (or, with no parameters, takes the current
-// directory as Path and "NIL" as the echo), shows the banner, opens the
+// Reads the command line (or, with no parameters, does what the program's
+// NoParameters says, with "NIL" as the echo), shows the banner, opens the
 // message window on rows 6 to 25, opens the printer on Port and sends it
 // the set-up sequence. Returns the echo text; stops the program through
 // StopWithError when the printer is not ready.

@@ -4,6 +4,7 @@
 
 #include "library/screen.h"
 #include "listing/testing/printer_bytes.h"
+#include "listing/title_file.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
@@ -44,6 +45,35 @@ TEST(StartListing, WithoutParametersListsTheCurrentDirectoryAsItIs) {
   ListSettings defaults;
   defaults.Path = "C:\\home\\me";
   EXPECT_EQ(run.settings, defaults);
+}
+
+// A program that prints one file asks for it, as with options only, and
+// checks the answer; the echo still says that there were no parameters.
+TEST(StartListing, WithoutParametersAsksWhenTheProgramSaysSo) {
+  StartRun run;
+  run.program.NoParameters = WithoutParameters::AskForFile;
+  run.program.Defaults.SaveSpec = "NIL";
+  run.program.FollowUpCheck = LookUpTitleFile;
+  run.settings = run.program.Defaults;
+  run.pc.dos.AddFile("prog.pas", "program P;\r\n");
+  run.pc.keys().Type("prog.pas\r");
+  EXPECT_EQ(run.Run(), -1);
+  EXPECT_EQ(run.echo, "NIL");
+  EXPECT_EQ(run.settings.Path, "PROG.PAS");
+  EXPECT_EQ(run.settings.SaveSpec, "");
+  ASSERT_TRUE(run.printer);
+  EXPECT_EQ(run.pc.printers.Bytes(1), kEpsonBase);
+}
+
+TEST(StartListing, WithoutParametersAFileThatDoesNotOpenStops) {
+  StartRun run;
+  run.program.NoParameters = WithoutParameters::AskForFile;
+  run.program.FollowUpCheck = LookUpTitleFile;
+  run.pc.keys().Type("none.pas\r");
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_EQ(run.pc.Row(1), "Enter complete filespec: none.pas");
+  EXPECT_EQ(run.pc.Row(2), "Bad filespec (1).");
+  EXPECT_TRUE(run.pc.printers.opened.empty());
 }
 
 TEST(StartListing, ShowsTheBannerOpensTheWindowAndSetsUpThePrinter) {
