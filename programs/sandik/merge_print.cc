@@ -7,6 +7,7 @@
 #include "library/text_edit.h"
 #include "listing/page_layout.h"
 #include "listing/start_listing.h"
+#include "platform/cp437.h"
 #include "platform/program_end.h"
 
 namespace {
@@ -32,7 +33,10 @@ void CountLine(const ListSettings& settings, PrinterChannel& printer,
 bool PrintHeading(Machine& m, const ListSettings& settings,
                   PrinterChannel& printer, PageCounters& page) {
   if (settings.SaveSpec.empty()) {
-    WriteHeadingLine(settings, BareFileName(settings.Path), printer);
+    // The name as the host has it, in the printer's characters: no UTF-8
+    // byte and no control code of a file name reaches the printer raw.
+    std::string name = HostTextToCp437(PathToOpen(settings));
+    WriteHeadingLine(settings, BareFileName(name), printer);
     ++page.LinesOnPage;  // one line cannot fill a page
     return false;
   }

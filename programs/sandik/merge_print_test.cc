@@ -298,6 +298,16 @@ TEST(MergeAndPrint, CountsPastSixteenBits) {
   EXPECT_EQ(form_feeds, 679u);
 }
 
+// The heading's name is the host's name in the printer's characters: a
+// UTF-8 letter is one character, a control code a "?".
+TEST(MergeAndPrint, TheBareNameInThePrintersCharacters) {
+  MergeRun run;
+  run.settings.HostPath = "c:\\doc\\na\xc3\xafve\x1b.txt";
+  run.settings.Path = "C:\\DOC\\NA\xc3\xafVE\x1b.TXT";
+  run.pc.dos.AddFile(run.settings.HostPath, "x\r\n");
+  EXPECT_EQ(run.Print(), "\r\nNA\x8bVE?.TXT\r\n" + kEpsonCancel + "\r\nx\r\n" + kEnd);
+}
+
 // The text read from the standard input (an empty Path): the heading's
 // name is empty.
 TEST(MergeAndPrint, StandardInput) {
