@@ -28,7 +28,8 @@ void CountLine(const ListSettings& settings, PrinterChannel& printer,
   if (page.LinesOnPage >= page.LinesPerPage) EndPage(settings, printer, page);
 }
 
-// The title file's lines in the title font, page ends included. True when
+// The heading in the title font: the title file's lines, page ends
+// included, or without a title file the text file's bare name. True when
 // there was a title file.
 bool PrintHeading(Machine& m, const ListSettings& settings,
                   PrinterChannel& printer, PageCounters& page) {
