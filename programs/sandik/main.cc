@@ -1,0 +1,6 @@
+#include "platform/host/host_main.h"
+#include "programs/sandik/sandik.h"
+
+int main(int argc, char** argv) {
+  return RunDosProgram(argc, argv, SUITE_INFO_FILE_DIRS, RunSandik);
+}

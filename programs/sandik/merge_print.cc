@@ -1,0 +1,85 @@
+#include "programs/sandik/merge_print.h"
+
+#include <memory>
+#include <string>
+
+#include "library/printer.h"
+#include "library/text_edit.h"
+#include "listing/page_layout.h"
+#include "listing/start_listing.h"
+#include "platform/cp437.h"
+#include "platform/program_end.h"
+
+namespace {
+
+// The title file and the text file were both opened once by the lookup; one
+// that no longer opens is a failure the run does not test for.
+std::unique_ptr<TextFile> OpenForListing(Machine& m, const std::string& name) {
+  int error = 0;
+  std::unique_ptr<TextFile> file = m.dos.OpenText(name, error);
+  if (!file) RaiseRuntimeError(error ? error : kFileNotFound, "reading " + name);
+  return file;
+}
+
+// A line was ended: the page ends once it is full.
+void CountLine(const ListSettings& settings, PrinterChannel& printer,
+               PageCounters& page) {
+  ++page.LinesOnPage;
+  if (page.LinesOnPage >= page.LinesPerPage) EndPage(settings, printer, page);
+}
+
+// The heading in the title font: the title file's lines, page ends
+// included, or without a title file the text file's bare name. True when
+// there was a title file.
+bool PrintHeading(Machine& m, const ListSettings& settings,
+                  PrinterChannel& printer, PageCounters& page) {
+  if (settings.SaveSpec.empty()) {
+    // The name as the host has it, in the printer's characters: no UTF-8
+    // byte and no control code of a file name reaches the printer raw.
+    std::string name = HostTextToCp437(PathToOpen(settings));
+    WriteHeadingLine(settings, BareFileName(name), printer);
+    ++page.LinesOnPage;  // one line cannot fill a page
+    return false;
+  }
+  std::unique_ptr<TextFile> title = OpenForListing(m, settings.SaveSpec);
+  while (!title->AtEnd()) {
+    WriteHeadingLine(settings, title->ReadLine(kMaxLineLength), printer);
+    CountLine(settings, printer, page);
+  }
+  return true;
+}
+
+}  // namespace
+
+int MergeAndPrint(Machine& m, ListSettings& settings, const WindowRec& window,
+                  PrinterChannel& printer, const ListingProgram& program) {
+  int files_printed = 0;
+  StartProgressLine(m, settings, window);
+  PageCounters page;
+  page.LinesPerPage = LinesPerPage(settings, program);
+  printer.WriteLine();
+  page.LinesOnPage = 2;
+  if (PrintHeading(m, settings, printer, page)) ++files_printed;
+  CancelTitleFont(settings, printer);
+  if (settings.DateLine) {
+    WriteHeadingLine(settings, DateText(m), printer);
+    page.LinesOnPage += 2;  // the date line counts twice
+  }
+  printer.WriteLine();
+  ++page.LinesOnPage;
+  std::unique_ptr<TextFile> text = OpenForListing(m, PathToOpen(settings));
+  std::string margin(settings.LeftMargin, ' ');
+  std::string line;
+  while (!text->AtEnd()) {
+    ProgressDot(m);
+    line.assign(margin);
+    line += text->ReadLine(kMaxLineLength);
+    printer.WriteLine(line);
+    CountLine(settings, printer, page);
+  }
+  EndProgressLine(m);
+  text.reset();
+  ++files_printed;
+  FinishListing(settings, printer, page);
+  return files_printed;
+}

@@ -1,0 +1,190 @@
+// Sandik as a user meets it: run on a pseudo-terminal with a file printer,
+// and without any terminal.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "listing/testing/printer_bytes.h"
+#include "tests/e2e/pty_session.h"
+
+namespace {
+
+const std::string kTitle = "Sandik (v1.3): Merges and Prints Text Files";
+const std::string kEnd = "\f" + kEpsonBase;
+
+PtySession::Options Sandik(const ScratchDir& dir, std::vector<std::string> args) {
+  PtySession::Options options;
+  options.argv = {ProgramPath("sandik")};
+  options.argv.insert(options.argv.end(), args.begin(), args.end());
+  options.env["LPT1"] = dir.Path("out.prn");
+  options.unset_env = {"NO_COLOR"};
+  options.cwd = dir.Root();
+  return options;
+}
+
+// Sandik started by the shell with `stdin` piped into it.
+PtySession::Options PipedSandik(const ScratchDir& dir, const std::string& stdin_file,
+                                const std::string& args) {
+  PtySession::Options options = Sandik(dir, {});
+  options.argv = {"/bin/sh", "-c", "cat '" + stdin_file + "' | '" + ProgramPath("sandik") + "' " + args};
+  return options;
+}
+
+DetachedRun DetachedSandik(const ScratchDir& dir, std::vector<std::string> args,
+                           const std::string& stdin_file = "/dev/null") {
+  std::vector<std::string> argv = {ProgramPath("sandik")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunWithoutTerminal(argv, {{"LPT1", dir.Path("out.prn")}}, stdin_file);
+}
+
+std::string Upper(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return text;
+}
+
+// A Pascal file in lower case with its title file, and a letter without one.
+void MakeFiles(const ScratchDir& dir) {
+  WriteFileBytes(dir.Path("prog.pas"), "program Demo;\nbegin\n  WriteLn('Gr\xc3\xbc\xc3\x9f" "e')\nend.\n");
+  WriteFileBytes(dir.Path("prog.hdr"), "Demo program\r\n");
+  WriteFileBytes(dir.Path("letter.txt"), "Dear all,\r\nsee you.\r\n");
+}
+
+const std::string kProgListing = kEpsonBase + "\r\nDemo program\r\n" + kEpsonCancel +
+                                 "\r\nprogram Demo;\r\nbegin\r\n  WriteLn('Gr\x81\xe1" "e')\r\nend.\r\n" +
+                                 kEnd;
+
+TEST(SandikOnATerminal, PrintsTheTitleFileFoundWhateverItsCase) {
+  ScratchDir dir;
+  MakeFiles(dir);
+  WriteFileBytes(dir.Path("out.prn"), "EARLIER");
+  PtySession pty(Sandik(dir, {"PROG.PAS", "/N"}));
+  ASSERT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
+  EXPECT_NE(pty.Row(2).find(kTitle), std::string::npos) << pty.ScreenText();
+  EXPECT_EQ(pty.Row(6), "Command line: PROG.PAS /N.");
+  EXPECT_EQ(pty.Row(7), "");
+  std::string progress = "Printing PROG.PAS to LPT1 ";
+  ASSERT_EQ(pty.Row(8), progress + "....") << pty.ScreenText();
+  int first_dot = static_cast<int>(progress.size()) + 1;
+  for (int column = first_dot; column < first_dot + 4; ++column)
+    EXPECT_EQ(pty.Cell(column, 8).foreground, 11) << column;  // yellow
+  EXPECT_NE(pty.Cell(1, 8).foreground, 11);
+  EXPECT_EQ(pty.Row(9), "");
+  EXPECT_GE(pty.CursorRow(), 10);
+  EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), "EARLIER" + kProgListing);
+}
+
+// The question is asked on the terminal while the text comes through a
+// pipe: an empty answer prints the pipe, a typed name that file.
+TEST(SandikOnATerminal, AsksOnTheTerminalWhileStandardInputIsAPipe) {
+  struct Case {
+    std::string args, typed, progress, printed;
+  } cases[] = {
+      {"/N", "", "Printing  to LPT1 ..",
+       kEpsonBase + "\r\n\r\n" + kEpsonCancel + "\r\npiped one\r\npiped two\r\n" + kEnd},
+      {"", "letter.txt", "Printing LETTER.TXT to LPT1 ..",
+       kEpsonBase + "\r\nLETTER.TXT\r\n" + kEpsonCancel + "\r\nDear all,\r\nsee you.\r\n" + kEnd},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    MakeFiles(dir);
+    WriteFileBytes(dir.Path("piped.txt"), "piped one\npiped two\n");
+    PtySession pty(PipedSandik(dir, dir.Path("piped.txt"), c.args));
+    ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
+    EXPECT_EQ(pty.Row(1), "Enter complete filespec:");
+    pty.Type(c.typed + "\r");
+    ASSERT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
+    EXPECT_EQ(pty.Row(6), "Command line: " + (c.args.empty() ? "NIL" : c.args) + ".");
+    EXPECT_EQ(pty.Row(8), c.progress) << pty.ScreenText();
+    EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), c.printed);
+  }
+}
+
+TEST(SandikOnATerminal, FailuresShowTheMessageAndTheHint) {
+  struct Case {
+    std::vector<std::string> args;
+    int row;
+    std::string message;
+  } cases[] = {
+      {{"letter.txt", "prog.pas"}, 1, "Command line error (2)."},
+      {{"gone.txt"}, 1, "Bad filespec (1)."},
+      {{"sub"}, 1, "Bad filespec (1)."},    // a directory
+      {{"*.txt"}, 1, "Bad filespec (1)."},  // a wildcard
+      {{"letter.txt", "/P:2"}, 7, "Printer not ready."},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    MakeFiles(dir);
+    mkdir(dir.Path("sub").c_str(), 0755);
+    PtySession::Options options = Sandik(dir, c.args);
+    options.env["LPT2"] = dir.Path("no/such/dir/out.prn");
+    PtySession pty(options);
+    ASSERT_EQ(pty.WaitForExit(), 1) << pty.ScreenText();
+    EXPECT_EQ(pty.Row(c.row), c.message) << pty.ScreenText();
+    EXPECT_EQ(pty.Row(c.row + 2), "For information and syntax, type SANDIK ?");
+    struct stat st;
+    EXPECT_NE(stat(dir.Path("out.prn").c_str(), &st), 0) << "something was printed";
+  }
+}
+
+TEST(SandikOnATerminal, InformationFilePageByPage) {
+  ScratchDir dir;
+  MakeFiles(dir);
+  PtySession pty(Sandik(dir, {"letter.txt", "?"}));
+  ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
+  EXPECT_EQ(pty.Row(1), "SANDIK - prints a text file with its title lines in front");
+  EXPECT_NE(pty.Row(25).find("Press any key to proceed."), std::string::npos) << pty.ScreenText();
+  for (int page = 0; page < 10 && pty.WaitForInput(std::chrono::seconds(10), false); ++page)
+    pty.Type(" ");
+  EXPECT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
+  EXPECT_NE(pty.ScreenText().find("Exit codes:"), std::string::npos) << pty.ScreenText();
+}
+
+TEST(SandikWithoutATerminal, PrintsAndShowsTheNote) {
+  ScratchDir dir;
+  MakeFiles(dir);
+  std::string letter = "C:" + dir.Path("letter.txt");
+  DetachedRun run = DetachedSandik(dir, {letter});
+  EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
+  EXPECT_NE(run.output.find("LETTER.HDR not found, using filename instead.\n"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Command line: " + letter + ".\n\nPrinting " + Upper(letter) + " to LPT1 ..\n\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), kEpsonBase + "\r\nLETTER.TXT\r\n" + kEpsonCancel +
+                                                    "\r\nDear all,\r\nsee you.\r\n" + kEnd);
+}
+
+// Without a terminal the question is answered from standard input; when
+// that has ended the run ends as after Ctrl-C, before anything is printed.
+TEST(SandikWithoutATerminal, TheQuestionReadsStandardInput) {
+  ScratchDir dir;
+  MakeFiles(dir);
+  WriteFileBytes(dir.Path("answer"), "C:" + dir.Path("prog.pas") + "\n");
+  DetachedRun answered = DetachedSandik(dir, {}, dir.Path("answer"));
+  EXPECT_EQ(answered.exit_code, 0) << answered.output << answered.errors;
+  EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), kProgListing);
+
+  ScratchDir empty;
+  DetachedRun ended = DetachedSandik(empty, {"/N"});
+  EXPECT_EQ(ended.exit_code, 130) << ended.output << ended.errors;
+  struct stat st;
+  EXPECT_NE(stat(empty.Path("out.prn").c_str(), &st), 0);
+}
+
+TEST(SandikWithoutATerminal, CommandLineErrorEndsTheRun) {
+  ScratchDir dir;
+  MakeFiles(dir);
+  DetachedRun run = DetachedSandik(dir, {"C:" + dir.Path("letter.txt"), "C:" + dir.Path("prog.pas")});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.output.find("Command line error (2).\n\nFor information and syntax, type SANDIK ?\n"),
+            std::string::npos)
+      << run.output;
+  struct stat st;
+  EXPECT_NE(stat(dir.Path("out.prn").c_str(), &st), 0);
+}
+
+}  // namespace
