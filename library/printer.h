@@ -24,11 +24,10 @@ bool PrinterReady(Machine& m, PrinterPort& port);
 bool OpenPrinter(Machine& m, PrinterPort port,
                  std::unique_ptr<PrinterChannel>& f);
 // Opens a text file for reading, asking "Enter complete filespec: " when
-// `name` is empty. Never reports a failure. `opened_name` (when given)
-// receives the name that was opened.
-bool OpenTextFile(Machine& m, const std::string& name,
-                  std::unique_ptr<TextFile>& f,
-                  std::string* opened_name = nullptr);
+// `name` is empty. Never reports a failure: the caller decides. The file's
+// Name() is the name that was opened.
+DosResult<std::unique_ptr<TextFile>> OpenTextFile(Machine& m,
+                                                  const std::string& name);
 // Lists the file on the screen in window `w`: mode "L" without pauses, any
 // other mode page by page.
 void ShowTextFile(Machine& m, const std::string& file_name, char mode,

@@ -24,10 +24,9 @@ void CheckListPaths(Machine& m, const ListingProgram& program,
   if (settings.Path.empty()) {
     settings.Path = m.dos.CurrentDirectory();
   } else {
-    SearchRec match;
     // Only a missing path is bad; an empty directory or another error lets
     // the listing go on (it then shows the error when it finds no entry).
-    if (m.dos.FindFirst(SearchPattern(settings.Path), kEveryEntry, match) ==
+    if (m.dos.FindFirst(SearchPattern(settings.Path), kEveryEntry).error ==
         kDosPathNotFound) {
       errors.FilespecError = true;
       errors.ErrorNumber = 1;

@@ -44,7 +44,7 @@ int SearchErrorOf(int error_number) {
       return kDosAccessDenied;
     case EMFILE:
     case ENFILE:
-      return 4;  // no handle available
+      return kDosNoHandle;
     default:     // ENOENT, ENOTDIR and the like: the path is not there
       return kDosPathNotFound;
   }
@@ -92,28 +92,32 @@ bool DosNameMatches(std::string_view pattern, std::string_view name) {
   return false;
 }
 
-int DirectorySearch::Start(const std::string& directory,
-                           std::string name_pattern, uint8_t mask,
-                           SearchRec& match) {
+DosResult<SearchRec> DirectorySearch::Start(const std::string& directory,
+                                            std::string name_pattern,
+                                            uint8_t mask) {
   Stop();
   dir_ = opendir(directory.c_str());
-  if (dir_ == nullptr) return SearchErrorOf(errno);
+  if (dir_ == nullptr) return DosFailure<SearchRec>(SearchErrorOf(errno));
   pattern_ = std::move(name_pattern);
   every_name_ = pattern_ == "*.*" || pattern_ == "*";
   mask_ = mask;
-  return Next(match);
+  return Next();
 }
 
-int DirectorySearch::Next(SearchRec& match) {
-  if (dir_ == nullptr) return kDosNoMoreFiles;
+DosResult<SearchRec> DirectorySearch::Next() {
+  DosResult<SearchRec> match = DosFailure<SearchRec>(kDosNoMoreFiles);
+  if (dir_ == nullptr) return match;
   while (const dirent* entry = readdir(dir_)) {
     if (!every_name_ && !DosNameMatches(pattern_, entry->d_name)) continue;
     // A directory that the mask leaves out needs no stat.
     if (entry->d_type == DT_DIR && !MaskAdmits(0x10, mask_)) continue;
-    if (Describe(*entry, match)) return kDosOk;
+    if (Describe(*entry, match.value)) {
+      match.error = kDosOk;
+      return match;
+    }
   }
   Stop();
-  return kDosNoMoreFiles;
+  return match;
 }
 
 // Fills `match` from the entry's host facts; false when the entry is left

@@ -43,14 +43,14 @@ class DirectorySearch {
   ~DirectorySearch() { Stop(); }
 
   // Opens host directory `directory` for entries matching `name_pattern`
-  // under `mask` and returns the first match: 0, or 3 for a missing path
-  // or a file where a directory was wanted, 5 access denied, 4 no handle
-  // left, 18 when the directory has no matching entry.
-  int Start(const std::string& directory, std::string name_pattern,
-            uint8_t mask, SearchRec& match);
-  // The next match: 0, or 18 when there is none (also after a read error,
+  // under `mask` and returns the first match, or 3 for a missing path or a
+  // file where a directory was wanted, 5 access denied, 4 no handle left,
+  // 18 when the directory has no matching entry.
+  DosResult<SearchRec> Start(const std::string& directory,
+                             std::string name_pattern, uint8_t mask);
+  // The next match, or 18 when there is none (also after a read error,
   // which simply ends the search).
-  int Next(SearchRec& match);
+  DosResult<SearchRec> Next();
 
  private:
   void Stop();

@@ -132,11 +132,10 @@ std::map<std::string, SearchRec> FindAll(const std::string& dir, const std::stri
                                          uint8_t mask, std::vector<std::string>* order = nullptr) {
   std::map<std::string, SearchRec> found;
   DirectorySearch search;
-  SearchRec match;
-  for (int result = search.Start(dir, pattern, mask, match); result == kDosOk;
-       result = search.Next(match)) {
-    found[match.name] = match;
-    if (order) order->push_back(match.name);
+  for (DosResult<SearchRec> match = search.Start(dir, pattern, mask); match.Ok();
+       match = search.Next()) {
+    found[match.value.name] = match.value;
+    if (order) order->push_back(match.value.name);
   }
   return found;
 }
@@ -218,10 +217,9 @@ TEST_F(DirectorySearchTest, ErrorCodes) {
   };
   for (const Case& c : cases) {
     DirectorySearch search;
-    SearchRec match;
-    EXPECT_EQ(search.Start(c.dir, c.pattern, c.mask, match), c.result) << c.dir;
+    EXPECT_EQ(search.Start(c.dir, c.pattern, c.mask).error, c.result) << c.dir;
     if (c.result != kDosOk) {
-      EXPECT_EQ(search.Next(match), kDosNoMoreFiles);
+      EXPECT_EQ(search.Next().error, kDosNoMoreFiles);
     }
   }
 }
@@ -237,8 +235,7 @@ TEST_F(DirectorySearchTest, PermissionDeniedIsError5) {
   for (const Case& c : cases) {
     int result = AsUnprivileged([&] {
       DirectorySearch search;
-      SearchRec match;
-      return search.Start(c.dir, "*.*", kEveryEntry, match);
+      return search.Start(c.dir, "*.*", kEveryEntry).error;
     });
     EXPECT_EQ(result, c.result) << c.dir;
   }

@@ -10,8 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/dos.h"
-
 namespace {
 
 bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
@@ -75,19 +73,15 @@ std::string MatchNameCase(const std::string& directory, const std::string& name)
   return found ? best : name;
 }
 
-HostPath ToHostPath(std::string_view dos_name, const std::string& info_dir) {
-  HostPath result;
+DosResult<std::string> ToHostPath(std::string_view dos_name,
+                                  const std::string& info_dir) {
   // A NUL would silently cut the name short and open another file.
-  if (dos_name.find('\0') != std::string_view::npos) {
-    result.error = kDosPathNotFound;
-    return result;
-  }
+  if (dos_name.find('\0') != std::string_view::npos)
+    return DosFailure<std::string>(kDosPathNotFound);
   if (dos_name.size() >= 2 && dos_name[1] == ':' &&
       std::isalpha(static_cast<unsigned char>(dos_name[0]))) {
-    if (AsciiLower(dos_name[0]) != 'c') {
-      result.error = kDosInvalidDrive;
-      return result;
-    }
+    if (AsciiLower(dos_name[0]) != 'c')
+      return DosFailure<std::string>(kDosInvalidDrive);
     dos_name.remove_prefix(2);
   }
   bool absolute = !dos_name.empty() && IsSeparator(dos_name.front());
@@ -105,8 +99,7 @@ HostPath ToHostPath(std::string_view dos_name, const std::string& info_dir) {
     path = Join(path, MatchNameCase(path, parts[i]));
   if (path.empty()) path.push_back('.');
   if (names_directory && path.back() != '/') path += '/';
-  result.path = path;
-  return result;
+  return {kDosOk, path};
 }
 
 std::string DosFormOfHostPath(const std::string& host_path) {

@@ -158,9 +158,8 @@ TEST_F(RunOnBackendTest, TheHostServicesAreWired) {
   std::string help;
   Run(backend, [&](Machine& m) {
     words = m.dos.Parameters();
-    int error = -1;
-    auto file = m.dos.OpenText("\\PRINT\\SANDIK.TXT", error);
-    if (file) help = file->ReadLine(80);
+    auto file = m.dos.OpenText("\\PRINT\\SANDIK.TXT");
+    if (file.Ok()) help = file.value->ReadLine(80);
   });
   EXPECT_EQ(words, (std::vector<std::string>{"/N", "c:\\dos"}));
   EXPECT_EQ(help, "help");

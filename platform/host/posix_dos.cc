@@ -57,7 +57,7 @@ int OpenErrorOf(int error_number, const std::string& host_path) {
       return kDosPathNotFound;
     case EMFILE:
     case ENFILE:
-      return 4;  // no handle available
+      return kDosNoHandle;
     default:     // EACCES, EPERM, EISDIR and other refusals
       return kDosAccessDenied;
   }
@@ -100,45 +100,36 @@ std::string PosixDos::CurrentDirectory() { return DosCurrentDirectory(); }
 
 DosDate PosixDos::Today() { return DosDateOf(time(nullptr)); }
 
-int PosixDos::FindFirst(const std::string& pattern, uint8_t mask,
-                        SearchRec& match) {
+DosResult<SearchRec> PosixDos::FindFirst(const std::string& pattern,
+                                         uint8_t mask) {
   std::size_t split = LastComponentStart(pattern);
   std::string directory_part = pattern.substr(0, split);
   std::string name_pattern = pattern.substr(split);
-  if (HasWildcard(directory_part)) return kDosPathNotFound;
-  HostPath directory = ToHostPath(directory_part, info_dir_);
-  if (directory.error != kDosOk) return directory.error;
-  return search_.Start(directory.path, name_pattern, mask, match);
+  if (HasWildcard(directory_part)) return DosFailure<SearchRec>(kDosPathNotFound);
+  DosResult<std::string> directory = ToHostPath(directory_part, info_dir_);
+  if (!directory.Ok()) return DosFailure<SearchRec>(directory.error);
+  return search_.Start(directory.value, name_pattern, mask);
 }
 
-int PosixDos::FindNext(SearchRec& match) { return search_.Next(match); }
+DosResult<SearchRec> PosixDos::FindNext() { return search_.Next(); }
 
-std::unique_ptr<TextFile> PosixDos::OpenText(const std::string& name,
-                                             int& error) {
-  error = kDosOk;
+DosResult<std::unique_ptr<TextFile>> PosixDos::OpenText(const std::string& name) {
+  using Opened = std::unique_ptr<TextFile>;
   if (name.empty())
-    return std::make_unique<TextFile>(FdByteSource(STDIN_FILENO, false), name);
+    return {kDosOk, std::make_unique<TextFile>(FdByteSource(STDIN_FILENO, false), name)};
   std::size_t split = LastComponentStart(name);
-  if (HasWildcard(name)) {
-    error = HasWildcard(name.substr(0, split)) ? kDosPathNotFound
-                                               : kDosFileNotFound;
-    return nullptr;
-  }
-  HostPath path = ToHostPath(name, info_dir_);
-  if (path.error != kDosOk) {
-    error = path.error;
-    return nullptr;
-  }
-  int fd = open(path.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    error = OpenErrorOf(errno, path.path);
-    return nullptr;
-  }
+  if (HasWildcard(name))
+    return DosFailure<Opened>(HasWildcard(name.substr(0, split)) ? kDosPathNotFound
+                                                                 : kDosFileNotFound);
+  DosResult<std::string> path = ToHostPath(name, info_dir_);
+  if (!path.Ok()) return DosFailure<Opened>(path.error);
+  int fd = open(path.value.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return DosFailure<Opened>(OpenErrorOf(errno, path.value));
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
-    error = kDosAccessDenied;  // DOS refuses to open a directory as a file
-    return nullptr;
+    // DOS refuses to open a directory as a file.
+    return DosFailure<Opened>(kDosAccessDenied);
   }
-  return std::make_unique<TextFile>(FdByteSource(fd, true), name);
+  return {kDosOk, std::make_unique<TextFile>(FdByteSource(fd, true), name)};
 }

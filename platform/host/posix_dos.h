@@ -21,13 +21,12 @@ class PosixDos : public Dos {
   DosDate Today() override;
   // Patterns "DIR\*.*" and "DIR*.*" (DIR ending in "\"); other wildcards in
   // the last component match DOS-style without regard to case.
-  int FindFirst(const std::string& pattern, uint8_t mask,
-                SearchRec& match) override;
-  int FindNext(SearchRec& match) override;
+  DosResult<SearchRec> FindFirst(const std::string& pattern,
+                                 uint8_t mask) override;
+  DosResult<SearchRec> FindNext() override;
   // "" is the standard input. A directory (5), a wildcard name (2), a
   // missing file (2) or path (3) or another drive (15) fails.
-  std::unique_ptr<TextFile> OpenText(const std::string& name,
-                                     int& error) override;
+  DosResult<std::unique_ptr<TextFile>> OpenText(const std::string& name) override;
 
  private:
   std::vector<std::string> parameters_;

@@ -70,10 +70,9 @@ class PosixDosTest : public ::testing::Test {
   }
   std::set<std::string> Found(const std::string& pattern, uint8_t mask, int* first = nullptr) {
     std::set<std::string> names;
-    SearchRec match;
-    int result = dos.FindFirst(pattern, mask, match);
-    if (first) *first = result;
-    for (; result == kDosOk; result = dos.FindNext(match)) names.insert(match.name);
+    DosResult<SearchRec> match = dos.FindFirst(pattern, mask);
+    if (first) *first = match.error;
+    for (; match.Ok(); match = dos.FindNext()) names.insert(match.value.name);
     return names;
   }
   ScratchDir tree;
@@ -144,8 +143,7 @@ TEST_F(PosixDosTest, SearchErrors) {
     EXPECT_TRUE(Found(c.pattern, c.mask, &first).empty()) << c.pattern;
     EXPECT_EQ(first, c.error) << c.pattern;
   }
-  SearchRec match;
-  EXPECT_EQ(dos.FindNext(match), kDosNoMoreFiles);
+  EXPECT_EQ(dos.FindNext().error, kDosNoMoreFiles);
 }
 
 std::vector<std::string> ReadLines(TextFile& file) {
@@ -167,12 +165,11 @@ TEST_F(PosixDosTest, OpenTextFindsFilesWithoutRegardToCase) {
       {"\\PRINT\\QUOPEL.TXT", {"help"}},
   };
   for (const Case& c : cases) {
-    int error = -1;
-    auto file = dos.OpenText(c.name, error);
-    ASSERT_NE(file, nullptr) << c.name;
-    EXPECT_EQ(error, kDosOk);
-    EXPECT_EQ(file->Name(), c.name);  // named as given in run-time errors
-    EXPECT_EQ(ReadLines(*file), c.lines) << c.name;
+    auto file = dos.OpenText(c.name);
+    ASSERT_EQ(file.error, kDosOk) << c.name;
+    ASSERT_NE(file.value, nullptr) << c.name;
+    EXPECT_EQ(file.value->Name(), c.name);  // named as given in run-time errors
+    EXPECT_EQ(ReadLines(*file.value), c.lines) << c.name;
   }
 }
 
@@ -192,9 +189,9 @@ TEST_F(PosixDosTest, OpenTextFailures) {
       {"B:PROG.PAS", kDosInvalidDrive},
   };
   for (const Case& c : cases) {
-    int error = -1;
-    EXPECT_EQ(dos.OpenText(c.name, error), nullptr) << c.name;
-    EXPECT_EQ(error, c.error) << c.name;
+    auto file = dos.OpenText(c.name);
+    EXPECT_EQ(file.value, nullptr) << c.name;
+    EXPECT_EQ(file.error, c.error) << c.name;
   }
 }
 
@@ -210,9 +207,7 @@ TEST_F(PosixDosTest, OpenTextOfAnUnreadableFileIsAccessDenied) {
   } cases[] = {{readable, kDosOk}, {secret, kDosAccessDenied}};
   for (const Case& c : cases) {
     int error = AsUnprivileged([&] {
-      int error = -1;
-      dos.OpenText(DosForm(c.path), error);
-      return error;
+      return dos.OpenText(DosForm(c.path)).error;
     });
     EXPECT_EQ(error, c.error) << c.path;
   }
@@ -227,11 +222,10 @@ TEST_F(PosixDosTest, EmptyNameIsStandardInput) {
   close(fd);
   std::vector<std::string> lines;
   {
-    int error = -1;
-    auto file = dos.OpenText("", error);
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(error, kDosOk);
-    lines = ReadLines(*file);
+    auto file = dos.OpenText("");
+    ASSERT_EQ(file.error, kDosOk);
+    ASSERT_NE(file.value, nullptr);
+    lines = ReadLines(*file.value);
   }
   // Standard input stays open after the file is dropped.
   EXPECT_NE(fcntl(STDIN_FILENO, F_GETFD), -1);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/printer_port.h"
 #include "platform/program_end.h"
 
 extern char** environ;
@@ -68,7 +69,8 @@ int PrinterWriteErrorNumber(LinkKind kind, int error_number, uint8_t bios_status
     case LinkKind::kUsb:
       // The printer drivers answer ENOSPC for paper out, EIO for any fault.
       if (error_number == ENOSPC) return kPrinterOutOfPaper;
-      if (error_number == EIO && (bios_status & 0x20) != 0) return kPrinterOutOfPaper;
+      if (error_number == EIO && (bios_status & kStatusOutOfPaper) != 0)
+        return kPrinterOutOfPaper;
       return kDeviceWriteFault;
     case LinkKind::kDevice:
       return error_number == ENOSPC ? kDiskWriteError : kDeviceWriteFault;
@@ -99,18 +101,16 @@ PrinterLink::PrinterLink(std::string target, std::string device)
 
 PrinterLink::~PrinterLink() { CloseHandle(false, {}); }
 
-bool PrinterLink::Connect() {
-  if (fd_ >= 0) return true;
-  bool opened = !target_.empty() && target_[0] == '|' ? OpenPipe() : OpenPath();
-  if (!opened) kind_ = LinkKind::kNone;
-  return opened;
+DosResult<Done> PrinterLink::Connect() {
+  if (fd_ >= 0) return {};
+  int error = !target_.empty() && target_[0] == '|' ? OpenPipe() : OpenPath();
+  if (error == 0) return {};
+  kind_ = LinkKind::kNone;
+  return DosFailure<Done>(PrinterOpenErrorNumber(error));
 }
 
-bool PrinterLink::OpenPath() {
-  if (target_.empty()) {
-    open_error_ = ENOENT;
-    return false;
-  }
+int PrinterLink::OpenPath() {
+  if (target_.empty()) return ENOENT;
   struct stat st;
   bool exists = stat(target_.c_str(), &st) == 0;
   int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC;
@@ -119,22 +119,19 @@ bool PrinterLink::OpenPath() {
   // instead of hanging the program.
   int fd = open(target_.c_str(), flags | O_NONBLOCK, 0666);
   if (fd < 0 || fstat(fd, &st) != 0) {
-    open_error_ = errno;
+    int error = errno;
     if (fd >= 0) close(fd);
-    return false;
+    return error;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   kind_ = KindOf(st);
-  return true;
+  return 0;
 }
 
-bool PrinterLink::OpenPipe() {
+int PrinterLink::OpenPipe() {
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) {
-    open_error_ = errno;
-    return false;
-  }
+  if (pipe2(ends, O_CLOEXEC) != 0) return errno;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
@@ -162,17 +159,16 @@ bool PrinterLink::OpenPipe() {
   close(ends[0]);
   if (error != 0) {
     close(ends[1]);
-    open_error_ = error;
-    return false;
+    return error;
   }
   fd_ = ends[1];
   child_ = pid;
   kind_ = LinkKind::kPipe;
-  return true;
+  return 0;
 }
 
 uint8_t PrinterLink::Status() {
-  if (!Connect()) return 0x01;  // time-out
+  if (!Connect().Ok()) return kStatusTimeOut;
   if (kind_ != LinkKind::kParallel && kind_ != LinkKind::kUsb) return kReadyStatus;
   int status = 0;
   // A printer whose driver gives no status counts as ready.
@@ -183,7 +179,7 @@ uint8_t PrinterLink::Status() {
 }
 
 uint8_t PrinterLink::Reset() {
-  if (!Connect()) return 0x01;  // time-out
+  if (!Connect().Ok()) return kStatusTimeOut;
   if (kind_ == LinkKind::kParallel) ioctl(fd_, LPRESET);
   if (kind_ == LinkKind::kUsb) ioctl(fd_, kUsbSoftReset);
   return Status();
@@ -215,8 +211,8 @@ void PrinterLink::WriteOut(std::string_view bytes,
 
 void PrinterLink::Write(std::string_view bytes,
                         const std::function<void()>& interrupted) {
-  if (!Connect())
-    RaiseRuntimeError(PrinterOpenErrorNumber(open_error_), "writing " + device_);
+  if (DosResult<Done> open = Connect(); !open.Ok())
+    RaiseRuntimeError(open.error, "writing " + device_);
   WriteOut(bytes, interrupted);
 }
 

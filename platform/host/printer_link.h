@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos.h"
+#include "platform/printer_port.h"
 // The host end of one printer port: a character device, a file that
 // stands in for a printer, or a pipe into a spooler command ("|lp -d x").
 
@@ -21,7 +23,7 @@ enum class LinkKind {
 };
 
 // The status byte of a port that answers and is ready: not busy, selected.
-constexpr uint8_t kReadyStatus = 0x90;
+constexpr uint8_t kReadyStatus = kStatusNotBusy | kStatusSelected;
 
 // BIOS status bits from a parallel port's status register: the BIOS byte
 // has bits 3 (error) and 6 (acknowledge) inverted against the register;
@@ -51,9 +53,9 @@ class PrinterLink {
   // still at work finishes on its own (the program is ending anyway).
   ~PrinterLink();
 
-  // Opens the target unless it is open; false when it cannot be opened
-  // (the port then times out).
-  bool Connect();
+  // Opens the target unless it is open; when it cannot be opened (the port
+  // then times out), the run-time error number of the failed open.
+  DosResult<Done> Connect();
   // The BIOS status byte: time-out when the target does not open.
   uint8_t Status();
   // Resets the printer where the driver can, then answers the status.
@@ -75,12 +77,11 @@ class PrinterLink {
 
   LinkKind Kind() const { return kind_; }
   const std::string& Device() const { return device_; }
-  // errno of the last failed Connect.
-  int OpenError() const { return open_error_; }
 
  private:
-  bool OpenPipe();
-  bool OpenPath();
+  // errno of a failed open, 0 when the target is open.
+  int OpenPipe();
+  int OpenPath();
   void WriteOut(std::string_view bytes, const std::function<void()>& interrupted);
   [[noreturn]] void Fail(int error_number);
   // errno-style result, or -1 for a failed command (known only when
@@ -92,7 +93,6 @@ class PrinterLink {
   LinkKind kind_ = LinkKind::kNone;
   int fd_ = -1;
   pid_t child_ = -1;
-  int open_error_ = 0;
 };
 
 #endif  // PLATFORM_HOST_PRINTER_LINK_H_

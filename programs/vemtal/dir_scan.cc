@@ -48,11 +48,11 @@ void OrderEntries(DirList& list, char sort_key) {
 
 int64_t ScanDirectory(Machine& m, const ListSettings& settings, DirList& list) {
   uint8_t mask = settings.Selection == 'A' ? kEveryEntry : kFilesOnly;
-  SearchRec found;
-  int first_error = m.dos.FindFirst(SearchPattern(PathToOpen(settings)), mask, found);
+  DosResult<SearchRec> found =
+      m.dos.FindFirst(SearchPattern(PathToOpen(settings)), mask);
+  int first_error = found.error;
   // An error in the middle of the search simply ends it.
-  for (int result = first_error; result == kDosOk; result = m.dos.FindNext(found))
-    InsertEntry(found, list);
+  for (; found.Ok(); found = m.dos.FindNext()) InsertEntry(found.value, list);
   OrderEntries(list, settings.SortKey);
   int64_t count = static_cast<int64_t>(list.size());
   if (count == 0) ShowDosError(m, 'c', static_cast<uint8_t>(first_error));

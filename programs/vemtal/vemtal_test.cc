@@ -439,9 +439,9 @@ TEST(Vemtal, InformationFilePageByPage) {
 class BreakingDos : public FakeDos {
  public:
   explicit BreakingDos(FakeKeyboard& keys) : keys_(keys) {}
-  int FindNext(SearchRec& match) override {
+  DosResult<SearchRec> FindNext() override {
     if (searches.size() >= 2) keys_.BreakNow();
-    return FakeDos::FindNext(match);
+    return FakeDos::FindNext();
   }
 
  private:
