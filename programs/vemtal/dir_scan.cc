@@ -31,7 +31,7 @@ bool IsSortKey(char sort_key) {
 
 }  // namespace
 
-void InsertEntry(const SearchRec& found, DirList& list) {
+void AppendEntry(const SearchRec& found, DirList& list) {
   list.push_back(MakeDirEntry(found));
 }
 
@@ -52,7 +52,7 @@ int64_t ScanDirectory(Machine& m, const ListSettings& settings, DirList& list) {
       m.dos.FindFirst(SearchPattern(PathToOpen(settings)), mask);
   int first_error = found.error;
   // An error in the middle of the search simply ends it.
-  for (; found.Ok(); found = m.dos.FindNext()) InsertEntry(found.value, list);
+  for (; found.Ok(); found = m.dos.FindNext()) AppendEntry(found.value, list);
   OrderEntries(list, settings.SortKey);
   int64_t count = static_cast<int64_t>(list.size());
   if (count == 0) ShowDosError(m, 'c', static_cast<uint8_t>(first_error));

@@ -16,7 +16,7 @@
 using DirList = std::vector<DirEntry>;
 
 // Adds one search result to the list, in the order the search found it.
-void InsertEntry(const SearchRec& found, DirList& list);
+void AppendEntry(const SearchRec& found, DirList& list);
 
 // Puts the list, which holds the entries in directory order, into the order
 // of sort key `sort_key`:

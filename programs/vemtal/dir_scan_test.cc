@@ -78,7 +78,7 @@ TEST(OrderEntries, MatchesInsertionIntoALinkedListForEveryKey) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
       std::vector<SearchRec> found = RandomEntries(seed, 120);
       DirList ordered;
-      for (const SearchRec& rec : found) InsertEntry(rec, ordered);
+      for (const SearchRec& rec : found) AppendEntry(rec, ordered);
       OrderEntries(ordered, key);
       EXPECT_TRUE(SameEntries(ordered, InsertedOneByOne(found, key)))
           << "key " << key << " seed " << seed;
