@@ -1,6 +1,7 @@
 #include "listing/start_listing.h"
 
 #include "library/printer.h"
+#include "listing/list_paths.h"
 #include "listing/page_layout.h"
 
 const char* const kListingNotice = "Linux edition - prints to LPT1/LPT2";
@@ -20,7 +21,7 @@ std::string StartListing(Machine& m, const ListingProgram& program,
   window.Y1 = 1;  // the command line is read on the whole screen
   std::string echo;
   if (m.dos.Parameters().empty()) {
-    settings.Path = m.dos.CurrentDirectory();
+    SetPathFromHost(settings, m.dos.CurrentDirectory());
     echo = "NIL";
   } else {
     echo = ReadCommandLine(m, program, settings, errors, window);

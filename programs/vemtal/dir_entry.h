@@ -21,14 +21,11 @@ struct DirEntry {
   uint32_t Time = 0;  // packed DOS date (high 16 bits) and time
 };
 
-// The display forms of one search result. Control characters in a host
-// name are shown as "?".
+// The display forms of one search result. The host name is shown in code
+// page 437, so the 8.3 form and the widths count characters; control
+// characters, which on the printer would be commands (ESC ...) or break the
+// page (CR, LF, FF), and what the code page lacks are shown as "?".
 DirEntry MakeDirEntry(const SearchRec& found);
-
-// A host name may hold control characters that no DOS name can: on the
-// printer they would be commands (ESC ...) or break the page (CR, LF, FF).
-// They are printed as "?", as ls shows them.
-std::string PrintableText(std::string text);
 
 // The letters R H S L D A for the attribute bits 1 2 4 8 16 32, in that
 // order, at most the first four.

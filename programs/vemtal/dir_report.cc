@@ -22,8 +22,7 @@ void CountLine(const ListSettings& settings, PrinterChannel& printer,
 // and an empty line. Returns the lines it wrote.
 int WriteHeading(Machine& m, ListSettings& settings, PrinterChannel& printer) {
   printer.WriteLine();
-  // The path may be the current directory, whose host name is anyone's.
-  WriteHeadingLine(settings, PrintableText(settings.Path), printer);
+  WriteHeadingLine(settings, settings.Path, printer);
   printer.WriteLine();
   CancelTitleFont(settings, printer);  // the title's font ends with it
   if (!settings.DateLine) return 4;

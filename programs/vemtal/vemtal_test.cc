@@ -369,6 +369,32 @@ TEST(Vemtal, ControlCharactersInThePathArePrintedAsQuestionMarks) {
                                kEpsonBase);
 }
 
+// Host names are UTF-8: the listing, the heading and the progress line
+// show them in code page 437, while the directory is read under the host
+// name.
+TEST(Vemtal, Utf8NamesArePrintedAndShownInCodePage437) {
+  const std::string host_dir = "C:\\B\xc3\xbc" "cher";
+  for (bool from_command_line : {true, false}) {
+    SCOPED_TRACE(from_command_line);
+    VemtalRun run;
+    run.pc.dos.AddDirectory(host_dir, {FakeFile("\xc4\x8c" "apek.txt", 1, 1988, 3, 5),
+                                       FakeFile("M\xc3\xbcller.txt", 2, 1988, 3, 5)});
+    run.pc.dos.current_directory = host_dir;
+    EXPECT_EQ(run.With(from_command_line ? std::vector<std::string>{host_dir}
+                                         : std::vector<std::string>{})
+                  .Run(),
+              -1);
+    std::string shown = from_command_line ? "C:\\B\x81" "CHER" : "C:\\B\x81" "cher";
+    EXPECT_EQ(run.Printed(), kEpsonBase + "\r\n" + shown + "\r\n\r\n" + kEpsonCancel + kTitles +
+                                 Entry("?apek   .txt", 1, " 3- 5-88") +
+                                 Entry("M\x81ller  .txt", 2, " 3- 5-88") + "\r\n" + Totals(2, 3) +
+                                 "\f" + kEpsonBase);
+    EXPECT_NE(run.Rows(6, 10).find("Printing " + shown + " to LPT1 .."), std::string::npos)
+        << run.Rows(6, 10);
+    EXPECT_EQ(run.pc.dos.searches.back().first, host_dir + "\\*.*");
+  }
+}
+
 struct FailureCase {
   const char* name;
   std::vector<std::string> parameters;
