@@ -9,8 +9,8 @@
 #include "platform/host/printer_link.h"
 #include "platform/printer_port.h"
 
-// Where LPT1 and LPT2 lead on the host: $LPT1 and $LPT2 when set, else the
-// first and second parallel ports /dev/lp0 and /dev/lp1.
+// Where LPT1 and LPT2 lead on the host: $LPT1 and $LPT2 when set and not
+// empty, else the first and second parallel ports /dev/lp0 and /dev/lp1.
 std::array<std::string, 2> PrinterTargetsFromEnvironment();
 
 // The BIOS printer service and the DOS devices LPT1 and LPT2 on the host.

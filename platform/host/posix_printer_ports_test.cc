@@ -120,6 +120,8 @@ TEST_F(PrinterPortsTest, TargetsThatCannotBeOpenedTimeOut) {
       "/dev/printsuite-test-printer",  // nothing is created in /dev
       tree.Root(),                     // a directory
       "",
+      "|",                             // a pipe without a command
+      "|  \t ",
   };
   for (const std::string& target : cases) {
     if (std::filesystem::exists(target) && target.rfind("/dev/", 0) == 0) continue;
@@ -369,6 +371,7 @@ TEST(PrinterTargetsTest, EnvironmentOrTheParallelPorts) {
       {nullptr, nullptr, {"/dev/lp0", "/dev/lp1"}},
       {"/tmp/p.out", nullptr, {"/tmp/p.out", "/dev/lp1"}},
       {"", "|lp -d epson -o raw", {"/dev/lp0", "|lp -d epson -o raw"}},
+      {"|lp", "", {"|lp", "/dev/lp1"}},  // empty counts as unset
   };
   for (const Case& c : cases) {
     c.lpt1 ? setenv("LPT1", c.lpt1, 1) : unsetenv("LPT1");

@@ -130,6 +130,9 @@ int PrinterLink::OpenPath() {
 }
 
 int PrinterLink::OpenPipe() {
+  // "|" alone names no spooler: taking the printout and throwing it away
+  // would report a print that never happened.
+  if (target_.find_first_not_of(" \t", 1) == std::string::npos) return ENOENT;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return errno;
   posix_spawn_file_actions_t actions;

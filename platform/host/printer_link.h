@@ -44,7 +44,8 @@ int PrinterOpenErrorNumber(int error_number);
 
 class PrinterLink {
  public:
-  // `target`: "|command" or a host path; `device`: "LPT1" or "LPT2", named
+  // `target`: "|command" (a "|" without a command does not open) or a
+  // host path; `device`: "LPT1" or "LPT2", named
   // in run-time errors.
   PrinterLink(std::string target, std::string device);
   PrinterLink(const PrinterLink&) = delete;
