@@ -311,6 +311,19 @@ TEST_F(PrinterPortsTest, PipeFailuresAreDeviceWriteFaults) {
   }
 }
 
+// With SIGCHLD ignored the spooler is reaped unseen and its exit status
+// cannot be learnt: the printout may be lost, so the close fails.
+TEST_F(PrinterPortsTest, ASpoolerWhoseEndCannotBeLearntIsAFailure) {
+  sighandler_t previous = signal(SIGCHLD, SIG_IGN);
+  for (const char* command : {"|exit 3", "|cat >/dev/null"}) {
+    PosixPrinterPorts ports = Ports(command);
+    auto channel = ports.Open("LPT1");
+    channel->WriteLine("x");
+    EXPECT_EQ(ErrorOf([&] { channel->Close(); }), kDeviceWriteFault) << command;
+  }
+  signal(SIGCHLD, previous);
+}
+
 TEST_F(PrinterPortsTest, FullDeviceIsADiskWriteErrorNamingThePort) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   for (int port : {1, 2}) {

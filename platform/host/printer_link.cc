@@ -245,8 +245,12 @@ int PrinterLink::CloseHandle(bool wait, const std::function<void()>& interrupted
   // ending the program.
   if (interrupted) interrupted();
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+  pid_t waited;
+  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR)
     if (interrupted) interrupted();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result = -1;
+  // A command whose end cannot be learnt (the wait failed: SIGCHLD was
+  // ignored, so the child was reaped unseen) may not have printed.
+  if (waited != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    result = -1;
   return result;
 }

@@ -1,0 +1,75 @@
+// Vemtal under host faults that only the real host shows: a parent that
+// ignores signals, resource limits, odd directories and files, and signals
+// that end the run. Each case names the fault and what the user gets.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/pty_session.h"
+
+namespace {
+
+// `count` empty files f0000.txt ... in directory `path`, made anew.
+void MakeFiles(const std::string& path, int count) {
+  mkdir(path.c_str(), 0755);
+  for (int i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/f%04d.txt", i);
+    WriteFileBytes(path + name, "");
+  }
+}
+
+// Vemtal run by bash after `shell_setup` (a parent that sets signals or
+// limits the way a non-interactive caller may; dash cannot ignore
+// SIGCHLD), without a terminal.
+DetachedRun VemtalUnderShell(const std::string& shell_setup,
+                             const std::vector<std::string>& args,
+                             const std::map<std::string, std::string>& env) {
+  std::vector<std::string> argv = {"/bin/bash", "-c", shell_setup + "; exec \"$@\"",
+                                   "bash", ProgramPath("vemtal")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunWithoutTerminal(argv, env);
+}
+
+struct ShellFault {
+  const char* name;
+  const char* shell_setup;
+  std::string lpt1;     // "" for a file printer in the test directory
+  int exit_code;
+  const char* report;   // on standard error; "" for none
+};
+
+void PrintTo(const ShellFault& c, std::ostream* os) { *os << c.name; }
+
+class VemtalShellFaults : public testing::TestWithParam<ShellFault> {};
+
+TEST_P(VemtalShellFaults, EndWithTheirExitCodeAndReport) {
+  const ShellFault& c = GetParam();
+  TempDir dir;
+  MakeFiles(dir.File("list"), 60);
+  std::string lpt1 = c.lpt1.empty() ? dir.File("out.prn") : c.lpt1;
+  DetachedRun run = VemtalUnderShell(c.shell_setup, {"C:" + dir.File("list")},
+                                     {{"LPT1", lpt1}});
+  EXPECT_EQ(run.exit_code, c.exit_code) << run.output << run.errors;
+  EXPECT_NE(run.errors.find(c.report), std::string::npos) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VemtalShellFaults,
+    testing::Values(
+        // The spooler's failure is not lost to a parent's ignored SIGCHLD.
+        ShellFault{"SigchldIgnored", "trap '' CHLD", "|sleep 0.3; exit 3", 160,
+                   "Runtime error 160 at writing LPT1."},
+        ShellFault{"SigchldIgnoredGoodSpooler", "trap '' CHLD", "|cat >/dev/null", 0, ""},
+        // A write past the file-size limit is a disk write error, not a
+        // silent death by SIGXFSZ.
+        ShellFault{"FileSizeLimit", "ulimit -f 1", "", 101,
+                   "Runtime error 101 at writing LPT1."}),
+    [](const testing::TestParamInfo<ShellFault>& info) { return info.param.name; });
+
+}  // namespace
