@@ -33,6 +33,17 @@ int WriteHeading(Machine& m, ListSettings& settings, PrinterChannel& printer) {
 
 }  // namespace
 
+std::string DecimalText(TotalSize value) {
+  bool negative = value < 0;
+  std::string digits;
+  do {
+    int digit = static_cast<int>(value % 10);
+    digits.insert(digits.begin(), static_cast<char>('0' + (negative ? -digit : digit)));
+    value /= 10;
+  } while (value != 0);
+  return negative ? "-" + digits : digits;
+}
+
 std::string ColumnTitlesLine(const ListSettings& settings) {
   return Margin(settings) + RightAligned("NAME", 12) + RightAligned("SIZE", 8) +
          RightAligned("DATE", 10) + RightAligned("ATTR", 6);
@@ -45,9 +56,10 @@ std::string EntryLine(const ListSettings& settings, const DirEntry& entry) {
 }
 
 std::string TotalsLine(const ListSettings& settings, int64_t files,
-                       int64_t total_size) {
+                       TotalSize total_size) {
   return Margin(settings) + "TOTALS" + RightAligned("  Files:", 11) +
-         RightAligned(files, 3) + "   Size:" + RightAligned(total_size, 8);
+         RightAligned(files, 3) + "   Size:" +
+         RightAligned(DecimalText(total_size), 8);
 }
 
 int64_t PrintDirectory(Machine& m, PrinterChannel& printer,
@@ -60,7 +72,7 @@ int64_t PrintDirectory(Machine& m, PrinterChannel& printer,
   printer.WriteLine(ColumnTitlesLine(settings));
   ++page.LinesOnPage;
   int64_t printed = 0;
-  int64_t total_size = 0;
+  TotalSize total_size = 0;
   for (const DirEntry& entry : list) {
     total_size += entry.Size;
     ProgressDot(m);

@@ -290,6 +290,18 @@ TEST(Vemtal, EmptyLineBeforeTheTotalsCanEndAPage) {
                                Fill(61 - 3) + Footer("- 2 -") + "\f" + kEpsonBase);
 }
 
+// Sparse files report any size up to 2^63 - 1; their total never wraps.
+TEST(Vemtal, TotalsOfHugeSizesAreExact) {
+  VemtalRun run;
+  run.pc.dos.AddDirectory("C:\\SPARSE", {FakeFile("MAX.IMG", INT64_MAX, 1988, 3, 5),
+                                          FakeFile("QUARTER.IMG", int64_t{1} << 62, 1988, 3, 5),
+                                          FakeFile("MAX2.IMG", INT64_MAX, 1988, 3, 5)});
+  EXPECT_EQ(run.With({"C:\\SPARSE"}).Run(), -1);
+  EXPECT_NE(run.Printed().find("TOTALS     Files:  3   Size:23058430092136939518\r\n"),
+            std::string::npos)
+      << run.Printed();
+}
+
 TEST(Vemtal, CountsPastSixteenBits) {
   VemtalRun run;
   AddFiles(run, 33000);
