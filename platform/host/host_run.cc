@@ -75,7 +75,8 @@ bool SameFile(int a, int b) {
 int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
                  const std::function<void(Machine&)>& program) {
   Console console(backend.keyboard(), backend.display());
-  PosixDos dos(setup.parameters, setup.info_dir);
+  PosixDos dos(setup.parameters, setup.info_dir,
+               [&console] { console.CheckBreak(); });
   PosixPrinterPorts printers(setup.printer_targets,
                              [&console] { console.CheckBreak(); });
   Machine machine{console, dos, printers, BiosFor(backend)};

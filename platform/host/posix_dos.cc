@@ -13,17 +13,20 @@ namespace {
 
 class FdSource : public ByteSource {
  public:
-  FdSource(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  FdSource(int fd, bool owned, std::function<void()> before_read)
+      : fd_(fd), owned_(owned), before_read_(std::move(before_read)) {}
   ~FdSource() override {
     if (owned_) close(fd_);
   }
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    if (before_read_) before_read_();
     return read(fd_, buffer, size);
   }
 
  private:
   int fd_;
   bool owned_;
+  std::function<void()> before_read_;
 };
 
 // Where a DOS name's directory part ends: after its last separator, or
@@ -65,8 +68,9 @@ int OpenErrorOf(int error_number, const std::string& host_path) {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned) {
-  return std::make_unique<FdSource>(fd, owned);
+std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned,
+                                         std::function<void()> before_read) {
+  return std::make_unique<FdSource>(fd, owned, std::move(before_read));
 }
 
 std::vector<std::string> CommandWords(int argc, char** argv) {
@@ -93,8 +97,11 @@ DosDate DosDateOf(time_t when) {
                  local.tm_mday};
 }
 
-PosixDos::PosixDos(std::vector<std::string> parameters, std::string info_dir)
-    : parameters_(std::move(parameters)), info_dir_(std::move(info_dir)) {}
+PosixDos::PosixDos(std::vector<std::string> parameters, std::string info_dir,
+                   std::function<void()> before_read)
+    : parameters_(std::move(parameters)),
+      info_dir_(std::move(info_dir)),
+      before_read_(std::move(before_read)) {}
 
 std::string PosixDos::CurrentDirectory() { return DosCurrentDirectory(); }
 
@@ -116,7 +123,8 @@ DosResult<SearchRec> PosixDos::FindNext() { return search_.Next(); }
 DosResult<std::unique_ptr<TextFile>> PosixDos::OpenText(const std::string& name) {
   using Opened = std::unique_ptr<TextFile>;
   if (name.empty())
-    return {kDosOk, std::make_unique<TextFile>(FdByteSource(STDIN_FILENO, false), name)};
+    return {kDosOk, std::make_unique<TextFile>(FdByteSource(STDIN_FILENO, false, before_read_),
+                                             name)};
   std::size_t split = LastComponentStart(name);
   if (HasWildcard(name))
     return DosFailure<Opened>(HasWildcard(name.substr(0, split)) ? kDosPathNotFound
@@ -131,5 +139,5 @@ DosResult<std::unique_ptr<TextFile>> PosixDos::OpenText(const std::string& name)
     // DOS refuses to open a directory as a file.
     return DosFailure<Opened>(kDosAccessDenied);
   }
-  return {kDosOk, std::make_unique<TextFile>(FdByteSource(fd, true), name)};
+  return {kDosOk, std::make_unique<TextFile>(FdByteSource(fd, true, before_read_), name)};
 }

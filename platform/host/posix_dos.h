@@ -1,6 +1,7 @@
 #ifndef PLATFORM_HOST_POSIX_DOS_H_
 #define PLATFORM_HOST_POSIX_DOS_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,12 @@
 // host file system (names mapped by platform/dos_paths.h).
 class PosixDos : public Dos {
  public:
-  // `info_dir` is where "\Print" leads (see InfoDirectory).
-  PosixDos(std::vector<std::string> parameters, std::string info_dir);
+  // `info_dir` is where "\Print" leads (see InfoDirectory). `before_read`
+  // runs before every read of a text file (the entry passes the console's
+  // Ctrl-Break check, so that Ctrl-C ends even the read of an endless file
+  // such as /dev/zero).
+  PosixDos(std::vector<std::string> parameters, std::string info_dir,
+           std::function<void()> before_read = {});
 
   std::vector<std::string> Parameters() override { return parameters_; }
   std::string CurrentDirectory() override;
@@ -31,6 +36,7 @@ class PosixDos : public Dos {
  private:
   std::vector<std::string> parameters_;
   std::string info_dir_;
+  std::function<void()> before_read_;
   DirectorySearch search_;
 };
 
@@ -42,7 +48,9 @@ std::vector<std::string> CommandWords(int argc, char** argv);
 DosDate DosDateOf(time_t when);
 
 // A byte source on an open file descriptor; closes it unless `owned` is
-// false (standard input).
-std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned);
+// false (standard input). `before_read` runs before every read, also before
+// one that follows a read a signal cut short; it may end the program.
+std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned,
+                                         std::function<void()> before_read = {});
 
 #endif  // PLATFORM_HOST_POSIX_DOS_H_

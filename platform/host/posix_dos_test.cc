@@ -234,6 +234,27 @@ TEST_F(PosixDosTest, EmptyNameIsStandardInput) {
   EXPECT_EQ(lines, (std::vector<std::string>{"typed", "lines"}));
 }
 
+// An endless file (a link to /dev/zero) is one line that never ends: the
+// break check before every read lets Ctrl-C end it.
+TEST_F(PosixDosTest, EveryReadOfATextFileRunsTheBreakCheckFirst) {
+  ScopedCurrentDir here(tree.Root());
+  ASSERT_EQ(symlink("/dev/zero", tree.Path("endless.txt").c_str()), 0);
+  int reads = 0;
+  PosixDos breaking{{}, "", [&reads] {
+                      if (++reads == 50) EndProgram(kBreakExitCode);
+                    }};
+  auto file = breaking.OpenText("ENDLESS.TXT");
+  ASSERT_TRUE(file.Ok());
+  int code = 0;
+  try {
+    file.value->ReadLine(80);
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, kBreakExitCode);
+  EXPECT_EQ(reads, 50);
+}
+
 TEST_F(PosixDosTest, AReadFailureIsARuntimeErrorNamingTheFile) {
   // A directory opened as a byte source fails on read with EISDIR.
   int fd = open(tree.Path("src").c_str(), O_RDONLY | O_DIRECTORY);

@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::string_view kKeyPrompt = "Press any key to proceed.";
 
+// Comparisons between two Ctrl-Break checks in the sort: a few hundred
+// microseconds of work, so the check costs nothing measurable.
+constexpr unsigned kComparisonsPerBreakCheck = 4096;
+
 // Whether entry a sorts before entry b under the sort key. Strings compare
 // by character code, a prefix before the longer string.
 bool SortsBefore(const DirEntry& a, const DirEntry& b, char sort_key) {
@@ -35,13 +39,17 @@ void AppendEntry(const SearchRec& found, DirList& list) {
   list.push_back(MakeDirEntry(found));
 }
 
-void OrderEntries(DirList& list, char sort_key) {
+void OrderEntries(DirList& list, char sort_key,
+                  const std::function<void()>& check_break) {
   // Reversing first makes the stable sort keep equal entries latest-found
   // first, as insertion in front of equal ones does.
   std::reverse(list.begin(), list.end());
   if (!IsSortKey(sort_key)) return;
+  unsigned comparisons = 0;
   std::stable_sort(list.begin(), list.end(),
-                   [sort_key](const DirEntry& a, const DirEntry& b) {
+                   [&](const DirEntry& a, const DirEntry& b) {
+                     if (++comparisons % kComparisonsPerBreakCheck == 0 && check_break)
+                       check_break();
                      return SortsBefore(a, b, sort_key);
                    });
 }
@@ -51,9 +59,13 @@ int64_t ScanDirectory(Machine& m, const ListSettings& settings, DirList& list) {
   DosResult<SearchRec> found =
       m.dos.FindFirst(SearchPattern(PathToOpen(settings)), mask);
   int first_error = found.error;
-  // An error in the middle of the search simply ends it.
-  for (; found.Ok(); found = m.dos.FindNext()) AppendEntry(found.value, list);
-  OrderEntries(list, settings.SortKey);
+  // An error in the middle of the search simply ends it. Ctrl-C ends the
+  // scan of a huge directory at once (a check is cheap beside a search).
+  for (; found.Ok(); found = m.dos.FindNext()) {
+    AppendEntry(found.value, list);
+    m.console.CheckBreak();
+  }
+  OrderEntries(list, settings.SortKey, [&m] { m.console.CheckBreak(); });
   int64_t count = static_cast<int64_t>(list.size());
   if (count == 0) ShowDosError(m, 'c', static_cast<uint8_t>(first_error));
   return count;

@@ -120,6 +120,49 @@ TEST(ScanDirectory, FilesOnlyUnlessEveryEntryIsSelected) {
   }
 }
 
+// Ctrl-C while a huge directory is read: the scan ends with the next
+// entry, not after the last.
+class CountingDos : public FakeDos {
+ public:
+  explicit CountingDos(FakeKeyboard& keys) : keys_(keys) {}
+  DosResult<SearchRec> FindNext() override {
+    if (++nexts == 10) keys_.BreakNow();
+    return FakeDos::FindNext();
+  }
+  int nexts = 0;
+
+ private:
+  FakeKeyboard& keys_;
+};
+
+TEST(ScanDirectory, CtrlBreakEndsTheScanAtOnce) {
+  ScanRun run;
+  CountingDos dos(run.pc.keys());
+  for (int i = 0; i < 1000; ++i) dos.AddEntry("C:\\MANY", FakeFile("F" + std::to_string(i), i));
+  Machine machine{run.pc.console(), dos, run.pc.printers, BiosDataArea{}};
+  run.settings.Path = "C:\\MANY";
+  EXPECT_EQ(ExitCodeOf([&] { ScanDirectory(machine, run.settings, run.list); }), 130);
+  EXPECT_EQ(dos.nexts, 10);
+}
+
+TEST(OrderEntries, TheBreakCheckRunsAllThroughALongSort) {
+  std::vector<SearchRec> found = RandomEntries(7, 50000);
+  for (char key : {'N', 'E', 'S', 'D'}) {
+    DirList list;
+    for (const SearchRec& rec : found) AppendEntry(rec, list);
+    int checks = 0;
+    // Ends the sort at its second check: the sort is long enough for more.
+    EXPECT_EQ(ExitCodeOf([&] {
+                OrderEntries(list, key, [&checks] {
+                  if (++checks == 2) EndProgram(kBreakExitCode);
+                });
+              }),
+              kBreakExitCode)
+        << key;
+    EXPECT_EQ(list.size(), found.size()) << key;  // nothing lost or doubled
+  }
+}
+
 TEST(ScanDirectory, NoMatchShowsTheErrorCentredAndWaitsForAKey) {
   ScanRun run;
   run.pc.dos.AddDirectory("C:\\EMPTY", {FakeFile("SUB", 0, 1988, 3, 5, 12, 0, 0x10)});

@@ -1,10 +1,13 @@
 // Vemtal under host faults that only the real host shows: a parent that
 // ignores signals, resource limits, odd directories and files, and signals
 // that end the run. Each case names the fault and what the user gets.
+#include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -71,5 +74,49 @@ INSTANTIATE_TEST_SUITE_P(
         ShellFault{"FileSizeLimit", "ulimit -f 1", "", 101,
                    "Runtime error 101 at writing LPT1."}),
     [](const testing::TestParamInfo<ShellFault>& info) { return info.param.name; });
+
+// Whether a process named `command` holds `target` open; waits up to ten
+// seconds for it.
+bool SomeProcessHolds(const std::string& command, const std::string& target) {
+  for (int polls = 0; polls < 10000; ++polls) {
+    DIR* proc = opendir("/proc");
+    while (const dirent* entry = proc ? readdir(proc) : nullptr) {
+      std::string base = std::string("/proc/") + entry->d_name;
+      if (ReadFileBytes(base + "/comm") != command + "\n") continue;
+      DIR* fds = opendir((base + "/fd").c_str());
+      while (const dirent* fd = fds ? readdir(fds) : nullptr) {
+        char link[256];
+        ssize_t length = readlink((base + "/fd/" + fd->d_name).c_str(), link, sizeof link);
+        if (length > 0 && std::string(link, static_cast<std::size_t>(length)) == target) {
+          closedir(fds);
+          closedir(proc);
+          return true;
+        }
+      }
+      if (fds) closedir(fds);
+    }
+    if (proc) closedir(proc);
+    poll(nullptr, 0, 1);
+  }
+  return false;
+}
+
+// An information file that never ends (a link to /dev/zero) is one endless
+// line; Ctrl-C still ends the program.
+TEST(VemtalFaults, CtrlCEndsTheReadOfAnEndlessInformationFile) {
+  TempDir dir;
+  ASSERT_EQ(symlink("/dev/zero", dir.File("Vemtal.Txt").c_str()), 0);
+  PtySession::Options options;
+  options.argv = {ProgramPath("vemtal"), "?"};
+  options.cwd = dir.path();
+  PtySession pty(options);
+  ASSERT_TRUE(SomeProcessHolds("vemtal", "/dev/zero"));
+  auto pressed = std::chrono::steady_clock::now();
+  pty.Type("\x03");
+  EXPECT_EQ(pty.WaitForExit(std::chrono::seconds(5)), 130) << pty.ScreenText();
+  auto latency = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - pressed);
+  RecordProperty("ctrl_c_latency_ms", static_cast<int>(latency.count()));
+}
 
 }  // namespace
