@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -96,8 +97,13 @@ DosResult<SearchRec> DirectorySearch::Start(const std::string& directory,
                                             std::string name_pattern,
                                             uint8_t mask) {
   Stop();
-  dir_ = opendir(directory.c_str());
-  if (dir_ == nullptr) return DosFailure<SearchRec>(SearchErrorOf(errno));
+  int fd = OpenHostPath(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  dir_ = fd < 0 ? nullptr : fdopendir(fd);
+  if (dir_ == nullptr) {
+    int error = errno;
+    if (fd >= 0) close(fd);
+    return DosFailure<SearchRec>(SearchErrorOf(error));
+  }
   pattern_ = std::move(name_pattern);
   every_name_ = pattern_ == "*.*" || pattern_ == "*";
   mask_ = mask;
@@ -111,31 +117,32 @@ DosResult<SearchRec> DirectorySearch::Next() {
     if (!every_name_ && !DosNameMatches(pattern_, entry->d_name)) continue;
     // A directory that the mask leaves out needs no stat.
     if (entry->d_type == DT_DIR && !MaskAdmits(0x10, mask_)) continue;
-    if (Describe(*entry, match.value)) {
-      match.error = kDosOk;
-      return match;
-    }
+    match.error = Describe(*entry, match.value);
+    if (match.error == kDosOk) return match;
+    if (match.error != kDosNoMoreFiles) break;  // not silently left out
   }
   Stop();
   return match;
 }
 
-// Fills `match` from the entry's host facts; false when the entry is left
-// out (by the mask, or because it vanished while the search ran).
-bool DirectorySearch::Describe(const dirent& entry, SearchRec& match) {
+// Fills `match` from the entry's host facts: 0, or 18 when the entry is
+// left out (by the mask, or because it vanished while the search ran), or
+// the error that kept its facts from being read (5 for a directory that
+// may be read but not searched).
+int DirectorySearch::Describe(const dirent& entry, SearchRec& match) {
   struct stat st;
   int fd = dirfd(dir_);
   // A symbolic link shows what it points to; a dangling one shows itself.
   if (fstatat(fd, entry.d_name, &st, 0) != 0 &&
       fstatat(fd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return false;
+    return errno == ENOENT ? kDosNoMoreFiles : SearchErrorOf(errno);
   uint8_t attr = HostAttributes(entry.d_name, st);
-  if (!MaskAdmits(attr, mask_)) return false;
+  if (!MaskAdmits(attr, mask_)) return kDosNoMoreFiles;
   match.name = entry.d_name;
   match.attr = attr;
   match.time = PackDosTime(st.st_mtime);
   match.size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
-  return true;
+  return kDosOk;
 }
 
 void DirectorySearch::Stop() {

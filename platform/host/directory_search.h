@@ -49,12 +49,14 @@ class DirectorySearch {
   DosResult<SearchRec> Start(const std::string& directory,
                              std::string name_pattern, uint8_t mask);
   // The next match, or 18 when there is none (also after a read error,
-  // which simply ends the search).
+  // which simply ends the search), or the error that kept an entry's facts
+  // from being read (5 in a directory that may be read but not searched):
+  // such an entry ends the search instead of being left out unseen.
   DosResult<SearchRec> Next();
 
  private:
   void Stop();
-  bool Describe(const dirent& entry, SearchRec& match);
+  int Describe(const dirent& entry, SearchRec& match);
 
   DIR* dir_ = nullptr;
   std::string pattern_;

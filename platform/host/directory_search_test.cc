@@ -241,6 +241,77 @@ TEST_F(DirectorySearchTest, PermissionDeniedIsError5) {
   }
 }
 
+// A directory that may be read but not searched names its entries but
+// gives none of their facts: the search says so instead of finding none.
+TEST_F(DirectorySearchTest, EntriesWhoseFactsCannotBeReadAreAccessDenied) {
+  tree.OpenToOthers();
+  std::string listed = tree.MakeDir("readonly");
+  tree.MakeFile("readonly/a.txt", "a");
+  chmod(listed.c_str(), 0755);
+  struct Case {
+    mode_t mode;
+    uint8_t mask;
+    int result;
+  } cases[] = {
+      {0755, kFilesOnly, kDosOk},
+      {0444, kFilesOnly, kDosAccessDenied},
+      {0444, kEveryEntry, kDosAccessDenied},
+  };
+  for (const Case& c : cases) {
+    chmod(listed.c_str(), c.mode);
+    int result = AsUnprivileged([&] {
+      DirectorySearch search;
+      return search.Start(listed, "*.*", c.mask).error;
+    });
+    EXPECT_EQ(result, c.result) << std::oct << c.mode;
+  }
+  chmod(listed.c_str(), 0755);
+}
+
+// Directories nested deeper than the kernel takes in one path (PATH_MAX,
+// 4096 bytes) are made, searched and removed one level at a time.
+class DeepTree {
+ public:
+  explicit DeepTree(const std::string& root) : root_(root) {
+    int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+    path_ = root;
+    for (int level = 0; level < kLevels; ++level) {
+      std::string name = Level(level);
+      mkdirat(fd, name.c_str(), 0755);
+      int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+      close(fd);
+      fd = next;
+      path_ += "/" + name;
+    }
+    int file = openat(fd, "Deep.Txt", O_WRONLY | O_CREAT, 0644);
+    if (write(file, "deep\r\n", 6) != 6) ADD_FAILURE() << "write";
+    close(file);
+    close(fd);
+  }
+  ~DeepTree() {
+    std::string command = "rm -rf '" + root_ + "/" + Level(0) + "'";
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  static constexpr int kLevels = 24;
+  static std::string Level(int level) {
+    return "level" + std::to_string(level) + "_" + std::string(200, 'd');
+  }
+  std::string root_;
+  std::string path_;
+};
+
+TEST_F(DirectorySearchTest, PathsLongerThanTheKernelTakesAreSearched) {
+  DeepTree deep(tree.Root());
+  ASSERT_GT(deep.Path().size(), 4096u);
+  std::map<std::string, SearchRec> found = FindAll(deep.Path(), "*.*", kFilesOnly);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.begin()->first, "Deep.Txt");
+  EXPECT_EQ(found.begin()->second.size, 6);
+}
+
 TEST_F(DirectorySearchTest, ModificationTimesArePackedAndClamped) {
   ScopedTimeZone utc("UTC");
   struct Case {

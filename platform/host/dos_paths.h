@@ -25,6 +25,11 @@ DosResult<std::string> ToHostPath(std::string_view dos_name,
 // that equals it without regard to case, else `name` unchanged.
 std::string MatchNameCase(const std::string& directory, const std::string& name);
 
+// open(2) of a host path of any length: one that the kernel takes whole
+// (shorter than PATH_MAX) is opened at once, a longer one one directory at
+// a time relative to each directory's descriptor. -1 with errno on failure.
+int OpenHostPath(const std::string& path, int flags);
+
 // The letters A to Z made small; other bytes kept (DOS names know no other
 // case).
 char AsciiLower(char ch);

@@ -131,7 +131,7 @@ DosResult<std::unique_ptr<TextFile>> PosixDos::OpenText(const std::string& name)
                                                                  : kDosFileNotFound);
   DosResult<std::string> path = ToHostPath(name, info_dir_);
   if (!path.Ok()) return DosFailure<Opened>(path.error);
-  int fd = open(path.value.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  int fd = OpenHostPath(path.value, O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return DosFailure<Opened>(OpenErrorOf(errno, path.value));
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {

@@ -2,12 +2,14 @@
 // ignores signals, resource limits, odd directories and files, and signals
 // that end the run. Each case names the fault and what the user gets.
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,41 @@ TEST(VemtalFaults, CtrlCEndsTheReadOfAnEndlessInformationFile) {
   auto latency = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - pressed);
   RecordProperty("ctrl_c_latency_ms", static_cast<int>(latency.count()));
+}
+
+// A directory whose absolute path is longer than PATH_MAX (4096 bytes)
+// is listed like any other: named on the command line or as the current
+// directory.
+TEST(VemtalFaults, ADirectoryDeeperThanPathMaxIsListed) {
+  TempDir dir;
+  std::string deep = dir.path();
+  int fd = open(deep.c_str(), O_RDONLY | O_DIRECTORY);
+  for (int level = 0; level < 24; ++level) {
+    std::string name = "level" + std::to_string(level) + "_" + std::string(200, 'd');
+    mkdirat(fd, name.c_str(), 0755);
+    int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = next;
+    deep += "/" + name;
+  }
+  close(openat(fd, "Deep.Txt", O_WRONLY | O_CREAT, 0644));
+  ASSERT_GT(deep.size(), 4096u);
+  for (bool as_current : {false, true}) {
+    SCOPED_TRACE(as_current);
+    std::string printer = dir.File(as_current ? "cwd.prn" : "named.prn");
+    // The shell walks down one level at a time (cd takes no longer path).
+    std::vector<std::string> argv = {
+        "/bin/bash", "-c",
+        "cd \"$1\" && while cd level* 2>/dev/null; do :; done; exec \"$0\" \"${@:2}\"",
+        ProgramPath("vemtal"), dir.path()};
+    if (!as_current) argv.push_back("C:" + deep);
+    DetachedRun run = RunWithoutTerminal(argv, {{"LPT1", printer}});
+    EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
+    EXPECT_NE(ReadFileBytes(printer).find("\r\nDeep    .Txt       0"), std::string::npos);
+  }
+  close(fd);
+  std::string command = "rm -rf '" + dir.File("level0_") + std::string(200, 'd') + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 }  // namespace
