@@ -62,6 +62,10 @@ uint8_t PosixPrinterPorts::Initialise(int port_number) {
                                  : uint8_t{kStatusTimeOut};
 }
 
+void PosixPrinterPorts::Flush() {
+  for (const auto& link : links_) link->Flush();
+}
+
 std::unique_ptr<PrinterChannel> PosixPrinterPorts::Open(const std::string& device) {
   int port = SameNameIgnoringCase(device, "LPT1")   ? 0
              : SameNameIgnoringCase(device, "LPT2") ? 1

@@ -31,6 +31,9 @@ class PosixPrinterPorts : public PrinterPorts {
   // "LPT1" or "LPT2" in any case; another name, or a target that does not
   // open, is a run-time error at "opening <device>".
   std::unique_ptr<PrinterChannel> Open(const std::string& device) override;
+  // Writes out what file printers hold (they write in blocks): before
+  // every key wait and at the program's end. A failure is a run-time error.
+  void Flush();
 
  private:
   std::shared_ptr<PrinterLink> links_[2];

@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -16,6 +19,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/host/terminal_signals.h"
 #include "platform/printer_port.h"
 #include "platform/program_end.h"
 
@@ -41,6 +45,28 @@ bool MayCreate(const std::string& path) {
   std::string dir = real.get();
   return dir != "/dev" && dir.rfind("/dev/", 0) != 0;
 }
+
+// Every signal that can be blocked is, in this thread, until destroyed.
+class AllSignalsBlocked {
+ public:
+  AllSignalsBlocked() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~AllSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  AllSignalsBlocked(const AllSignalsBlocked&) = delete;
+  AllSignalsBlocked& operator=(const AllSignalsBlocked&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// How long an ending signal's hook waits for a block write of the main
+// thread (in yields): far longer than a block takes, yet bounded, so that
+// a handler never hangs the ending program.
+constexpr long kHookTries = 200000;
+constexpr long kForever = LONG_MAX;
 
 LinkKind KindOf(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return LinkKind::kFile;
@@ -96,6 +122,90 @@ int PrinterOpenErrorNumber(int error_number) {
   }
 }
 
+FileBlocks::FileBlocks(int fd) : fd_(fd), data_(new char[kCapacity]) {
+  hooked_ = AddEndSignalHook(&FileBlocks::OnEndSignal, this);
+}
+
+FileBlocks::~FileBlocks() {
+  if (!hooked_) return;
+  RemoveEndSignalHook(&FileBlocks::OnEndSignal, this);
+  // A handler that took the hook before it was removed is done with it
+  // once it drops the flag.
+  AllSignalsBlocked blocked;
+  TakeFlag(kHookTries);
+}
+
+bool FileBlocks::TakeFlag(long tries) {
+  for (long i = 0; i < tries; ++i) {
+    if (!busy_.exchange(true, std::memory_order_acquire)) return true;
+    sched_yield();
+  }
+  return false;
+}
+
+int FileBlocks::Append(std::string_view bytes) {
+  std::size_t held = committed_.load(std::memory_order_relaxed);
+  if (held + bytes.size() <= kCapacity) {
+    std::memcpy(data_.get() + held, bytes.data(), bytes.size());
+    committed_.store(held + bytes.size(), std::memory_order_release);
+    return 0;
+  }
+  AllSignalsBlocked blocked;
+  TakeFlag(kForever);
+  bool fits = bytes.size() <= kCapacity;
+  int error = WriteHeld(fits ? std::string_view{} : bytes);
+  if (error == 0 && fits) {
+    std::memcpy(data_.get(), bytes.data(), bytes.size());
+    committed_.store(bytes.size(), std::memory_order_release);
+  }
+  DropFlag();
+  return error;
+}
+
+int FileBlocks::Flush() {
+  if (flushed_.load(std::memory_order_relaxed) ==
+      committed_.load(std::memory_order_relaxed))
+    return 0;
+  AllSignalsBlocked blocked;
+  TakeFlag(kForever);
+  int error = WriteHeld({});
+  DropFlag();
+  return error;
+}
+
+int FileBlocks::WriteHeld(std::string_view direct) {
+  std::size_t from = flushed_.load(std::memory_order_acquire);
+  std::size_t to = committed_.load(std::memory_order_acquire);
+  while (from < to) {
+    ssize_t written = write(fd_, data_.get() + from, to - from);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? errno : EIO;
+    from += static_cast<std::size_t>(written);
+    flushed_.store(from, std::memory_order_release);
+  }
+  flushed_.store(0, std::memory_order_release);
+  committed_.store(0, std::memory_order_release);
+  while (!direct.empty()) {
+    ssize_t written = write(fd_, direct.data(), direct.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? errno : EIO;
+    direct.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+// Runs in the handler of a signal that ends the program: only write(2)
+// and atomics.
+void FileBlocks::OnEndSignal(void* self) {
+  auto* blocks = static_cast<FileBlocks*>(self);
+  int saved_errno = errno;
+  if (blocks->TakeFlag(kHookTries)) {
+    blocks->WriteHeld({});
+    blocks->DropFlag();
+  }
+  errno = saved_errno;
+}
+
 PrinterLink::PrinterLink(std::string target, std::string device)
     : target_(std::move(target)), device_(std::move(device)) {}
 
@@ -126,6 +236,12 @@ int PrinterLink::OpenPath() {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   kind_ = KindOf(st);
+  // A file takes its output in blocks; without an ending-signal hook a
+  // killed program would lose them, so then every write goes out at once.
+  if (kind_ == LinkKind::kFile) {
+    blocks_ = std::make_unique<FileBlocks>(fd);
+    if (!blocks_->Hooked()) blocks_.reset();
+  }
   return 0;
 }
 
@@ -198,6 +314,10 @@ void PrinterLink::Fail(int error_number) {
 
 void PrinterLink::WriteOut(std::string_view bytes,
                            const std::function<void()>& interrupted) {
+  if (blocks_) {
+    if (int error = blocks_->Append(bytes); error != 0) Fail(error);
+    return;
+  }
   while (!bytes.empty()) {
     ssize_t written = write(fd_, bytes.data(), bytes.size());
     int error = written < 0 ? errno : 0;
@@ -219,6 +339,11 @@ void PrinterLink::Write(std::string_view bytes,
   WriteOut(bytes, interrupted);
 }
 
+void PrinterLink::Flush() {
+  if (!blocks_) return;
+  if (int error = blocks_->Flush(); error != 0) Fail(error);
+}
+
 void PrinterLink::Close(const std::function<void()>& interrupted) {
   LinkKind kind = kind_;
   int result = CloseHandle(true, interrupted);
@@ -230,8 +355,13 @@ void PrinterLink::Close(const std::function<void()>& interrupted) {
 
 int PrinterLink::CloseHandle(bool wait, const std::function<void()>& interrupted) {
   if (fd_ < 0) return 0;
+  int result = 0;
+  if (blocks_) {
+    result = blocks_->Flush();
+    blocks_.reset();
+  }
   // close() reports a failed write-back of a file (e.g. a full NFS disk).
-  int result = close(fd_) == 0 || errno == EINTR ? 0 : errno;
+  if (close(fd_) != 0 && errno != EINTR && result == 0) result = errno;
   fd_ = -1;
   kind_ = LinkKind::kNone;
   pid_t child = child_;

@@ -3,8 +3,11 @@
 
 #include <sys/types.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,6 +45,49 @@ int PrinterWriteErrorNumber(LinkKind kind, int error_number, uint8_t bios_status
 // The run-time error number of a target that could not be opened.
 int PrinterOpenErrorNumber(int error_number);
 
+// Output to a file printer, collected and written to `fd` in large blocks.
+// Each append is whole in the buffer before it returns, and the buffer's
+// committed length and the flushed mark are atomic, so the hook that the
+// ending signals run writes out exactly the appends completed before the
+// signal, each once and never a part of one. The main thread writes with
+// every signal blocked and under a flag that the hook also takes, so that
+// a handler on another thread waits for a block under way instead of
+// writing it twice.
+class FileBlocks {
+ public:
+  static constexpr std::size_t kCapacity = 256 * 1024;
+
+  explicit FileBlocks(int fd);
+  FileBlocks(const FileBlocks&) = delete;
+  FileBlocks& operator=(const FileBlocks&) = delete;
+  ~FileBlocks();
+
+  // False when no ending-signal hook could be added: the caller then
+  // writes at once.
+  bool Hooked() const { return hooked_; }
+  // Appends the bytes; when they do not fit, writes out what is held first
+  // (and bytes larger than the buffer directly). 0, or the errno of a
+  // failed block write (what was written stays written, nothing twice).
+  int Append(std::string_view bytes);
+  // Writes out what is held: 0 or an errno.
+  int Flush();
+
+ private:
+  static void OnEndSignal(void* self);
+  // Writes [flushed, committed) and then `direct`; the caller holds the
+  // flag. 0 or an errno.
+  int WriteHeld(std::string_view direct);
+  bool TakeFlag(long tries);
+  void DropFlag() { busy_.store(false, std::memory_order_release); }
+
+  int fd_;
+  std::unique_ptr<char[]> data_;
+  std::atomic<std::size_t> committed_{0};
+  std::atomic<std::size_t> flushed_{0};
+  std::atomic<bool> busy_{false};
+  bool hooked_ = false;
+};
+
 class PrinterLink {
  public:
   // `target`: "|command" (a "|" without a command does not open) or a
@@ -62,14 +108,18 @@ class PrinterLink {
   // Resets the printer where the driver can, then answers the status.
   uint8_t Reset();
 
-  // Delivers the bytes at once, to a file too: nothing is held back, so a
-  // printout in a file is whole up to the last write even when the program
-  // is killed (SIGTERM, SIGHUP). A failure is a run-time error "writing
-  // LPTn". When a signal cuts a write short (Ctrl-C while the printer or
-  // spooler does not take the bytes), `interrupted` runs before the rest
-  // is written; it may end the program instead.
+  // Delivers the bytes at once to a device or a pipe. To a file they are
+  // collected and written in large blocks (see FileBlocks): on disk at the
+  // latest at Flush or Close, and written out by the ending signals' hook
+  // when the program is killed (SIGTERM, SIGHUP). A failure, also of a
+  // block write, is a run-time error "writing LPTn". When a signal cuts a
+  // write short (Ctrl-C while the printer or spooler does not take the
+  // bytes), `interrupted` runs before the rest is written; it may end the
+  // program instead.
   void Write(std::string_view bytes,
              const std::function<void()>& interrupted = {});
+  // Writes out what a file printer holds; a failure is a run-time error.
+  void Flush();
   // Closes; for a pipe, waits for the command, whose failure (it ended
   // other than with exit code 0) is a device write fault: the printout
   // did not reach its printer. `interrupted` runs before the wait and when
@@ -94,6 +144,7 @@ class PrinterLink {
   LinkKind kind_ = LinkKind::kNone;
   int fd_ = -1;
   pid_t child_ = -1;
+  std::unique_ptr<FileBlocks> blocks_;  // a file printer's held output
 };
 
 #endif  // PLATFORM_HOST_PRINTER_LINK_H_
