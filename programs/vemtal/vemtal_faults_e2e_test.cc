@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,5 +156,101 @@ TEST(VemtalFaults, ADirectoryDeeperThanPathMaxIsListed) {
   std::string command = "rm -rf '" + dir.File("level0_") + std::string(200, 'd') + "'";
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
+
+// A directory large enough that its printout takes many blocks, made
+// once for the kill cases, with the printout of a whole run beside it.
+class KilledWhilePrinting : public testing::TestWithParam<int> {
+ protected:
+  static constexpr int kFiles = 60000;
+  static void SetUpTestSuite() {
+    dir_ = new TempDir;
+    MakeFiles(dir_->File("many"), kFiles);
+    DetachedRun run = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir_->File("many")},
+                                         {{"LPT1", dir_->File("whole.prn")}},
+                                         "/dev/null", std::chrono::seconds(60));
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    whole_ = new std::string(ReadFileBytes(dir_->File("whole.prn")));
+  }
+  static void TearDownTestSuite() {
+    delete whole_;
+    delete dir_;
+  }
+  static TempDir* dir_;
+  static std::string* whole_;
+};
+TempDir* KilledWhilePrinting::dir_ = nullptr;
+std::string* KilledWhilePrinting::whole_ = nullptr;
+
+// Whether a process named `command` is in state `state` ("T": stopped);
+// waits up to ten seconds for it.
+bool SomeProcessIsIn(const std::string& command, char state) {
+  for (int polls = 0; polls < 10000; ++polls) {
+    DIR* proc = opendir("/proc");
+    bool found = false;
+    while (const dirent* entry = proc ? readdir(proc) : nullptr) {
+      std::string stat = ReadFileBytes(std::string("/proc/") + entry->d_name + "/stat");
+      std::size_t close_paren = stat.rfind(')');
+      if (close_paren == std::string::npos || close_paren + 2 >= stat.size()) continue;
+      if (stat.find("(" + command + ")") == std::string::npos) continue;
+      if (stat[close_paren + 2] == state) found = true;
+    }
+    if (proc) closedir(proc);
+    if (found) return true;
+    poll(nullptr, 0, 1);
+  }
+  return false;
+}
+
+std::size_t FileSize(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
+}
+
+// SIGTERM, SIGHUP or Ctrl-C (SIGINT) while the listing goes to a file
+// printer in blocks: the file holds exactly the writes completed before
+// the signal, in order, so it is a prefix of the whole printout that ends
+// where a write (a line) ended, and longer than the blocks written before.
+TEST_P(KilledWhilePrinting, LeavesEveryCompletedWriteAndNoPartOfOne) {
+  int signal_number = GetParam();
+  std::string printer = dir_->File("killed" + std::to_string(signal_number) + ".prn");
+  PtySession::Options options;
+  options.argv = {ProgramPath("vemtal"), "C:" + dir_->File("many")};
+  options.env["LPT1"] = printer;
+  options.cwd = dir_->path();
+  PtySession pty(options);
+  // The first block is on disk: the entries are being printed.
+  for (int polls = 0; polls < 60000 && FileSize(printer) < 1000 && !pty.Exited(); ++polls)
+    poll(nullptr, 0, 1);
+  // Stopped, the program has written out some blocks and holds the writes
+  // after them; the signal comes while it stands still.
+  ASSERT_EQ(pty.SignalProgram("vemtal", SIGSTOP), 1);
+  ASSERT_TRUE(SomeProcessIsIn("vemtal", 'T'));
+  std::size_t on_disk_when_stopped = FileSize(printer);
+  if (signal_number == SIGINT)
+    pty.Type("\x03");
+  else
+    ASSERT_EQ(pty.SignalProgram("vemtal", signal_number), 1);
+  auto sent = std::chrono::steady_clock::now();
+  pty.SignalProgram("vemtal", SIGCONT);
+  int code = pty.WaitForExit(std::chrono::seconds(10));
+  auto latency = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - sent);
+  RecordProperty("end_latency_ms", static_cast<int>(latency.count()));
+  if (code == 0) GTEST_SKIP() << "the listing was done before the signal came";
+  EXPECT_EQ(code, signal_number == SIGINT ? 130 : 128 + signal_number) << pty.ScreenText();
+  std::string printed = ReadFileBytes(printer);
+  ASSERT_GE(printed.size(), 1000u);
+  EXPECT_LT(printed.size(), whole_->size());
+  EXPECT_GT(printed.size(), on_disk_when_stopped);  // the held writes too
+  EXPECT_EQ(whole_->compare(0, printed.size(), printed), 0) << "not a prefix";
+  EXPECT_EQ(printed.substr(printed.size() - 2), "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KilledWhilePrinting, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM  ? "Sigterm"
+                                              : info.param == SIGHUP ? "Sighup"
+                                                                     : "CtrlC");
+                         });
 
 }  // namespace
