@@ -68,9 +68,10 @@ DirEntry MakeDirEntry(const SearchRec& found) {
   else
     SplitHostName(name, base, ext);
   DirEntry entry;
-  entry.Ext = PaddedRight(ext, kExtWidth);
-  entry.Name = PaddedRight(base, kBaseWidth) + entry.Ext;
-  entry.Attr = AttrLetters(found.attr);
+  ext = PaddedRight(ext, kExtWidth);
+  entry.Name = PaddedRight(base, kBaseWidth) + ext;
+  entry.ExtLength = static_cast<uint16_t>(ext.size());
+  entry.AttrBits = found.attr;
   entry.Size = found.size;
   entry.Time = found.time;
   return entry;
@@ -84,3 +85,4 @@ std::string EntryDate(uint32_t time) {
   return RightAligned(month, 2) + "-" + RightAligned(day, 2) + "-" +
          std::to_string(year - 1900);
 }
+static_assert(sizeof(DirEntry) <= 48, "a million entries are held at once");

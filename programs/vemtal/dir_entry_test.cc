@@ -47,7 +47,7 @@ TEST(MakeDirEntry, DisplayNames) {
   for (const Case& c : cases) {
     DirEntry entry = MakeDirEntry(FakeFile(c.host_name, 0));
     EXPECT_EQ(entry.Name, c.name) << c.host_name;
-    EXPECT_EQ(entry.Ext, c.ext) << c.host_name;
+    EXPECT_EQ(entry.Ext(), c.ext) << c.host_name;
   }
 }
 
@@ -56,7 +56,7 @@ TEST(MakeDirEntry, KeepsSizeTimeAndAttributeLetters) {
   DirEntry entry = MakeDirEntry(found);
   EXPECT_EQ(entry.Size, 5'000'000'000LL);
   EXPECT_EQ(entry.Time, found.time);
-  EXPECT_EQ(entry.Attr, "RA");
+  EXPECT_EQ(entry.Attr(), "RA");
 }
 
 TEST(AttrLetters, InFixedOrderAtMostFour) {

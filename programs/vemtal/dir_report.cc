@@ -52,7 +52,7 @@ std::string ColumnTitlesLine(const ListSettings& settings) {
 std::string EntryLine(const ListSettings& settings, const DirEntry& entry) {
   return Margin(settings) + RightAligned(entry.Name, 12) +
          RightAligned(entry.Size, 8) + RightAligned(EntryDate(entry.Time), 10) +
-         RightAligned(entry.Attr, 6);
+         RightAligned(entry.Attr(), 6);
 }
 
 std::string TotalsLine(const ListSettings& settings, int64_t files,

@@ -20,7 +20,10 @@ constexpr unsigned kComparisonsPerBreakCheck = 4096;
 bool SortsBefore(const DirEntry& a, const DirEntry& b, char sort_key) {
   switch (sort_key) {
     case 'N': return a.Name < b.Name;
-    case 'E': return std::tie(a.Ext, a.Name) < std::tie(b.Ext, b.Name);
+    case 'E': {
+      std::string_view a_ext = a.Ext(), b_ext = b.Ext();
+      return a_ext < b_ext || (a_ext == b_ext && a.Name < b.Name);
+    }
     case 'S': return std::tie(a.Size, a.Name) < std::tie(b.Size, b.Name);
     // The packed date is in the high bits, so the packed value orders by
     // date and time; compared unsigned, years from 2044 on stay last.

@@ -16,8 +16,8 @@ bool Advance(const DirEntry& fresh, const DirEntry& current, char key, int stage
     case 'N':
       return fresh.Name > current.Name;
     case 'E':
-      return stage == 1 ? fresh.Ext > current.Ext
-                        : fresh.Ext == current.Ext && fresh.Name > current.Name;
+      return stage == 1 ? fresh.Ext() > current.Ext()
+                        : fresh.Ext() == current.Ext() && fresh.Name > current.Name;
     case 'S':
       return stage == 1 ? fresh.Size > current.Size
                         : fresh.Size == current.Size && fresh.Name > current.Name;
@@ -68,7 +68,7 @@ bool SameEntries(const DirList& a, const DirList& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i].Name != b[i].Name || a[i].Size != b[i].Size || a[i].Time != b[i].Time ||
-        a[i].Attr != b[i].Attr)
+        a[i].AttrBits != b[i].AttrBits)
       return false;
   return true;
 }
