@@ -2,8 +2,14 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/host/dos_paths.h"
@@ -37,6 +43,13 @@ bool Glob(std::string_view pattern, std::string_view name) {
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
 }
+
+// Names read from the directory at a time, and the batch size from which
+// several threads read their status.
+constexpr std::size_t kBatchSize = 4096;
+constexpr std::size_t kParallelFrom = 256;
+constexpr unsigned kMostThreads = 4;
+constexpr std::size_t kNamesPerClaim = 64;  // a thread's share per claim
 
 int SearchErrorOf(int error_number) {
   switch (error_number) {
@@ -113,39 +126,94 @@ DosResult<SearchRec> DirectorySearch::Start(const std::string& directory,
 DosResult<SearchRec> DirectorySearch::Next() {
   DosResult<SearchRec> match = DosFailure<SearchRec>(kDosNoMoreFiles);
   if (dir_ == nullptr) return match;
-  while (const dirent* entry = readdir(dir_)) {
-    if (!every_name_ && !DosNameMatches(pattern_, entry->d_name)) continue;
-    // A directory that the mask leaves out needs no stat.
-    if (entry->d_type == DT_DIR && !MaskAdmits(0x10, mask_)) continue;
-    match.error = Describe(*entry, match.value);
-    if (match.error == kDosOk) return match;
-    if (match.error != kDosNoMoreFiles) break;  // not silently left out
+  for (;;) {
+    while (next_ < batch_.size()) {
+      Candidate& candidate = batch_[next_++];
+      if (candidate.result == kDosNoMoreFiles) continue;
+      if (candidate.result != kDosOk) {  // not silently left out
+        match.error = candidate.result;
+        Stop();
+        return match;
+      }
+      const struct stat& st = candidate.st;
+      match.error = kDosOk;
+      match.value.attr = HostAttributes(candidate.name, st);
+      match.value.time = PackDosTime(st.st_mtime);
+      match.value.size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
+      match.value.name = std::move(candidate.name);
+      return match;
+    }
+    if (!ReadBatch()) break;
+    DescribeBatch();
   }
   Stop();
   return match;
 }
 
-// Fills `match` from the entry's host facts: 0, or 18 when the entry is
-// left out (by the mask, or because it vanished while the search ran), or
-// the error that kept its facts from being read (5 for a directory that
-// may be read but not searched).
-int DirectorySearch::Describe(const dirent& entry, SearchRec& match) {
-  struct stat st;
+bool DirectorySearch::ReadBatch() {
+  batch_.clear();
+  next_ = 0;
+  while (batch_.size() < kBatchSize) {
+    const dirent* entry = readdir(dir_);
+    if (entry == nullptr) break;
+    if (!every_name_ && !DosNameMatches(pattern_, entry->d_name)) continue;
+    // A directory that the mask leaves out needs no stat.
+    if (entry->d_type == DT_DIR && !MaskAdmits(0x10, mask_)) continue;
+    batch_.emplace_back();
+    batch_.back().name = entry->d_name;
+  }
+  return !batch_.empty();
+}
+
+// The status of every name of the batch; several threads share a large
+// batch. The threads are made with every signal blocked, so that signals
+// still reach the program's own threads.
+void DirectorySearch::DescribeBatch() {
+  std::atomic<std::size_t> claimed{0};
+  auto work = [this, &claimed] {
+    for (std::size_t first; (first = claimed.fetch_add(kNamesPerClaim)) < batch_.size();) {
+      std::size_t last = std::min(first + kNamesPerClaim, batch_.size());
+      for (std::size_t i = first; i < last; ++i) Describe(batch_[i]);
+    }
+  };
+  unsigned threads = batch_.size() < kParallelFrom
+                         ? 1
+                         : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+  std::vector<std::thread> helpers;
+  sigset_t all, previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
+  try {
+    for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to be had: the threads made so far and this one do it all.
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+}
+
+// The entry's host facts: result 0, or 18 when the entry is left out (by
+// the mask, or because it vanished while the search ran), or the error that
+// kept its facts from being read (5 for a directory that may be read but
+// not searched).
+void DirectorySearch::Describe(Candidate& candidate) const {
   int fd = dirfd(dir_);
+  const char* name = candidate.name.c_str();
+  struct stat& st = candidate.st;
   // A symbolic link shows what it points to; a dangling one shows itself.
-  if (fstatat(fd, entry.d_name, &st, 0) != 0 &&
-      fstatat(fd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? kDosNoMoreFiles : SearchErrorOf(errno);
-  uint8_t attr = HostAttributes(entry.d_name, st);
-  if (!MaskAdmits(attr, mask_)) return kDosNoMoreFiles;
-  match.name = entry.d_name;
-  match.attr = attr;
-  match.time = PackDosTime(st.st_mtime);
-  match.size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
-  return kDosOk;
+  if (fstatat(fd, name, &st, 0) != 0 && fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    candidate.result = errno == ENOENT ? kDosNoMoreFiles : SearchErrorOf(errno);
+    return;
+  }
+  candidate.result = MaskAdmits(HostAttributes(candidate.name, st), mask_)
+                         ? kDosOk
+                         : kDosNoMoreFiles;
 }
 
 void DirectorySearch::Stop() {
   if (dir_ != nullptr) closedir(dir_);
   dir_ = nullptr;
+  batch_.clear();
+  next_ = 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/host/directory_search.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -266,6 +267,26 @@ TEST_F(DirectorySearchTest, EntriesWhoseFactsCannotBeReadAreAccessDenied) {
     EXPECT_EQ(result, c.result) << std::oct << c.mode;
   }
   chmod(listed.c_str(), 0755);
+}
+
+// A directory of more names than one batch holds, whose status several
+// threads read: every entry, in readdir order, each with its own facts.
+TEST_F(DirectorySearchTest, ALargeDirectoryIsSearchedWholeInDirectoryOrder) {
+  std::string listed = tree.MakeDir("large");
+  constexpr int kFiles = 9000;
+  for (int i = 0; i < kFiles; ++i)
+    tree.MakeFile("large/f" + std::to_string(i), std::string(i % 7, 'x'));
+  std::vector<std::string> readdir_order;
+  DIR* dir = opendir(listed.c_str());
+  while (const dirent* entry = readdir(dir))
+    if (entry->d_name[0] != '.') readdir_order.push_back(entry->d_name);
+  closedir(dir);
+  std::vector<std::string> order;
+  std::map<std::string, SearchRec> found = FindAll(listed, "*.*", kFilesOnly, &order);
+  EXPECT_EQ(order, readdir_order);
+  ASSERT_EQ(found.size(), static_cast<std::size_t>(kFiles));
+  for (int i = 0; i < kFiles; ++i)
+    EXPECT_EQ(found["f" + std::to_string(i)].size, i % 7) << i;
 }
 
 // Directories nested deeper than the kernel takes in one path (PATH_MAX,
