@@ -17,6 +17,10 @@
 // 1 is LPT1, 2 is LPT2; PrinterReady also takes 0 (ask the user).
 using PrinterPort = uint8_t;
 
+// The port that a port number other than 1 and 2 selects: no printer
+// answers on it, so it reports a time-out.
+constexpr PrinterPort kNoSuchPort = 10;
+
 // Tests the printer on `port` (asking for the port when it is 0) and writes
 // the "Printer initiation failure" line when it is not ready.
 bool PrinterReady(Machine& m, PrinterPort& port);
