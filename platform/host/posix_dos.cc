@@ -39,8 +39,9 @@ std::size_t LastComponentStart(const std::string& name) {
 }
 
 bool IsDirectory(const std::string& host_path) {
-  struct stat st;
-  return stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  int fd = OpenHostPath(host_path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) close(fd);
+  return fd >= 0;
 }
 
 // The DOS error of a failed open of `host_path`: a missing file in an

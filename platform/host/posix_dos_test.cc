@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "platform/host/host_test_support.h"
@@ -211,6 +212,35 @@ TEST_F(PosixDosTest, OpenTextOfAnUnreadableFileIsAccessDenied) {
     });
     EXPECT_EQ(error, c.error) << c.path;
   }
+}
+
+// A file deeper than PATH_MAX (4096 bytes) opens under its DOS name, case
+// matched level by level; a missing one there is "file not found".
+TEST_F(PosixDosTest, FilesDeeperThanPathMaxOpen) {
+  int fd = open(tree.Root().c_str(), O_RDONLY | O_DIRECTORY);
+  std::string deep = tree.Root();
+  for (int level = 0; level < 24; ++level) {
+    std::string name = "Level" + std::to_string(level) + "_" + std::string(200, 'd');
+    mkdirat(fd, name.c_str(), 0755);
+    int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = next;
+    deep += "/" + name;
+  }
+  int file = openat(fd, "Deep.Txt", O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(write(file, "deep\r\n", 6), 6);
+  close(file);
+  close(fd);
+  ASSERT_GT(deep.size(), 4096u);
+  std::string upper = DosForm(deep) + "\\deep.txt";
+  for (char& ch : upper)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  auto opened = dos.OpenText(upper);
+  ASSERT_EQ(opened.error, kDosOk);
+  EXPECT_EQ(ReadLines(*opened.value), std::vector<std::string>{"deep"});
+  EXPECT_EQ(dos.OpenText(DosForm(deep) + "\\missing.txt").error, kDosFileNotFound);
+  std::string command = "rm -rf '" + tree.Path("Level0_") + std::string(200, 'd') + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 TEST_F(PosixDosTest, EmptyNameIsStandardInput) {
