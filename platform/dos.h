@@ -26,9 +26,20 @@ struct SearchRec {
   int64_t size = 0;   // bytes of a regular file; 0 for other entries
 };
 
+// DOS attribute bits of a directory entry.
+enum DosAttribute : uint8_t {
+  kAttrReadOnly = 1,
+  kAttrHidden = 2,
+  kAttrSystem = 4,
+  kAttrLabel = 8,
+  kAttrDirectory = 16,
+  kAttrArchive = 32,
+};
+
 // Directory-search attribute masks.
-constexpr uint8_t kEveryEntry = 0x3F;
-constexpr uint8_t kFilesOnly = 0x07;
+constexpr uint8_t kEveryEntry = kAttrReadOnly | kAttrHidden | kAttrSystem |
+                                kAttrLabel | kAttrDirectory | kAttrArchive;
+constexpr uint8_t kFilesOnly = kAttrReadOnly | kAttrHidden | kAttrSystem;
 
 // DOS error codes the programs look at.
 enum DosError {

@@ -85,17 +85,20 @@ uint32_t PackDosTime(time_t when) {
 
 uint8_t HostAttributes(std::string_view name, const struct stat& st) {
   uint8_t attr = 0;
-  if ((st.st_mode & S_IWUSR) == 0) attr |= 0x01;
-  if (!name.empty() && name[0] == '.' && name != "." && name != "..") attr |= 0x02;
+  if ((st.st_mode & S_IWUSR) == 0) attr |= kAttrReadOnly;
+  if (!name.empty() && name[0] == '.' && name != "." && name != "..") attr |= kAttrHidden;
   if (S_ISDIR(st.st_mode))
-    attr |= 0x10;
+    attr |= kAttrDirectory;
   else if (!S_ISREG(st.st_mode))
-    attr |= 0x04;
+    attr |= kAttrSystem;
   return attr;
 }
 
 bool MaskAdmits(uint8_t attr, uint8_t mask) {
-  return (attr & 0x1E & ~mask) == 0;
+  // Plain and read-only files always; the other kinds when the mask has
+  // their bit.
+  constexpr uint8_t kSelectable = kAttrHidden | kAttrSystem | kAttrLabel | kAttrDirectory;
+  return (attr & kSelectable & ~mask) == 0;
 }
 
 bool DosNameMatches(std::string_view pattern, std::string_view name) {
@@ -158,7 +161,7 @@ bool DirectorySearch::ReadBatch() {
     if (entry == nullptr) break;
     if (!every_name_ && !DosNameMatches(pattern_, entry->d_name)) continue;
     // A directory that the mask leaves out needs no stat.
-    if (entry->d_type == DT_DIR && !MaskAdmits(0x10, mask_)) continue;
+    if (entry->d_type == DT_DIR && !MaskAdmits(kAttrDirectory, mask_)) continue;
     batch_.emplace_back();
     batch_.back().name = entry->d_name;
   }

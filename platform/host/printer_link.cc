@@ -80,11 +80,16 @@ LinkKind KindOf(const struct stat& st) {
 }  // namespace
 
 uint8_t ParallelStatusToBios(uint8_t status_register) {
-  return static_cast<uint8_t>((status_register & 0xF8) ^ 0x48);
+  constexpr uint8_t kStatusLines = 0xF8;  // register bits 3-7
+  constexpr uint8_t kAcknowledge = 0x40;  // bit 6, which the BIOS inverts
+  return static_cast<uint8_t>((status_register & kStatusLines) ^
+                              (kStatusIoError | kAcknowledge));
 }
 
 uint8_t UsbStatusToBios(uint8_t port_status) {
-  return static_cast<uint8_t>(((port_status & 0x38) ^ 0x08) | 0x80);
+  constexpr uint8_t kReported = kStatusIoError | kStatusSelected | kStatusOutOfPaper;
+  return static_cast<uint8_t>(((port_status & kReported) ^ kStatusIoError) |
+                              kStatusNotBusy);
 }
 
 int PrinterWriteErrorNumber(LinkKind kind, int error_number, uint8_t bios_status) {

@@ -17,7 +17,8 @@ std::string Key(std::string path) {
 // always; hidden, system, volume-label and directory entries only when the
 // mask has their bit.
 bool MaskMatches(uint8_t attr, uint8_t mask) {
-  return (attr & 0x1E & ~mask) == 0;
+  constexpr uint8_t kSelectable = kAttrHidden | kAttrSystem | kAttrLabel | kAttrDirectory;
+  return (attr & kSelectable & ~mask) == 0;
 }
 
 }  // namespace
