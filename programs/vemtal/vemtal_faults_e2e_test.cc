@@ -48,6 +48,7 @@ struct ShellFault {
   std::string lpt1;     // "" for a file printer in the test directory
   int exit_code;
   const char* report;   // on standard error; "" for none
+  const char* shown;    // on standard output; "" for none
 };
 
 void PrintTo(const ShellFault& c, std::ostream* os) { *os << c.name; }
@@ -63,6 +64,7 @@ TEST_P(VemtalShellFaults, EndWithTheirExitCodeAndReport) {
                                      {{"LPT1", lpt1}});
   EXPECT_EQ(run.exit_code, c.exit_code) << run.output << run.errors;
   EXPECT_NE(run.errors.find(c.report), std::string::npos) << run.errors;
+  EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,12 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The spooler's failure is not lost to a parent's ignored SIGCHLD.
         ShellFault{"SigchldIgnored", "trap '' CHLD", "|sleep 0.3; exit 3", 160,
-                   "Runtime error 160 at writing LPT1."},
-        ShellFault{"SigchldIgnoredGoodSpooler", "trap '' CHLD", "|cat >/dev/null", 0, ""},
+                   "Runtime error 160 at writing LPT1.", ""},
+        ShellFault{"SigchldIgnoredGoodSpooler", "trap '' CHLD", "|cat >/dev/null", 0, "", ""},
         // A write past the file-size limit is a disk write error, not a
         // silent death by SIGXFSZ.
         ShellFault{"FileSizeLimit", "ulimit -f 1", "", 101,
-                   "Runtime error 101 at writing LPT1."}),
+                   "Runtime error 101 at writing LPT1.", ""},
+        // A pipe without a command does not take the printout and throw
+        // it away: the port does not answer.
+        ShellFault{"PipeWithoutCommand", ":", "|", 1, "",
+                   "Printer initiation failure - port(1)/prtr: FALSE/NA.\nPrinter not ready."}),
     [](const testing::TestParamInfo<ShellFault>& info) { return info.param.name; });
 
 // Whether a process named `command` holds `target` open; waits up to ten
