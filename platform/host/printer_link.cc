@@ -178,7 +178,7 @@ int FileBlocks::Flush() {
   return error;
 }
 
-int FileBlocks::WriteHeld(std::string_view direct) {
+int FileBlocks::WriteHeld(std::string_view direct, bool in_hook) {
   std::size_t from = flushed_.load(std::memory_order_acquire);
   std::size_t to = committed_.load(std::memory_order_acquire);
   while (from < to) {
@@ -188,8 +188,12 @@ int FileBlocks::WriteHeld(std::string_view direct) {
     from += static_cast<std::size_t>(written);
     flushed_.store(from, std::memory_order_release);
   }
-  flushed_.store(0, std::memory_order_release);
-  committed_.store(0, std::memory_order_release);
+  // Only the main thread empties the buffer: it alone appends, so a hook
+  // never resets a length that an append is about to move on.
+  if (!in_hook) {
+    flushed_.store(0, std::memory_order_release);
+    committed_.store(0, std::memory_order_release);
+  }
   while (!direct.empty()) {
     ssize_t written = write(fd_, direct.data(), direct.size());
     if (written < 0 && errno == EINTR) continue;
@@ -205,7 +209,7 @@ void FileBlocks::OnEndSignal(void* self) {
   auto* blocks = static_cast<FileBlocks*>(self);
   int saved_errno = errno;
   if (blocks->TakeFlag(kHookTries)) {
-    blocks->WriteHeld({});
+    blocks->WriteHeld({}, true);
     blocks->DropFlag();
   }
   errno = saved_errno;

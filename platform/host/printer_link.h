@@ -76,7 +76,7 @@ class FileBlocks {
   static void OnEndSignal(void* self);
   // Writes [flushed, committed) and then `direct`; the caller holds the
   // flag. 0 or an errno.
-  int WriteHeld(std::string_view direct);
+  int WriteHeld(std::string_view direct, bool in_hook = false);
   bool TakeFlag(long tries);
   void DropFlag() { busy_.store(false, std::memory_order_release); }
 
