@@ -142,7 +142,7 @@ TEST_F(PrinterPortsTest, FileOutputGoesOutInBlocksEndingAtAWrite) {
   // Lines of 37 bytes until more than a block is held: what is on disk
   // ends at a line end, and the rest follows at Flush.
   const std::string line(35, 'x');
-  std::size_t lines = FileBlocks::kCapacity / 37 + 10;
+  std::size_t lines = kFileBlockSize / 37 + 10;
   for (std::size_t i = 0; i < lines; ++i) channel->WriteLine(line);
   std::string on_disk = ReadWholeFile(path);
   EXPECT_GT(on_disk.size(), 5u);
@@ -151,9 +151,9 @@ TEST_F(PrinterPortsTest, FileOutputGoesOutInBlocksEndingAtAWrite) {
   EXPECT_EQ(ReadWholeFile(path).size(), 5 + lines * 37);
   // A write larger than the buffer goes out whole, after what was held.
   channel->Write("y");
-  channel->Write(std::string(FileBlocks::kCapacity + 1, 'z'));
+  channel->Write(std::string(kFileBlockSize + 1, 'z'));
   std::string all = ReadWholeFile(path);
-  EXPECT_EQ(all.size(), 5 + lines * 37 + 1 + FileBlocks::kCapacity + 1);
+  EXPECT_EQ(all.size(), 5 + lines * 37 + 1 + kFileBlockSize + 1);
   EXPECT_EQ(all[5 + lines * 37], 'y');
   channel->Close();
 }

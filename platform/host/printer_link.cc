@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -126,6 +127,49 @@ int PrinterOpenErrorNumber(int error_number) {
       return kHardwareFailure;
   }
 }
+
+// Output to a file printer, collected and written to `fd` in large blocks.
+// Each append is whole in the buffer before it returns, and the buffer's
+// committed length and the flushed mark are atomic, so the hook that the
+// ending signals run writes out exactly the appends completed before the
+// signal, each once and never a part of one. The main thread writes with
+// every signal blocked and under a flag that the hook also takes, so that
+// a handler on another thread waits for a block under way instead of
+// writing it twice.
+class FileBlocks {
+ public:
+  static constexpr std::size_t kCapacity = kFileBlockSize;
+
+  explicit FileBlocks(int fd);
+  FileBlocks(const FileBlocks&) = delete;
+  FileBlocks& operator=(const FileBlocks&) = delete;
+  ~FileBlocks();
+
+  // False when no ending-signal hook could be added: the caller then
+  // writes at once.
+  bool Hooked() const { return hooked_; }
+  // Appends the bytes; when they do not fit, writes out what is held first
+  // (and bytes larger than the buffer directly). 0, or the errno of a
+  // failed block write (what was written stays written, nothing twice).
+  int Append(std::string_view bytes);
+  // Writes out what is held: 0 or an errno.
+  int Flush();
+
+ private:
+  static void OnEndSignal(void* self);
+  // Writes [flushed, committed) and then `direct`; the caller holds the
+  // flag. 0 or an errno.
+  int WriteHeld(std::string_view direct, bool in_hook = false);
+  bool TakeFlag(long tries);
+  void DropFlag() { busy_.store(false, std::memory_order_release); }
+
+  int fd_;
+  std::unique_ptr<char[]> data_;
+  std::atomic<std::size_t> committed_{0};
+  std::atomic<std::size_t> flushed_{0};
+  std::atomic<bool> busy_{false};
+  bool hooked_ = false;
+};
 
 FileBlocks::FileBlocks(int fd) : fd_(fd), data_(new char[kCapacity]) {
   hooked_ = AddEndSignalHook(&FileBlocks::OnEndSignal, this);
@@ -354,23 +398,22 @@ void PrinterLink::Flush() {
 }
 
 void PrinterLink::Close(const std::function<void()>& interrupted) {
-  LinkKind kind = kind_;
-  int result = CloseHandle(true, interrupted);
-  if (result != 0)
-    RaiseRuntimeError(result < 0 ? kDeviceWriteFault
-                                 : PrinterWriteErrorNumber(kind, result, 0),
-                      "writing " + device_);
+  DosResult<Done> closed = CloseHandle(true, interrupted);
+  if (!closed.Ok()) RaiseRuntimeError(closed.error, "writing " + device_);
 }
 
-int PrinterLink::CloseHandle(bool wait, const std::function<void()>& interrupted) {
-  if (fd_ < 0) return 0;
-  int result = 0;
+DosResult<Done> PrinterLink::CloseHandle(bool wait,
+                                         const std::function<void()>& interrupted) {
+  DosResult<Done> result;
+  if (fd_ < 0) return result;
+  int error = 0;
   if (blocks_) {
-    result = blocks_->Flush();
+    error = blocks_->Flush();
     blocks_.reset();
   }
   // close() reports a failed write-back of a file (e.g. a full NFS disk).
-  if (close(fd_) != 0 && errno != EINTR && result == 0) result = errno;
+  if (close(fd_) != 0 && errno != EINTR && error == 0) error = errno;
+  if (error != 0) result.error = PrinterWriteErrorNumber(kind_, error, kReadyStatus);
   fd_ = -1;
   kind_ = LinkKind::kNone;
   pid_t child = child_;
@@ -390,6 +433,6 @@ int PrinterLink::CloseHandle(bool wait, const std::function<void()>& interrupted
   // A command whose end cannot be learnt (the wait failed: SIGCHLD was
   // ignored, so the child was reaped unseen) may not have printed.
   if (waited != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    result = -1;
+    result.error = kDeviceWriteFault;
   return result;
 }

@@ -3,7 +3,6 @@
 
 #include <sys/types.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -45,48 +44,11 @@ int PrinterWriteErrorNumber(LinkKind kind, int error_number, uint8_t bios_status
 // The run-time error number of a target that could not be opened.
 int PrinterOpenErrorNumber(int error_number);
 
-// Output to a file printer, collected and written to `fd` in large blocks.
-// Each append is whole in the buffer before it returns, and the buffer's
-// committed length and the flushed mark are atomic, so the hook that the
-// ending signals run writes out exactly the appends completed before the
-// signal, each once and never a part of one. The main thread writes with
-// every signal blocked and under a flag that the hook also takes, so that
-// a handler on another thread waits for a block under way instead of
-// writing it twice.
-class FileBlocks {
- public:
-  static constexpr std::size_t kCapacity = 256 * 1024;
+// A file printer collects its output and writes it in blocks of this size
+// (see FileBlocks in printer_link.cc).
+constexpr std::size_t kFileBlockSize = 256 * 1024;
 
-  explicit FileBlocks(int fd);
-  FileBlocks(const FileBlocks&) = delete;
-  FileBlocks& operator=(const FileBlocks&) = delete;
-  ~FileBlocks();
-
-  // False when no ending-signal hook could be added: the caller then
-  // writes at once.
-  bool Hooked() const { return hooked_; }
-  // Appends the bytes; when they do not fit, writes out what is held first
-  // (and bytes larger than the buffer directly). 0, or the errno of a
-  // failed block write (what was written stays written, nothing twice).
-  int Append(std::string_view bytes);
-  // Writes out what is held: 0 or an errno.
-  int Flush();
-
- private:
-  static void OnEndSignal(void* self);
-  // Writes [flushed, committed) and then `direct`; the caller holds the
-  // flag. 0 or an errno.
-  int WriteHeld(std::string_view direct, bool in_hook = false);
-  bool TakeFlag(long tries);
-  void DropFlag() { busy_.store(false, std::memory_order_release); }
-
-  int fd_;
-  std::unique_ptr<char[]> data_;
-  std::atomic<std::size_t> committed_{0};
-  std::atomic<std::size_t> flushed_{0};
-  std::atomic<bool> busy_{false};
-  bool hooked_ = false;
-};
+class FileBlocks;
 
 class PrinterLink {
  public:
@@ -135,9 +97,9 @@ class PrinterLink {
   int OpenPath();
   void WriteOut(std::string_view bytes, const std::function<void()>& interrupted);
   [[noreturn]] void Fail(int error_number);
-  // errno-style result, or -1 for a failed command (known only when
-  // `wait` waits for it).
-  int CloseHandle(bool wait, const std::function<void()>& interrupted);
+  // The run-time error number of a failed close: a write-back that failed,
+  // or a command that failed (known only when `wait` waits for it).
+  DosResult<Done> CloseHandle(bool wait, const std::function<void()>& interrupted);
 
   std::string target_;
   std::string device_;
