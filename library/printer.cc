@@ -84,18 +84,20 @@ bool OpenPrinter(Machine& m, PrinterPort port,
   return true;
 }
 
-bool OpenTextFile(Machine& m, const std::string& given,
-                  std::unique_ptr<TextFile>& f, std::string* opened_name) {
+DosResult<std::unique_ptr<TextFile>> OpenTextFile(Machine& m,
+                                                  const std::string& given) {
   std::string name = given;
   if (name.empty()) {
     m.console.Write("Enter complete filespec: ");
     name = m.console.ReadLine(kMaxTypedSpec);
   }
-  int error = 0;
-  f = m.dos.OpenText(name, error);
-  if (!f) return false;
-  if (opened_name) *opened_name = name;
-  return true;
+  return m.dos.OpenText(name);
+}
+
+std::unique_ptr<TextFile> OpenFoundTextFile(Machine& m, const std::string& name) {
+  DosResult<std::unique_ptr<TextFile>> opened = m.dos.OpenText(name);
+  if (!opened.Ok()) RaiseRuntimeError(opened.error, "reading " + name);
+  return std::move(opened.value);
 }
 
 void ShowTextFile(Machine& m, const std::string& file_name, char mode,
@@ -103,9 +105,7 @@ void ShowTextFile(Machine& m, const std::string& file_name, char mode,
   bool paged = UpperCase(mode) != kListWhole;
   int line_counter = 0;
   int page_length = w.Y2 - w.Y1 + 1;
-  int error = 0;
-  std::unique_ptr<TextFile> f = m.dos.OpenText(file_name, error);
-  if (!f) RaiseRuntimeError(error ? error : kFileNotFound, "reading " + file_name);
+  std::unique_ptr<TextFile> f = OpenFoundTextFile(m, file_name);
   OpenWindow(m, w);
   while (!f->AtEnd()) {
     m.console.WriteLine(f->ReadLine(kMaxLineLength));
@@ -123,11 +123,11 @@ void ShowTextFile(Machine& m, const std::string& file_name, char mode,
 
 void ShowInfoFile(Machine& m, const std::string& name,
                   const std::string& alt_name, const WindowRec& w) {
-  std::unique_ptr<TextFile> f;
-  std::string opened;
-  if (OpenTextFile(m, name, f, &opened) ||
-      OpenTextFile(m, alt_name, f, &opened)) {
-    f.reset();
+  DosResult<std::unique_ptr<TextFile>> f = OpenTextFile(m, name);
+  if (!f.Ok()) f = OpenTextFile(m, alt_name);
+  if (f.Ok()) {
+    std::string opened = f.value->Name();
+    f.value.reset();
     ShowTextFile(m, opened, kListPaged, w);
     return;
   }

@@ -17,6 +17,10 @@
 // 1 is LPT1, 2 is LPT2; PrinterReady also takes 0 (ask the user).
 using PrinterPort = uint8_t;
 
+// The port that a port number other than 1 and 2 selects: no printer
+// answers on it, so it reports a time-out.
+constexpr PrinterPort kNoSuchPort = 10;
+
 // Tests the printer on `port` (asking for the port when it is 0) and writes
 // the "Printer initiation failure" line when it is not ready.
 bool PrinterReady(Machine& m, PrinterPort& port);
@@ -24,11 +28,13 @@ bool PrinterReady(Machine& m, PrinterPort& port);
 bool OpenPrinter(Machine& m, PrinterPort port,
                  std::unique_ptr<PrinterChannel>& f);
 // Opens a text file for reading, asking "Enter complete filespec: " when
-// `name` is empty. Never reports a failure. `opened_name` (when given)
-// receives the name that was opened.
-bool OpenTextFile(Machine& m, const std::string& name,
-                  std::unique_ptr<TextFile>& f,
-                  std::string* opened_name = nullptr);
+// `name` is empty. Never reports a failure: the caller decides. The file's
+// Name() is the name that was opened.
+DosResult<std::unique_ptr<TextFile>> OpenTextFile(Machine& m,
+                                                  const std::string& name);
+// Opens a text file that was found before: failing now is a run-time error
+// at "reading <name>", which the program does not survive.
+std::unique_ptr<TextFile> OpenFoundTextFile(Machine& m, const std::string& name);
 // The modes of ShowTextFile, taken in either case: a listing without pauses
 // that waits for one key at its end, or (any other mode) page by page.
 constexpr char kListWhole = 'L';

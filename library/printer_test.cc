@@ -204,11 +204,12 @@ TEST(OpenTextFileTest, OpensAGivenNameWithoutAsking) {
     pc.dos.AddFile("locked.txt", "x");
     pc.dos.FailOpen("locked.txt", kDosAccessDenied);
     pc.dos.AddFile(long_name, "deep\r\n");
-    std::unique_ptr<TextFile> f;
-    std::string opened = "unchanged";
-    EXPECT_EQ(OpenTextFile(pc.machine, c.name, f, &opened), c.opens);
-    EXPECT_EQ(f != nullptr, c.opens);
-    EXPECT_EQ(opened, c.opens ? c.name : "unchanged");
+    DosResult<std::unique_ptr<TextFile>> f = OpenTextFile(pc.machine, c.name);
+    EXPECT_EQ(f.Ok(), c.opens);
+    EXPECT_EQ(f.value != nullptr, c.opens);
+    if (c.opens) {
+      EXPECT_EQ(f.value->Name(), c.name);
+    }
     EXPECT_EQ(pc.screen.display.Written(), "");
     EXPECT_EQ(pc.keys().KeyWaits(), 0);
   }
@@ -231,14 +232,14 @@ TEST(OpenTextFileTest, EmptyNameAsksOnce) {
     pc.dos.AddFile(long_name, "long\r\n");
     pc.dos.AddFile("", "from stdin\r\n");
     pc.keys().Type(c.typed);
-    std::unique_ptr<TextFile> f;
-    ASSERT_EQ(OpenTextFile(pc.machine, "", f), c.opens);
+    DosResult<std::unique_ptr<TextFile>> f = OpenTextFile(pc.machine, "");
+    ASSERT_EQ(f.Ok(), c.opens);
     EXPECT_EQ(pc.keys().KeysLeft(), 0u);
     EXPECT_EQ(Count(pc.screen.display.Written(), "Enter complete filespec: "),
               1);
     EXPECT_EQ(pc.Row(1).rfind("Enter complete filespec:", 0), 0u);
     if (c.opens) {
-      EXPECT_EQ(f->ReadLine(80), c.first_line);
+      EXPECT_EQ(f.value->ReadLine(80), c.first_line);
     }
   }
 }

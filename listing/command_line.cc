@@ -76,7 +76,7 @@ bool ApplyValueOption(char letter, std::string_view value,
       // 1 keeps the port as it is, 2 selects LPT2; any other number marks a
       // port that no printer answers on.
       if (auto port = DecimalValue(value); port && *port != 1)
-        settings.Port = *port == 2 ? 2 : 10;
+        settings.Port = *port == 2 ? 2 : kNoSuchPort;
       return true;
     case 'Q':
       if (!OneOf(v1, "DEL")) return false;

@@ -1,6 +1,7 @@
 #include "listing/list_paths.h"
 
 #include "library/text_edit.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -19,21 +20,26 @@ std::string SearchPattern(const std::string& path) {
   return path + "\\*.*";
 }
 
+void SetPathFromHost(ListSettings& settings, const std::string& host_path) {
+  settings.HostPath = host_path;
+  settings.Path = HostTextToCp437(host_path);
+}
+
 void CheckListPaths(Machine& m, const ListingProgram& program,
                     ListSettings& settings, RunErrors& errors) {
-  if (settings.Path.empty()) {
-    settings.Path = m.dos.CurrentDirectory();
+  std::string host_path = settings.Path;
+  if (host_path.empty()) {
+    host_path = m.dos.CurrentDirectory();
   } else {
-    SearchRec match;
     // Only a missing path is bad; an empty directory or another error lets
     // the listing go on (it then shows the error when it finds no entry).
-    if (m.dos.FindFirst(SearchPattern(settings.Path), kEveryEntry, match) ==
+    if (m.dos.FindFirst(SearchPattern(settings.Path), kEveryEntry).error ==
         kDosPathNotFound) {
       errors.FilespecError = true;
       errors.ErrorNumber = 1;
     }
   }
-  settings.HostPath = settings.Path;
+  SetPathFromHost(settings, host_path);
   settings.Path = UpperCase(settings.Path);
   if (!settings.SaveSpec.empty() && !IsPrinterDevice(settings.SaveSpec)) {
     errors.FilespecError = true;

@@ -29,6 +29,8 @@ TEST_P(CheckListPathsTest, StopsOnlyForAMissingPathOrAForeignSaveSpec) {
   pc.dos.current_directory = "C:\\work\\Here";
   pc.dos.AddDirectory("C:\\DOS", {FakeFile("COMMAND.COM", 100)});
   pc.dos.AddDirectory("C:\\EMPTY");
+  pc.dos.AddDirectory("C:\\M\xc3\xbcller");
+  pc.dos.AddDirectory("C:\\\xc4\x8c" "apek");
   ListingProgram program;
   program.SyntaxName = "LISTER";
   ListSettings settings;
@@ -56,6 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"c:\\dos", "lpt1", 1, "Bad filespec (2).", "", ""},
         PathCase{"c:\\dos", "prn::", 1, "Bad filespec (2).", "", ""},
         PathCase{"c:\\nowhere", "", 1, "Bad filespec (1).", "", ""},
-        PathCase{"c:\\nowhere", "lpt1", 1, "Bad filespec (3).", "", ""}));
+        PathCase{"c:\\nowhere", "lpt1", 1, "Bad filespec (3).", "", ""},
+        // Host names (UTF-8) are shown in code page 437 and opened as given.
+        PathCase{"c:\\M\xc3\xbcller", "", -1, "", "C:\\M\x81LLER", "c:\\M\xc3\xbcller"},
+        PathCase{"c:\\\xc4\x8c" "apek", "", -1, "", "C:\\?APEK", "c:\\\xc4\x8c" "apek"}));
+
+TEST(SetPathFromHost, ShowsCodePage437AndKeepsTheHostName) {
+  ListSettings settings;
+  SetPathFromHost(settings, "C:\\home\\M\xc3\xbcller\\\xc4\x8c" "apek\x1b\xff");
+  EXPECT_EQ(settings.Path, "C:\\home\\M\x81ller\\?apek??");
+  EXPECT_EQ(PathToOpen(settings), "C:\\home\\M\xc3\xbcller\\\xc4\x8c" "apek\x1b\xff");
+}
 
 }  // namespace

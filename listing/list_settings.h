@@ -25,7 +25,7 @@ struct ListSettings {
   uint8_t LineSpacing = 6;    // lines per inch: 4, 6 or 8
   uint8_t LeftMargin = 0;     // 0 to 10
   uint8_t LineWidth = 80;     // 80 pica, 96 elite, 136 condensed
-  uint8_t Port = 1;           // 1 or 2; 10 marks a port that is neither
+  uint8_t Port = 1;           // 1 or 2, or kNoSuchPort (library/printer.h)
   char Font = 'S';            // "S" standard, "W" wide, "H" high
   char Quality = 'D';         // "D" draft, "E" emphasized, "L" letter
   char Selection = 0;         // Vemtal: "A" lists every entry

@@ -1,6 +1,7 @@
 #include "listing/start_listing.h"
 
 #include "library/printer.h"
+#include "listing/list_paths.h"
 #include "listing/page_layout.h"
 
 const char* const kListingNotice = "Linux edition - prints to LPT1/LPT2";
@@ -26,7 +27,7 @@ std::string StartListing(Machine& m, const ListingProgram& program,
     // still says that there was none.
     ReadCommandLine(m, program, settings, errors, window);
   } else {
-    settings.Path = m.dos.CurrentDirectory();
+    SetPathFromHost(settings, m.dos.CurrentDirectory());
   }
   ScreenStartup(m, banner, !settings.MonoScreen, kAdapterReport);
   window.Y1 = top_row;

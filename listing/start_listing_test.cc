@@ -43,6 +43,7 @@ TEST(StartListing, WithoutParametersListsTheCurrentDirectoryAsItIs) {
   EXPECT_EQ(run.checks, 0);
   ListSettings defaults;
   defaults.Path = "C:\\home\\me";
+  defaults.HostPath = "C:\\home\\me";  // opened under its host name
   EXPECT_EQ(run.settings, defaults);
 }
 

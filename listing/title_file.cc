@@ -4,6 +4,8 @@
 
 #include "library/printer.h"
 #include "library/text_edit.h"
+#include "listing/list_paths.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -23,22 +25,23 @@ std::string TitleFileName(const std::string& path) {
 
 void LookUpTitleFile(Machine& m, const ListingProgram& program,
                      ListSettings& settings, RunErrors& errors) {
-  std::unique_ptr<TextFile> file;
-  std::string opened;
-  if (!OpenTextFile(m, settings.Path, file, &opened)) {
+  DosResult<std::unique_ptr<TextFile>> input = OpenTextFile(m, settings.Path);
+  if (!input.Ok()) {
     errors.FilespecError = true;
     errors.ErrorNumber = 1;
     StopWithError(m, program, errors);
   }
-  file.reset();
-  settings.HostPath = opened;
-  settings.Path = UpperCase(opened);
+  const std::string opened = input.value->Name();
+  input.value.reset();
+  SetPathFromHost(settings, opened);
+  settings.Path = UpperCase(settings.Path);
   settings.SaveSpec.clear();
   if (opened.empty()) return;  // the standard input
   std::string title = TitleFileName(opened);
-  if (OpenTextFile(m, title, file)) {
+  if (OpenTextFile(m, title).Ok()) {
     settings.SaveSpec = title;
     return;
   }
-  m.console.WriteLine(BareFileName(title) + " not found, using filename instead.");
+  m.console.WriteLine(BareFileName(HostTextToCp437(title)) +
+                      " not found, using filename instead.");
 }

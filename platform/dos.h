@@ -26,19 +26,54 @@ struct SearchRec {
   int64_t size = 0;   // bytes of a regular file; 0 for other entries
 };
 
+// DOS attribute bits of a directory entry.
+enum DosAttribute : uint8_t {
+  kAttrReadOnly = 1,
+  kAttrHidden = 2,
+  kAttrSystem = 4,
+  kAttrLabel = 8,
+  kAttrDirectory = 16,
+  kAttrArchive = 32,
+};
+
 // Directory-search attribute masks.
-constexpr uint8_t kEveryEntry = 0x3F;
-constexpr uint8_t kFilesOnly = 0x07;
+constexpr uint8_t kEveryEntry = kAttrReadOnly | kAttrHidden | kAttrSystem |
+                                kAttrLabel | kAttrDirectory | kAttrArchive;
+constexpr uint8_t kFilesOnly = kAttrReadOnly | kAttrHidden | kAttrSystem;
 
 // DOS error codes the programs look at.
 enum DosError {
   kDosOk = 0,
   kDosFileNotFound = 2,
   kDosPathNotFound = 3,
+  kDosNoHandle = 4,
   kDosAccessDenied = 5,
   kDosInvalidDrive = 15,
   kDosNoMoreFiles = 18,
 };
+
+// The one shape of a failure that the caller handles, in every interface
+// of the platform: `error` is the DOS error code of the call (kDosOk when
+// it succeeded) and `value` what it gives, meaningful only on success. A
+// printer device that fails carries the number of the run-time error that
+// its failure is when it ends the program (2, 3 and 5 are DOS's codes too).
+// Failures that end the program are never returned this way: they are
+// thrown as ProgramEnd or RuntimeError (platform/program_end.h).
+template <typename T>
+struct DosResult {
+  int error = kDosOk;
+  T value{};
+
+  bool Ok() const { return error == kDosOk; }
+};
+
+// The value of a call that gives nothing beyond its success.
+struct Done {};
+
+template <typename T>
+DosResult<T> DosFailure(int error) {
+  return DosResult<T>{error, T{}};
+}
 
 class Dos {
  public:
@@ -50,16 +85,15 @@ class Dos {
   virtual std::string CurrentDirectory() = 0;
   virtual DosDate Today() = 0;
   // Find first: pattern such as C:\DOS\*.*, with an attribute mask.
-  // Returns 0 and the first match, or a DOS error code.
-  virtual int FindFirst(const std::string& pattern, uint8_t mask,
-                        SearchRec& match) = 0;
-  // Find next of the search that FindFirst started: 0 or an error code
-  // (18 when there are no more entries).
-  virtual int FindNext(SearchRec& match) = 0;
+  // The first match, or a DOS error code.
+  virtual DosResult<SearchRec> FindFirst(const std::string& pattern,
+                                         uint8_t mask) = 0;
+  // Find next of the search that FindFirst started: the next match, or an
+  // error code (18 when there are no more entries).
+  virtual DosResult<SearchRec> FindNext() = 0;
   // Opens a text file for reading; an empty name is the standard input.
-  // On failure returns nullptr and sets `error` to the DOS error code.
-  virtual std::unique_ptr<TextFile> OpenText(const std::string& name,
-                                             int& error) = 0;
+  virtual DosResult<std::unique_ptr<TextFile>> OpenText(
+      const std::string& name) = 0;
 };
 
 #endif  // PLATFORM_DOS_H_

@@ -12,9 +12,10 @@
 class PrinterChannel {
  public:
   virtual ~PrinterChannel() = default;
-  // One write, delivered at once to the device, pipe or file, so that a
-  // printout is on paper (or on disk) before the next key wait and survives
-  // a killed program.
+  // One write, delivered at once to a device or a pipe (a label line is on
+  // paper when Enter is pressed). A file printer may collect writes into
+  // blocks; they are on disk before the next key wait and before the
+  // program ends, however it ends.
   virtual void Write(std::string_view bytes) = 0;
   // Closes the channel; later writes are run-time errors.
   virtual void Close() = 0;

@@ -2,7 +2,14 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/host/dos_paths.h"
@@ -37,6 +44,13 @@ bool Glob(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
+// Names read from the directory at a time, and the batch size from which
+// several threads read their status.
+constexpr std::size_t kBatchSize = 4096;
+constexpr std::size_t kParallelFrom = 256;
+constexpr unsigned kMostThreads = 4;
+constexpr std::size_t kNamesPerClaim = 64;  // a thread's share per claim
+
 int SearchErrorOf(int error_number) {
   switch (error_number) {
     case EACCES:
@@ -44,7 +58,7 @@ int SearchErrorOf(int error_number) {
       return kDosAccessDenied;
     case EMFILE:
     case ENFILE:
-      return 4;  // no handle available
+      return kDosNoHandle;
     default:     // ENOENT, ENOTDIR and the like: the path is not there
       return kDosPathNotFound;
   }
@@ -71,17 +85,20 @@ uint32_t PackDosTime(time_t when) {
 
 uint8_t HostAttributes(std::string_view name, const struct stat& st) {
   uint8_t attr = 0;
-  if ((st.st_mode & S_IWUSR) == 0) attr |= 0x01;
-  if (!name.empty() && name[0] == '.' && name != "." && name != "..") attr |= 0x02;
+  if ((st.st_mode & S_IWUSR) == 0) attr |= kAttrReadOnly;
+  if (!name.empty() && name[0] == '.' && name != "." && name != "..") attr |= kAttrHidden;
   if (S_ISDIR(st.st_mode))
-    attr |= 0x10;
+    attr |= kAttrDirectory;
   else if (!S_ISREG(st.st_mode))
-    attr |= 0x04;
+    attr |= kAttrSystem;
   return attr;
 }
 
 bool MaskAdmits(uint8_t attr, uint8_t mask) {
-  return (attr & 0x1E & ~mask) == 0;
+  // Plain and read-only files always; the other kinds when the mask has
+  // their bit.
+  constexpr uint8_t kSelectable = kAttrHidden | kAttrSystem | kAttrLabel | kAttrDirectory;
+  return (attr & kSelectable & ~mask) == 0;
 }
 
 bool DosNameMatches(std::string_view pattern, std::string_view name) {
@@ -92,49 +109,114 @@ bool DosNameMatches(std::string_view pattern, std::string_view name) {
   return false;
 }
 
-int DirectorySearch::Start(const std::string& directory,
-                           std::string name_pattern, uint8_t mask,
-                           SearchRec& match) {
+DosResult<SearchRec> DirectorySearch::Start(const std::string& directory,
+                                            std::string name_pattern,
+                                            uint8_t mask) {
   Stop();
-  dir_ = opendir(directory.c_str());
-  if (dir_ == nullptr) return SearchErrorOf(errno);
+  int fd = OpenHostPath(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  dir_ = fd < 0 ? nullptr : fdopendir(fd);
+  if (dir_ == nullptr) {
+    int error = errno;
+    if (fd >= 0) close(fd);
+    return DosFailure<SearchRec>(SearchErrorOf(error));
+  }
   pattern_ = std::move(name_pattern);
   every_name_ = pattern_ == "*.*" || pattern_ == "*";
   mask_ = mask;
-  return Next(match);
+  return Next();
 }
 
-int DirectorySearch::Next(SearchRec& match) {
-  if (dir_ == nullptr) return kDosNoMoreFiles;
-  while (const dirent* entry = readdir(dir_)) {
-    if (!every_name_ && !DosNameMatches(pattern_, entry->d_name)) continue;
-    // A directory that the mask leaves out needs no stat.
-    if (entry->d_type == DT_DIR && !MaskAdmits(0x10, mask_)) continue;
-    if (Describe(*entry, match)) return kDosOk;
+DosResult<SearchRec> DirectorySearch::Next() {
+  DosResult<SearchRec> match = DosFailure<SearchRec>(kDosNoMoreFiles);
+  if (dir_ == nullptr) return match;
+  for (;;) {
+    while (next_ < batch_.size()) {
+      Candidate& candidate = batch_[next_++];
+      if (candidate.result == kDosNoMoreFiles) continue;
+      if (candidate.result != kDosOk) {  // not silently left out
+        match.error = candidate.result;
+        Stop();
+        return match;
+      }
+      const struct stat& st = candidate.st;
+      match.error = kDosOk;
+      match.value.attr = HostAttributes(candidate.name, st);
+      match.value.time = PackDosTime(st.st_mtime);
+      match.value.size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
+      match.value.name = std::move(candidate.name);
+      return match;
+    }
+    if (!ReadBatch()) break;
+    DescribeBatch();
   }
   Stop();
-  return kDosNoMoreFiles;
+  return match;
 }
 
-// Fills `match` from the entry's host facts; false when the entry is left
-// out (by the mask, or because it vanished while the search ran).
-bool DirectorySearch::Describe(const dirent& entry, SearchRec& match) {
-  struct stat st;
+bool DirectorySearch::ReadBatch() {
+  batch_.clear();
+  next_ = 0;
+  while (batch_.size() < kBatchSize) {
+    const dirent* entry = readdir(dir_);
+    if (entry == nullptr) break;
+    if (!every_name_ && !DosNameMatches(pattern_, entry->d_name)) continue;
+    // A directory that the mask leaves out needs no stat.
+    if (entry->d_type == DT_DIR && !MaskAdmits(kAttrDirectory, mask_)) continue;
+    batch_.emplace_back();
+    batch_.back().name = entry->d_name;
+  }
+  return !batch_.empty();
+}
+
+// The status of every name of the batch; several threads share a large
+// batch. The threads are made with every signal blocked, so that signals
+// still reach the program's own threads.
+void DirectorySearch::DescribeBatch() {
+  std::atomic<std::size_t> claimed{0};
+  auto work = [this, &claimed] {
+    for (std::size_t first; (first = claimed.fetch_add(kNamesPerClaim)) < batch_.size();) {
+      std::size_t last = std::min(first + kNamesPerClaim, batch_.size());
+      for (std::size_t i = first; i < last; ++i) Describe(batch_[i]);
+    }
+  };
+  unsigned threads = batch_.size() < kParallelFrom
+                         ? 1
+                         : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+  std::vector<std::thread> helpers;
+  sigset_t all, previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
+  try {
+    for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to be had: the threads made so far and this one do it all.
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+}
+
+// The entry's host facts: result 0, or 18 when the entry is left out (by
+// the mask, or because it vanished while the search ran), or the error that
+// kept its facts from being read (5 for a directory that may be read but
+// not searched).
+void DirectorySearch::Describe(Candidate& candidate) const {
   int fd = dirfd(dir_);
+  const char* name = candidate.name.c_str();
+  struct stat& st = candidate.st;
   // A symbolic link shows what it points to; a dangling one shows itself.
-  if (fstatat(fd, entry.d_name, &st, 0) != 0 &&
-      fstatat(fd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return false;
-  uint8_t attr = HostAttributes(entry.d_name, st);
-  if (!MaskAdmits(attr, mask_)) return false;
-  match.name = entry.d_name;
-  match.attr = attr;
-  match.time = PackDosTime(st.st_mtime);
-  match.size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
-  return true;
+  if (fstatat(fd, name, &st, 0) != 0 && fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    candidate.result = errno == ENOENT ? kDosNoMoreFiles : SearchErrorOf(errno);
+    return;
+  }
+  candidate.result = MaskAdmits(HostAttributes(candidate.name, st), mask_)
+                         ? kDosOk
+                         : kDosNoMoreFiles;
 }
 
 void DirectorySearch::Stop() {
   if (dir_ != nullptr) closedir(dir_);
   dir_ = nullptr;
+  batch_.clear();
+  next_ = 0;
 }

@@ -5,15 +5,20 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos.h"
 
 // The DOS directory search over a host directory: entries in readdir order
 // (the directory's own order, never sorted), each described from the host's
-// facts, one entry fetched per call so that a huge directory streams.
+// facts. Entries are read a batch at a time, so a huge directory streams,
+// and the status of a large batch is read by several threads at once: one
+// stat per entry is most of a listing's time, and the host serves them in
+// parallel.
 
 // The packed DOS date (high 16 bits) and time (low 16 bits) of a host time
 // in local time. FAT stores nothing before 1 January 1980 00:00 or after the
@@ -43,20 +48,34 @@ class DirectorySearch {
   ~DirectorySearch() { Stop(); }
 
   // Opens host directory `directory` for entries matching `name_pattern`
-  // under `mask` and returns the first match: 0, or 3 for a missing path
-  // or a file where a directory was wanted, 5 access denied, 4 no handle
-  // left, 18 when the directory has no matching entry.
-  int Start(const std::string& directory, std::string name_pattern,
-            uint8_t mask, SearchRec& match);
-  // The next match: 0, or 18 when there is none (also after a read error,
-  // which simply ends the search).
-  int Next(SearchRec& match);
+  // under `mask` and returns the first match, or 3 for a missing path or a
+  // file where a directory was wanted, 5 access denied, 4 no handle left,
+  // 18 when the directory has no matching entry.
+  DosResult<SearchRec> Start(const std::string& directory,
+                             std::string name_pattern, uint8_t mask);
+  // The next match, or 18 when there is none (also after a read error,
+  // which simply ends the search), or the error that kept an entry's facts
+  // from being read (5 in a directory that may be read but not searched):
+  // such an entry ends the search instead of being left out unseen.
+  DosResult<SearchRec> Next();
 
  private:
+  // A name read from the directory and, once described, its facts.
+  struct Candidate {
+    std::string name;
+    int result = 0;  // 0, 18 when left out, or the error of its stat
+    struct stat st;
+  };
+
   void Stop();
-  bool Describe(const dirent& entry, SearchRec& match);
+  // Reads the next batch of names; false at the end of the directory.
+  bool ReadBatch();
+  void DescribeBatch();
+  void Describe(Candidate& candidate) const;
 
   DIR* dir_ = nullptr;
+  std::vector<Candidate> batch_;
+  std::size_t next_ = 0;
   std::string pattern_;
   bool every_name_ = true;
   uint8_t mask_ = kEveryEntry;

@@ -1,5 +1,6 @@
 #include "platform/host/directory_search.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -132,11 +133,10 @@ std::map<std::string, SearchRec> FindAll(const std::string& dir, const std::stri
                                          uint8_t mask, std::vector<std::string>* order = nullptr) {
   std::map<std::string, SearchRec> found;
   DirectorySearch search;
-  SearchRec match;
-  for (int result = search.Start(dir, pattern, mask, match); result == kDosOk;
-       result = search.Next(match)) {
-    found[match.name] = match;
-    if (order) order->push_back(match.name);
+  for (DosResult<SearchRec> match = search.Start(dir, pattern, mask); match.Ok();
+       match = search.Next()) {
+    found[match.value.name] = match.value;
+    if (order) order->push_back(match.value.name);
   }
   return found;
 }
@@ -218,10 +218,9 @@ TEST_F(DirectorySearchTest, ErrorCodes) {
   };
   for (const Case& c : cases) {
     DirectorySearch search;
-    SearchRec match;
-    EXPECT_EQ(search.Start(c.dir, c.pattern, c.mask, match), c.result) << c.dir;
+    EXPECT_EQ(search.Start(c.dir, c.pattern, c.mask).error, c.result) << c.dir;
     if (c.result != kDosOk) {
-      EXPECT_EQ(search.Next(match), kDosNoMoreFiles);
+      EXPECT_EQ(search.Next().error, kDosNoMoreFiles);
     }
   }
 }
@@ -237,11 +236,101 @@ TEST_F(DirectorySearchTest, PermissionDeniedIsError5) {
   for (const Case& c : cases) {
     int result = AsUnprivileged([&] {
       DirectorySearch search;
-      SearchRec match;
-      return search.Start(c.dir, "*.*", kEveryEntry, match);
+      return search.Start(c.dir, "*.*", kEveryEntry).error;
     });
     EXPECT_EQ(result, c.result) << c.dir;
   }
+}
+
+// A directory that may be read but not searched names its entries but
+// gives none of their facts: the search says so instead of finding none.
+TEST_F(DirectorySearchTest, EntriesWhoseFactsCannotBeReadAreAccessDenied) {
+  tree.OpenToOthers();
+  std::string listed = tree.MakeDir("readonly");
+  tree.MakeFile("readonly/a.txt", "a");
+  chmod(listed.c_str(), 0755);
+  struct Case {
+    mode_t mode;
+    uint8_t mask;
+    int result;
+  } cases[] = {
+      {0755, kFilesOnly, kDosOk},
+      {0444, kFilesOnly, kDosAccessDenied},
+      {0444, kEveryEntry, kDosAccessDenied},
+  };
+  for (const Case& c : cases) {
+    chmod(listed.c_str(), c.mode);
+    int result = AsUnprivileged([&] {
+      DirectorySearch search;
+      return search.Start(listed, "*.*", c.mask).error;
+    });
+    EXPECT_EQ(result, c.result) << std::oct << c.mode;
+  }
+  chmod(listed.c_str(), 0755);
+}
+
+// A directory of more names than one batch holds, whose status several
+// threads read: every entry, in readdir order, each with its own facts.
+TEST_F(DirectorySearchTest, ALargeDirectoryIsSearchedWholeInDirectoryOrder) {
+  std::string listed = tree.MakeDir("large");
+  constexpr int kFiles = 9000;
+  for (int i = 0; i < kFiles; ++i)
+    tree.MakeFile("large/f" + std::to_string(i), std::string(i % 7, 'x'));
+  std::vector<std::string> readdir_order;
+  DIR* dir = opendir(listed.c_str());
+  while (const dirent* entry = readdir(dir))
+    if (entry->d_name[0] != '.') readdir_order.push_back(entry->d_name);
+  closedir(dir);
+  std::vector<std::string> order;
+  std::map<std::string, SearchRec> found = FindAll(listed, "*.*", kFilesOnly, &order);
+  EXPECT_EQ(order, readdir_order);
+  ASSERT_EQ(found.size(), static_cast<std::size_t>(kFiles));
+  for (int i = 0; i < kFiles; ++i)
+    EXPECT_EQ(found["f" + std::to_string(i)].size, i % 7) << i;
+}
+
+// Directories nested deeper than the kernel takes in one path (PATH_MAX,
+// 4096 bytes) are made, searched and removed one level at a time.
+class DeepTree {
+ public:
+  explicit DeepTree(const std::string& root) : root_(root) {
+    int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+    path_ = root;
+    for (int level = 0; level < kLevels; ++level) {
+      std::string name = Level(level);
+      mkdirat(fd, name.c_str(), 0755);
+      int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+      close(fd);
+      fd = next;
+      path_ += "/" + name;
+    }
+    int file = openat(fd, "Deep.Txt", O_WRONLY | O_CREAT, 0644);
+    if (write(file, "deep\r\n", 6) != 6) ADD_FAILURE() << "write";
+    close(file);
+    close(fd);
+  }
+  ~DeepTree() {
+    std::string command = "rm -rf '" + root_ + "/" + Level(0) + "'";
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  static constexpr int kLevels = 24;
+  static std::string Level(int level) {
+    return "level" + std::to_string(level) + "_" + std::string(200, 'd');
+  }
+  std::string root_;
+  std::string path_;
+};
+
+TEST_F(DirectorySearchTest, PathsLongerThanTheKernelTakesAreSearched) {
+  DeepTree deep(tree.Root());
+  ASSERT_GT(deep.Path().size(), 4096u);
+  std::map<std::string, SearchRec> found = FindAll(deep.Path(), "*.*", kFilesOnly);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.begin()->first, "Deep.Txt");
+  EXPECT_EQ(found.begin()->second.size, 6);
 }
 
 TEST_F(DirectorySearchTest, ModificationTimesArePackedAndClamped) {

@@ -1,6 +1,7 @@
 #include "platform/host/dos_paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -9,8 +10,6 @@
 #include <cctype>
 #include <memory>
 #include <vector>
-
-#include "platform/dos.h"
 
 namespace {
 
@@ -37,12 +36,65 @@ std::string Join(const std::string& directory, const std::string& name) {
   return directory + "/" + name;
 }
 
-bool Exists(const std::string& path) {
+// A directory descriptor that closes itself.
+class DirFd {
+ public:
+  explicit DirFd(int fd = -1) : fd_(fd) {}
+  DirFd(const DirFd&) = delete;
+  DirFd& operator=(const DirFd&) = delete;
+  ~DirFd() { Reset(-1); }
+  void Reset(int fd) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+constexpr int kWalkFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// The entry of the directory open as `dir_fd` that `name` stands for (see
+// MatchNameCase).
+std::string MatchNameCaseAt(int dir_fd, const std::string& name) {
   struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  if (name == "." || name == ".." || fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    return name;
+  int list_fd = openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = list_fd < 0 ? nullptr : fdopendir(list_fd);
+  if (dir == nullptr) {
+    if (list_fd >= 0) close(list_fd);
+    return name;
+  }
+  std::string best;
+  bool found = false;
+  while (const dirent* entry = readdir(dir)) {
+    std::string_view candidate = entry->d_name;
+    if (!SameNameIgnoringCase(candidate, name)) continue;
+    if (!found || candidate < best) best = candidate;
+    found = true;
+  }
+  closedir(dir);
+  return found ? best : name;
 }
 
 }  // namespace
+
+int OpenHostPath(const std::string& path, int flags) {
+  if (path.size() < PATH_MAX) return open(path.c_str(), flags, 0666);
+  DirFd dir(open(!path.empty() && path[0] == '/' ? "/" : ".", kWalkFlags));
+  std::vector<std::string> parts = Components(path);
+  if (!path.empty() && path.back() == '/') parts.push_back(".");
+  for (std::size_t i = 0; i + 1 < parts.size() && dir.get() >= 0; ++i)
+    dir.Reset(openat(dir.get(), parts[i].c_str(), kWalkFlags));
+  if (dir.get() < 0) return -1;
+  int fd = openat(dir.get(), parts.empty() ? "." : parts.back().c_str(), flags, 0666);
+  int error = errno;
+  dir.Reset(-1);
+  errno = error;
+  return fd;
+}
 
 char AsciiLower(char ch) {
   return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
@@ -60,34 +112,19 @@ bool HasWildcard(std::string_view name) {
 }
 
 std::string MatchNameCase(const std::string& directory, const std::string& name) {
-  if (name == "." || name == ".." || Exists(Join(directory, name))) return name;
-  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return name;
-  std::string best;
-  bool found = false;
-  while (const dirent* entry = readdir(dir)) {
-    std::string_view candidate = entry->d_name;
-    if (!SameNameIgnoringCase(candidate, name)) continue;
-    if (!found || candidate < best) best = candidate;
-    found = true;
-  }
-  closedir(dir);
-  return found ? best : name;
+  DirFd dir(OpenHostPath(directory.empty() ? "." : directory, kWalkFlags));
+  return dir.get() < 0 ? name : MatchNameCaseAt(dir.get(), name);
 }
 
-HostPath ToHostPath(std::string_view dos_name, const std::string& info_dir) {
-  HostPath result;
+DosResult<std::string> ToHostPath(std::string_view dos_name,
+                                  const std::string& info_dir) {
   // A NUL would silently cut the name short and open another file.
-  if (dos_name.find('\0') != std::string_view::npos) {
-    result.error = kDosPathNotFound;
-    return result;
-  }
+  if (dos_name.find('\0') != std::string_view::npos)
+    return DosFailure<std::string>(kDosPathNotFound);
   if (dos_name.size() >= 2 && dos_name[1] == ':' &&
       std::isalpha(static_cast<unsigned char>(dos_name[0]))) {
-    if (AsciiLower(dos_name[0]) != 'c') {
-      result.error = kDosInvalidDrive;
-      return result;
-    }
+    if (AsciiLower(dos_name[0]) != 'c')
+      return DosFailure<std::string>(kDosInvalidDrive);
     dos_name.remove_prefix(2);
   }
   bool absolute = !dos_name.empty() && IsSeparator(dos_name.front());
@@ -101,12 +138,17 @@ HostPath ToHostPath(std::string_view dos_name, const std::string& info_dir) {
     path = info_dir;
     first = 1;
   }
-  for (std::size_t i = first; i < parts.size(); ++i)
-    path = Join(path, MatchNameCase(path, parts[i]));
+  // Each component is matched in the directory reached so far, held open,
+  // so that a path longer than the kernel takes is matched all the same.
+  DirFd dir(OpenHostPath(path.empty() ? "." : path, kWalkFlags));
+  for (std::size_t i = first; i < parts.size(); ++i) {
+    std::string part = dir.get() < 0 ? parts[i] : MatchNameCaseAt(dir.get(), parts[i]);
+    path = Join(path, part);
+    if (dir.get() >= 0) dir.Reset(openat(dir.get(), part.c_str(), kWalkFlags));
+  }
   if (path.empty()) path.push_back('.');
   if (names_directory && path.back() != '/') path += '/';
-  result.path = path;
-  return result;
+  return {kDosOk, path};
 }
 
 std::string DosFormOfHostPath(const std::string& host_path) {

@@ -27,9 +27,9 @@ struct PathCase {
 
 void ExpectHostPaths(const std::vector<PathCase>& cases) {
   for (const PathCase& c : cases) {
-    HostPath path = ToHostPath(c.dos, "");
+    DosResult<std::string> path = ToHostPath(c.dos, "");
     EXPECT_EQ(path.error, kDosOk) << c.dos;
-    EXPECT_EQ(path.path, c.host) << c.dos;
+    EXPECT_EQ(path.value, c.host) << c.dos;
   }
 }
 
@@ -120,7 +120,7 @@ TEST_F(DosPathsTest, PrintOfTheDriveIsTheInformationDirectory) {
       {"\\Printer\\Vemtal.Txt", info, "/Printer/Vemtal.Txt"},
       {"\\Print\\Vemtal.Txt", "", "/Print/Vemtal.Txt"},    // none configured
   };
-  for (const Case& c : cases) EXPECT_EQ(ToHostPath(c.dos, c.info_dir).path, c.host) << c.dos;
+  for (const Case& c : cases) EXPECT_EQ(ToHostPath(c.dos, c.info_dir).value, c.host) << c.dos;
 }
 
 TEST_F(DosPathsTest, LongPathsAreNeverCut) {
@@ -128,8 +128,7 @@ TEST_F(DosPathsTest, LongPathsAreNeverCut) {
                      "and_a_third_one_to_pass_sixty_four/File.Txt";
   std::string host = tree.MakeFile(deep, "x");
   ASSERT_GT(host.size(), 64u);
-  HostPath path = ToHostPath(DosUpper(host), "");
-  EXPECT_EQ(path.path, host);
+  EXPECT_EQ(ToHostPath(DosUpper(host), "").value, host);
 }
 
 TEST(DosFormTest, HostPathsInDosForm) {

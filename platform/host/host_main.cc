@@ -12,8 +12,12 @@
 int RunDosProgram(int argc, char** argv, const InfoFileDirs& info_dirs,
                   const std::function<void(Machine&)>& program) {
   // A printer pipe whose reader left is a run-time error, not a silent
-  // death by SIGPIPE.
+  // death by SIGPIPE; so is a write past the file-size limit (SIGXFSZ).
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+  // A parent that ignores SIGCHLD passes that on; the children would then
+  // be reaped unseen and a spooler's exit status lost.
+  signal(SIGCHLD, SIG_DFL);
   HostSetup setup{CommandWords(argc, argv),
                   InfoDirectory(info_dirs, RunningExecutableDir()),
                   PrinterTargetsFromEnvironment()};

@@ -38,6 +38,24 @@ void ShowReport(Console& console, const std::string& report) {
   }
 }
 
+// The keyboard as the console sees it: file printers write out what they
+// hold before every key wait, so that a printout is on disk while the
+// program waits (and a user may look at it, or kill the program).
+class FlushingKeyboard : public Keyboard {
+ public:
+  FlushingKeyboard(Keyboard& keyboard, PosixPrinterPorts& printers)
+      : keyboard_(keyboard), printers_(printers) {}
+  KeyEvent WaitKey() override {
+    printers_.Flush();
+    return keyboard_.WaitKey();
+  }
+  bool TakeBreak() override { return keyboard_.TakeBreak(); }
+
+ private:
+  Keyboard& keyboard_;
+  PosixPrinterPorts& printers_;
+};
+
 void WriteAll(int fd, const std::string& text) {
   std::string_view rest = text;
   while (!rest.empty()) {
@@ -75,10 +93,16 @@ bool SameFile(int a, int b) {
 
 int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
                  const std::function<void(Machine&)>& program) {
-  Console console(backend.keyboard(), backend.display());
-  PosixDos dos(setup.parameters, setup.info_dir);
+  // The console reaches the printers (to flush them before a key wait) and
+  // they reach it (for the Ctrl-Break check): both live until the end.
+  Console* console_ptr = nullptr;
   PosixPrinterPorts printers(setup.printer_targets,
-                             [&console] { console.CheckBreak(); });
+                             [&console_ptr] { console_ptr->CheckBreak(); });
+  FlushingKeyboard keyboard(backend.keyboard(), printers);
+  Console console(keyboard, backend.display());
+  console_ptr = &console;
+  PosixDos dos(setup.parameters, setup.info_dir,
+               [&console] { console.CheckBreak(); });
   Machine machine{console, dos, printers, BiosFor(backend)};
   // The lines that tell why the run ends with a non-zero exit code also go
   // to standard error, when that is not the screen.
@@ -93,6 +117,16 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
   int code = 0;
   try {
     code = RunProgram(program, machine, error);
+    // However the program ended, its printout is on disk before the end;
+    // a block that cannot be written is the run-time error of its write.
+    try {
+      printers.Flush();
+    } catch (const RuntimeError& failure) {
+      if (!error) {
+        error = failure;
+        code = failure.number;
+      }
+    }
   } catch (...) {
     console.Sync();
     backend.Restore();

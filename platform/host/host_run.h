@@ -20,8 +20,10 @@ struct HostSetup {
 // DOS services and printer ports, and returns the exit code: 0 for a
 // normal return, a ProgramEnd's code, a run-time error's number (after the
 // line "Runtime error N at PLACE." on the screen, and on standard error
-// when that is not the screen), 203 when memory runs out. Printers are
-// flushed, the screen synced and the terminal restored on every way out.
+// when that is not the screen), 203 when memory runs out. File printers
+// write out what they hold before every key wait and before the end (a
+// failure then is the run-time error 101), the screen is synced and the
+// terminal restored on every way out.
 int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
                  const std::function<void(Machine&)>& program);
 

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <new>
@@ -158,9 +160,8 @@ TEST_F(RunOnBackendTest, TheHostServicesAreWired) {
   std::string help;
   Run(backend, [&](Machine& m) {
     words = m.dos.Parameters();
-    int error = -1;
-    auto file = m.dos.OpenText("\\PRINT\\SANDIK.TXT", error);
-    if (file) help = file->ReadLine(80);
+    auto file = m.dos.OpenText("\\PRINT\\SANDIK.TXT");
+    if (file.Ok()) help = file.value->ReadLine(80);
   });
   EXPECT_EQ(words, (std::vector<std::string>{"/N", "c:\\dos"}));
   EXPECT_EQ(help, "help");
@@ -182,6 +183,27 @@ TEST_F(RunOnBackendTest, PrinterOutputIsOnDiskBeforeEveryKeyWaitAndAtTheEnd) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(at_key_wait, "first\r\n");
   EXPECT_EQ(ReadWholeFile(printer), "first\r\nnever closed");
+}
+
+// A file printer's last block is written at the end; when it cannot be
+// (past the file-size limit), the run ends with the write's run-time error.
+TEST_F(RunOnBackendTest, AFailedLastBlockIsARuntimeError) {
+  FakeBackend backend(true, STDERR_FILENO);
+  sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 4;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  int code = Run(backend, [&](Machine& m) {
+    m.printers.Open("LPT1")->WriteLine("more than four bytes");
+  });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_EQ(code, kDiskWriteError);
+  EXPECT_NE(backend.screen.Written().find("Runtime error 101 at writing LPT1."),
+            std::string::npos);
+  EXPECT_EQ(ReadWholeFile(printer), "more");
 }
 
 TEST_F(RunOnBackendTest, NothingReachesThePrinterAfterCtrlC) {

@@ -13,17 +13,20 @@ namespace {
 
 class FdSource : public ByteSource {
  public:
-  FdSource(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  FdSource(int fd, bool owned, std::function<void()> before_read)
+      : fd_(fd), owned_(owned), before_read_(std::move(before_read)) {}
   ~FdSource() override {
     if (owned_) close(fd_);
   }
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    if (before_read_) before_read_();
     return read(fd_, buffer, size);
   }
 
  private:
   int fd_;
   bool owned_;
+  std::function<void()> before_read_;
 };
 
 // Where a DOS name's directory part ends: after its last separator, or
@@ -36,8 +39,9 @@ std::size_t LastComponentStart(const std::string& name) {
 }
 
 bool IsDirectory(const std::string& host_path) {
-  struct stat st;
-  return stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  int fd = OpenHostPath(host_path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) close(fd);
+  return fd >= 0;
 }
 
 // The DOS error of a failed open of `host_path`: a missing file in an
@@ -57,7 +61,7 @@ int OpenErrorOf(int error_number, const std::string& host_path) {
       return kDosPathNotFound;
     case EMFILE:
     case ENFILE:
-      return 4;  // no handle available
+      return kDosNoHandle;
     default:     // EACCES, EPERM, EISDIR and other refusals
       return kDosAccessDenied;
   }
@@ -65,8 +69,9 @@ int OpenErrorOf(int error_number, const std::string& host_path) {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned) {
-  return std::make_unique<FdSource>(fd, owned);
+std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned,
+                                         std::function<void()> before_read) {
+  return std::make_unique<FdSource>(fd, owned, std::move(before_read));
 }
 
 std::vector<std::string> CommandWords(int argc, char** argv) {
@@ -93,52 +98,47 @@ DosDate DosDateOf(time_t when) {
                  local.tm_mday};
 }
 
-PosixDos::PosixDos(std::vector<std::string> parameters, std::string info_dir)
-    : parameters_(std::move(parameters)), info_dir_(std::move(info_dir)) {}
+PosixDos::PosixDos(std::vector<std::string> parameters, std::string info_dir,
+                   std::function<void()> before_read)
+    : parameters_(std::move(parameters)),
+      info_dir_(std::move(info_dir)),
+      before_read_(std::move(before_read)) {}
 
 std::string PosixDos::CurrentDirectory() { return DosCurrentDirectory(); }
 
 DosDate PosixDos::Today() { return DosDateOf(time(nullptr)); }
 
-int PosixDos::FindFirst(const std::string& pattern, uint8_t mask,
-                        SearchRec& match) {
+DosResult<SearchRec> PosixDos::FindFirst(const std::string& pattern,
+                                         uint8_t mask) {
   std::size_t split = LastComponentStart(pattern);
   std::string directory_part = pattern.substr(0, split);
   std::string name_pattern = pattern.substr(split);
-  if (HasWildcard(directory_part)) return kDosPathNotFound;
-  HostPath directory = ToHostPath(directory_part, info_dir_);
-  if (directory.error != kDosOk) return directory.error;
-  return search_.Start(directory.path, name_pattern, mask, match);
+  if (HasWildcard(directory_part)) return DosFailure<SearchRec>(kDosPathNotFound);
+  DosResult<std::string> directory = ToHostPath(directory_part, info_dir_);
+  if (!directory.Ok()) return DosFailure<SearchRec>(directory.error);
+  return search_.Start(directory.value, name_pattern, mask);
 }
 
-int PosixDos::FindNext(SearchRec& match) { return search_.Next(match); }
+DosResult<SearchRec> PosixDos::FindNext() { return search_.Next(); }
 
-std::unique_ptr<TextFile> PosixDos::OpenText(const std::string& name,
-                                             int& error) {
-  error = kDosOk;
+DosResult<std::unique_ptr<TextFile>> PosixDos::OpenText(const std::string& name) {
+  using Opened = std::unique_ptr<TextFile>;
   if (name.empty())
-    return std::make_unique<TextFile>(FdByteSource(STDIN_FILENO, false), name);
+    return {kDosOk, std::make_unique<TextFile>(FdByteSource(STDIN_FILENO, false, before_read_),
+                                             name)};
   std::size_t split = LastComponentStart(name);
-  if (HasWildcard(name)) {
-    error = HasWildcard(name.substr(0, split)) ? kDosPathNotFound
-                                               : kDosFileNotFound;
-    return nullptr;
-  }
-  HostPath path = ToHostPath(name, info_dir_);
-  if (path.error != kDosOk) {
-    error = path.error;
-    return nullptr;
-  }
-  int fd = open(path.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    error = OpenErrorOf(errno, path.path);
-    return nullptr;
-  }
+  if (HasWildcard(name))
+    return DosFailure<Opened>(HasWildcard(name.substr(0, split)) ? kDosPathNotFound
+                                                                 : kDosFileNotFound);
+  DosResult<std::string> path = ToHostPath(name, info_dir_);
+  if (!path.Ok()) return DosFailure<Opened>(path.error);
+  int fd = OpenHostPath(path.value, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return DosFailure<Opened>(OpenErrorOf(errno, path.value));
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
-    error = kDosAccessDenied;  // DOS refuses to open a directory as a file
-    return nullptr;
+    // DOS refuses to open a directory as a file.
+    return DosFailure<Opened>(kDosAccessDenied);
   }
-  return std::make_unique<TextFile>(FdByteSource(fd, true), name);
+  return {kDosOk, std::make_unique<TextFile>(FdByteSource(fd, true, before_read_), name)};
 }

@@ -1,6 +1,7 @@
 #ifndef PLATFORM_HOST_POSIX_DOS_H_
 #define PLATFORM_HOST_POSIX_DOS_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,25 +14,29 @@
 // host file system (names mapped by platform/dos_paths.h).
 class PosixDos : public Dos {
  public:
-  // `info_dir` is where "\Print" leads (see InfoDirectory).
-  PosixDos(std::vector<std::string> parameters, std::string info_dir);
+  // `info_dir` is where "\Print" leads (see InfoDirectory). `before_read`
+  // runs before every read of a text file (the entry passes the console's
+  // Ctrl-Break check, so that Ctrl-C ends even the read of an endless file
+  // such as /dev/zero).
+  PosixDos(std::vector<std::string> parameters, std::string info_dir,
+           std::function<void()> before_read = {});
 
   std::vector<std::string> Parameters() override { return parameters_; }
   std::string CurrentDirectory() override;
   DosDate Today() override;
   // Patterns "DIR\*.*" and "DIR*.*" (DIR ending in "\"); other wildcards in
   // the last component match DOS-style without regard to case.
-  int FindFirst(const std::string& pattern, uint8_t mask,
-                SearchRec& match) override;
-  int FindNext(SearchRec& match) override;
+  DosResult<SearchRec> FindFirst(const std::string& pattern,
+                                 uint8_t mask) override;
+  DosResult<SearchRec> FindNext() override;
   // "" is the standard input. A directory (5), a wildcard name (2), a
   // missing file (2) or path (3) or another drive (15) fails.
-  std::unique_ptr<TextFile> OpenText(const std::string& name,
-                                     int& error) override;
+  DosResult<std::unique_ptr<TextFile>> OpenText(const std::string& name) override;
 
  private:
   std::vector<std::string> parameters_;
   std::string info_dir_;
+  std::function<void()> before_read_;
   DirectorySearch search_;
 };
 
@@ -43,7 +48,9 @@ std::vector<std::string> CommandWords(int argc, char** argv);
 DosDate DosDateOf(time_t when);
 
 // A byte source on an open file descriptor; closes it unless `owned` is
-// false (standard input).
-std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned);
+// false (standard input). `before_read` runs before every read, also before
+// one that follows a read a signal cut short; it may end the program.
+std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned,
+                                         std::function<void()> before_read = {});
 
 #endif  // PLATFORM_HOST_POSIX_DOS_H_

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "platform/host/host_test_support.h"
@@ -70,10 +71,9 @@ class PosixDosTest : public ::testing::Test {
   }
   std::set<std::string> Found(const std::string& pattern, uint8_t mask, int* first = nullptr) {
     std::set<std::string> names;
-    SearchRec match;
-    int result = dos.FindFirst(pattern, mask, match);
-    if (first) *first = result;
-    for (; result == kDosOk; result = dos.FindNext(match)) names.insert(match.name);
+    DosResult<SearchRec> match = dos.FindFirst(pattern, mask);
+    if (first) *first = match.error;
+    for (; match.Ok(); match = dos.FindNext()) names.insert(match.value.name);
     return names;
   }
   ScratchDir tree;
@@ -144,8 +144,7 @@ TEST_F(PosixDosTest, SearchErrors) {
     EXPECT_TRUE(Found(c.pattern, c.mask, &first).empty()) << c.pattern;
     EXPECT_EQ(first, c.error) << c.pattern;
   }
-  SearchRec match;
-  EXPECT_EQ(dos.FindNext(match), kDosNoMoreFiles);
+  EXPECT_EQ(dos.FindNext().error, kDosNoMoreFiles);
 }
 
 std::vector<std::string> ReadLines(TextFile& file) {
@@ -167,12 +166,11 @@ TEST_F(PosixDosTest, OpenTextFindsFilesWithoutRegardToCase) {
       {"\\PRINT\\QUOPEL.TXT", {"help"}},
   };
   for (const Case& c : cases) {
-    int error = -1;
-    auto file = dos.OpenText(c.name, error);
-    ASSERT_NE(file, nullptr) << c.name;
-    EXPECT_EQ(error, kDosOk);
-    EXPECT_EQ(file->Name(), c.name);  // named as given in run-time errors
-    EXPECT_EQ(ReadLines(*file), c.lines) << c.name;
+    auto file = dos.OpenText(c.name);
+    ASSERT_EQ(file.error, kDosOk) << c.name;
+    ASSERT_NE(file.value, nullptr) << c.name;
+    EXPECT_EQ(file.value->Name(), c.name);  // named as given in run-time errors
+    EXPECT_EQ(ReadLines(*file.value), c.lines) << c.name;
   }
 }
 
@@ -192,9 +190,9 @@ TEST_F(PosixDosTest, OpenTextFailures) {
       {"B:PROG.PAS", kDosInvalidDrive},
   };
   for (const Case& c : cases) {
-    int error = -1;
-    EXPECT_EQ(dos.OpenText(c.name, error), nullptr) << c.name;
-    EXPECT_EQ(error, c.error) << c.name;
+    auto file = dos.OpenText(c.name);
+    EXPECT_EQ(file.value, nullptr) << c.name;
+    EXPECT_EQ(file.error, c.error) << c.name;
   }
 }
 
@@ -210,12 +208,39 @@ TEST_F(PosixDosTest, OpenTextOfAnUnreadableFileIsAccessDenied) {
   } cases[] = {{readable, kDosOk}, {secret, kDosAccessDenied}};
   for (const Case& c : cases) {
     int error = AsUnprivileged([&] {
-      int error = -1;
-      dos.OpenText(DosForm(c.path), error);
-      return error;
+      return dos.OpenText(DosForm(c.path)).error;
     });
     EXPECT_EQ(error, c.error) << c.path;
   }
+}
+
+// A file deeper than PATH_MAX (4096 bytes) opens under its DOS name, case
+// matched level by level; a missing one there is "file not found".
+TEST_F(PosixDosTest, FilesDeeperThanPathMaxOpen) {
+  int fd = open(tree.Root().c_str(), O_RDONLY | O_DIRECTORY);
+  std::string deep = tree.Root();
+  for (int level = 0; level < 24; ++level) {
+    std::string name = "Level" + std::to_string(level) + "_" + std::string(200, 'd');
+    mkdirat(fd, name.c_str(), 0755);
+    int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = next;
+    deep += "/" + name;
+  }
+  int file = openat(fd, "Deep.Txt", O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(write(file, "deep\r\n", 6), 6);
+  close(file);
+  close(fd);
+  ASSERT_GT(deep.size(), 4096u);
+  std::string upper = DosForm(deep) + "\\deep.txt";
+  for (char& ch : upper)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  auto opened = dos.OpenText(upper);
+  ASSERT_EQ(opened.error, kDosOk);
+  EXPECT_EQ(ReadLines(*opened.value), std::vector<std::string>{"deep"});
+  EXPECT_EQ(dos.OpenText(DosForm(deep) + "\\missing.txt").error, kDosFileNotFound);
+  std::string command = "rm -rf '" + tree.Path("Level0_") + std::string(200, 'd') + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 TEST_F(PosixDosTest, EmptyNameIsStandardInput) {
@@ -227,17 +252,37 @@ TEST_F(PosixDosTest, EmptyNameIsStandardInput) {
   close(fd);
   std::vector<std::string> lines;
   {
-    int error = -1;
-    auto file = dos.OpenText("", error);
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(error, kDosOk);
-    lines = ReadLines(*file);
+    auto file = dos.OpenText("");
+    ASSERT_EQ(file.error, kDosOk);
+    ASSERT_NE(file.value, nullptr);
+    lines = ReadLines(*file.value);
   }
   // Standard input stays open after the file is dropped.
   EXPECT_NE(fcntl(STDIN_FILENO, F_GETFD), -1);
   dup2(saved, STDIN_FILENO);
   close(saved);
   EXPECT_EQ(lines, (std::vector<std::string>{"typed", "lines"}));
+}
+
+// An endless file (a link to /dev/zero) is one line that never ends: the
+// break check before every read lets Ctrl-C end it.
+TEST_F(PosixDosTest, EveryReadOfATextFileRunsTheBreakCheckFirst) {
+  ScopedCurrentDir here(tree.Root());
+  ASSERT_EQ(symlink("/dev/zero", tree.Path("endless.txt").c_str()), 0);
+  int reads = 0;
+  PosixDos breaking{{}, "", [&reads] {
+                      if (++reads == 50) EndProgram(kBreakExitCode);
+                    }};
+  auto file = breaking.OpenText("ENDLESS.TXT");
+  ASSERT_TRUE(file.Ok());
+  int code = 0;
+  try {
+    file.value->ReadLine(80);
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, kBreakExitCode);
+  EXPECT_EQ(reads, 50);
 }
 
 TEST_F(PosixDosTest, AReadFailureIsARuntimeErrorNamingTheFile) {

@@ -53,11 +53,17 @@ PosixPrinterPorts::PosixPrinterPorts(std::array<std::string, 2> targets,
 }
 
 uint8_t PosixPrinterPorts::Status(int port_number) {
-  return ValidPort(port_number) ? links_[port_number]->Status() : 0x01;
+  return ValidPort(port_number) ? links_[port_number]->Status()
+                                 : uint8_t{kStatusTimeOut};
 }
 
 uint8_t PosixPrinterPorts::Initialise(int port_number) {
-  return ValidPort(port_number) ? links_[port_number]->Reset() : 0x01;
+  return ValidPort(port_number) ? links_[port_number]->Reset()
+                                 : uint8_t{kStatusTimeOut};
+}
+
+void PosixPrinterPorts::Flush() {
+  for (const auto& link : links_) link->Flush();
 }
 
 std::unique_ptr<PrinterChannel> PosixPrinterPorts::Open(const std::string& device) {
@@ -66,8 +72,7 @@ std::unique_ptr<PrinterChannel> PosixPrinterPorts::Open(const std::string& devic
                                                     : -1;
   if (port < 0) RaiseRuntimeError(kFileNotFound, "opening " + device);
   PrinterLink& link = *links_[port];
-  if (!link.Connect())
-    RaiseRuntimeError(PrinterOpenErrorNumber(link.OpenError()),
-                      "opening " + link.Device());
+  if (DosResult<Done> open = link.Connect(); !open.Ok())
+    RaiseRuntimeError(open.error, "opening " + link.Device());
   return std::make_unique<LinkChannel>(links_[port], before_write_);
 }

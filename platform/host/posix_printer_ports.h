@@ -9,8 +9,8 @@
 #include "platform/host/printer_link.h"
 #include "platform/printer_port.h"
 
-// Where LPT1 and LPT2 lead on the host: $LPT1 and $LPT2 when set, else the
-// first and second parallel ports /dev/lp0 and /dev/lp1.
+// Where LPT1 and LPT2 lead on the host: $LPT1 and $LPT2 when set and not
+// empty, else the first and second parallel ports /dev/lp0 and /dev/lp1.
 std::array<std::string, 2> PrinterTargetsFromEnvironment();
 
 // The BIOS printer service and the DOS devices LPT1 and LPT2 on the host.
@@ -31,6 +31,9 @@ class PosixPrinterPorts : public PrinterPorts {
   // "LPT1" or "LPT2" in any case; another name, or a target that does not
   // open, is a run-time error at "opening <device>".
   std::unique_ptr<PrinterChannel> Open(const std::string& device) override;
+  // Writes out what file printers hold (they write in blocks): before
+  // every key wait and at the program's end. A failure is a run-time error.
+  void Flush();
 
  private:
   std::shared_ptr<PrinterLink> links_[2];

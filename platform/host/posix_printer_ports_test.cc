@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/host/host_test_support.h"
+#include "platform/host/terminal_signals.h"
 #include "platform/program_end.h"
 
 namespace {
@@ -92,6 +93,30 @@ TEST_F(PrinterPortsTest, FilePrinterIsReadyAndAppendsNeverTruncates) {
   EXPECT_EQ(ReadWholeFile(path), "earlier pages\f\x1b@line one\r\ntwo\r\n");
 }
 
+// A signal that ends the program: the file printer's hook writes out every
+// write completed before it, and nothing of the writes after.
+TEST_F(PrinterPortsTest, AnEndingSignalWritesOutTheHeldBlock) {
+  for (int signal_number : {SIGTERM, SIGHUP}) {
+    std::string path = tree.Path("killed" + std::to_string(signal_number) + ".prn");
+    pid_t child = fork();
+    if (child == 0) {
+      InstallRestoreOnSignals(nullptr);
+      PosixPrinterPorts ports({path, "/dev/null"}, {});
+      auto channel = ports.Open("LPT1");
+      for (int i = 0; i < 1000; ++i) channel->WriteLine("line " + std::to_string(i));
+      raise(signal_number);
+      channel->WriteLine("after the signal");
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+    std::string expected;
+    for (int i = 0; i < 1000; ++i) expected += "line " + std::to_string(i) + "\r\n";
+    EXPECT_EQ(ReadWholeFile(path), expected) << signal_number;
+  }
+}
+
 TEST_F(PrinterPortsTest, FilePrinterIsCreatedInAnExistingDirectory) {
   std::string path = tree.Path("new.prn");
   PosixPrinterPorts ports = Ports("/dev/null", path);
@@ -102,15 +127,35 @@ TEST_F(PrinterPortsTest, FilePrinterIsCreatedInAnExistingDirectory) {
   EXPECT_EQ(ReadWholeFile(path), "x");
 }
 
-TEST_F(PrinterPortsTest, FileOutputIsInTheFileAtOnce) {
-  // Nothing is held back, so a killed program leaves its printout whole.
-  std::string path = tree.Path("direct.prn");
+// A file printer collects its output and writes it in large blocks, each
+// ending where a write ended; Flush writes out what it holds.
+TEST_F(PrinterPortsTest, FileOutputGoesOutInBlocksEndingAtAWrite) {
+  std::string path = tree.Path("blocks.prn");
   PosixPrinterPorts ports = Ports(path);
   auto channel = ports.Open("LPT1");
   channel->WriteLine("one");
+  EXPECT_EQ(ReadWholeFile(path), "");  // held
+  ports.Flush();
   EXPECT_EQ(ReadWholeFile(path), "one\r\n");
-  channel->Write(std::string(100000, 'x'));
-  EXPECT_EQ(ReadWholeFile(path).size(), 100005u);
+  ports.Flush();  // nothing twice
+  EXPECT_EQ(ReadWholeFile(path), "one\r\n");
+  // Lines of 37 bytes until more than a block is held: what is on disk
+  // ends at a line end, and the rest follows at Flush.
+  const std::string line(35, 'x');
+  std::size_t lines = kFileBlockSize / 37 + 10;
+  for (std::size_t i = 0; i < lines; ++i) channel->WriteLine(line);
+  std::string on_disk = ReadWholeFile(path);
+  EXPECT_GT(on_disk.size(), 5u);
+  EXPECT_EQ((on_disk.size() - 5) % 37, 0u);
+  ports.Flush();
+  EXPECT_EQ(ReadWholeFile(path).size(), 5 + lines * 37);
+  // A write larger than the buffer goes out whole, after what was held.
+  channel->Write("y");
+  channel->Write(std::string(kFileBlockSize + 1, 'z'));
+  std::string all = ReadWholeFile(path);
+  EXPECT_EQ(all.size(), 5 + lines * 37 + 1 + kFileBlockSize + 1);
+  EXPECT_EQ(all[5 + lines * 37], 'y');
+  channel->Close();
 }
 
 TEST_F(PrinterPortsTest, TargetsThatCannotBeOpenedTimeOut) {
@@ -120,6 +165,8 @@ TEST_F(PrinterPortsTest, TargetsThatCannotBeOpenedTimeOut) {
       "/dev/printsuite-test-printer",  // nothing is created in /dev
       tree.Root(),                     // a directory
       "",
+      "|",                             // a pipe without a command
+      "|  \t ",
   };
   for (const std::string& target : cases) {
     if (std::filesystem::exists(target) && target.rfind("/dev/", 0) == 0) continue;
@@ -309,6 +356,18 @@ TEST_F(PrinterPortsTest, PipeFailuresAreDeviceWriteFaults) {
   }
 }
 
+// With SIGCHLD ignored the spooler is reaped unseen and its exit status
+// cannot be learnt: the printout may be lost, so the close fails.
+TEST_F(PrinterPortsTest, ASpoolerWhoseEndCannotBeLearntIsAFailure) {
+  sighandler_t previous = signal(SIGCHLD, SIG_IGN);
+  for (const char* command : {"|exit 3", "|cat >/dev/null"}) {
+    PosixPrinterPorts ports = Ports(command);
+    auto channel = ports.Open("LPT1");
+    EXPECT_EQ(ErrorOf([&] { channel->Close(); }), kDeviceWriteFault) << command;
+  }
+  signal(SIGCHLD, previous);
+}
+
 TEST_F(PrinterPortsTest, FullDeviceIsADiskWriteErrorNamingThePort) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   for (int port : {1, 2}) {
@@ -327,11 +386,13 @@ TEST_F(PrinterPortsTest, AFileWriteFailureIsADiskWriteError) {
   PosixPrinterPorts ports = Ports(path);
   FileSizeLimit limit(4);
   auto channel = ports.Open("LPT1");
+  channel->Write("more than four bytes");  // held in the block
   std::string place;
-  EXPECT_EQ(ErrorOf([&] { channel->Write("more than four bytes"); }, &place),
-            kDiskWriteError);
+  EXPECT_EQ(ErrorOf([&] { ports.Flush(); }, &place), kDiskWriteError);
   EXPECT_EQ(place, "writing LPT1");
-  EXPECT_EQ(ReadWholeFile(path), "more");  // what fitted, nothing twice
+  EXPECT_EQ(ReadWholeFile(path), "more");  // what fitted
+  EXPECT_EQ(ErrorOf([&] { channel->Close(); }), kDiskWriteError);
+  EXPECT_EQ(ReadWholeFile(path), "more");  // nothing twice
 }
 
 TEST_F(PrinterPortsTest, EveryWriteRunsTheBreakCheckFirst) {
@@ -369,6 +430,7 @@ TEST(PrinterTargetsTest, EnvironmentOrTheParallelPorts) {
       {nullptr, nullptr, {"/dev/lp0", "/dev/lp1"}},
       {"/tmp/p.out", nullptr, {"/tmp/p.out", "/dev/lp1"}},
       {"", "|lp -d epson -o raw", {"/dev/lp0", "|lp -d epson -o raw"}},
+      {"|lp", "", {"|lp", "/dev/lp1"}},  // empty counts as unset
   };
   for (const Case& c : cases) {
     c.lpt1 ? setenv("LPT1", c.lpt1, 1) : unsetenv("LPT1");

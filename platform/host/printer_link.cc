@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -13,9 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
+#include "platform/host/terminal_signals.h"
+#include "platform/printer_port.h"
 #include "platform/program_end.h"
 
 extern char** environ;
@@ -41,6 +47,28 @@ bool MayCreate(const std::string& path) {
   return dir != "/dev" && dir.rfind("/dev/", 0) != 0;
 }
 
+// Every signal that can be blocked is, in this thread, until destroyed.
+class AllSignalsBlocked {
+ public:
+  AllSignalsBlocked() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~AllSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  AllSignalsBlocked(const AllSignalsBlocked&) = delete;
+  AllSignalsBlocked& operator=(const AllSignalsBlocked&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// How long an ending signal's hook waits for a block write of the main
+// thread (in yields): far longer than a block takes, yet bounded, so that
+// a handler never hangs the ending program.
+constexpr long kHookTries = 200000;
+constexpr long kForever = LONG_MAX;
+
 LinkKind KindOf(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return LinkKind::kFile;
   if (S_ISCHR(st.st_mode)) {
@@ -53,11 +81,16 @@ LinkKind KindOf(const struct stat& st) {
 }  // namespace
 
 uint8_t ParallelStatusToBios(uint8_t status_register) {
-  return static_cast<uint8_t>((status_register & 0xF8) ^ 0x48);
+  constexpr uint8_t kStatusLines = 0xF8;  // register bits 3-7
+  constexpr uint8_t kAcknowledge = 0x40;  // bit 6, which the BIOS inverts
+  return static_cast<uint8_t>((status_register & kStatusLines) ^
+                              (kStatusIoError | kAcknowledge));
 }
 
 uint8_t UsbStatusToBios(uint8_t port_status) {
-  return static_cast<uint8_t>(((port_status & 0x38) ^ 0x08) | 0x80);
+  constexpr uint8_t kReported = kStatusIoError | kStatusSelected | kStatusOutOfPaper;
+  return static_cast<uint8_t>(((port_status & kReported) ^ kStatusIoError) |
+                              kStatusNotBusy);
 }
 
 int PrinterWriteErrorNumber(LinkKind kind, int error_number, uint8_t bios_status) {
@@ -68,7 +101,8 @@ int PrinterWriteErrorNumber(LinkKind kind, int error_number, uint8_t bios_status
     case LinkKind::kUsb:
       // The printer drivers answer ENOSPC for paper out, EIO for any fault.
       if (error_number == ENOSPC) return kPrinterOutOfPaper;
-      if (error_number == EIO && (bios_status & 0x20) != 0) return kPrinterOutOfPaper;
+      if (error_number == EIO && (bios_status & kStatusOutOfPaper) != 0)
+        return kPrinterOutOfPaper;
       return kDeviceWriteFault;
     case LinkKind::kDevice:
       return error_number == ENOSPC ? kDiskWriteError : kDeviceWriteFault;
@@ -94,23 +128,152 @@ int PrinterOpenErrorNumber(int error_number) {
   }
 }
 
+// Output to a file printer, collected and written to `fd` in large blocks.
+// Each append is whole in the buffer before it returns, and the buffer's
+// committed length and the flushed mark are atomic, so the hook that the
+// ending signals run writes out exactly the appends completed before the
+// signal, each once and never a part of one. The main thread writes with
+// every signal blocked and under a flag that the hook also takes, so that
+// a handler on another thread waits for a block under way instead of
+// writing it twice.
+class FileBlocks {
+ public:
+  static constexpr std::size_t kCapacity = kFileBlockSize;
+
+  explicit FileBlocks(int fd);
+  FileBlocks(const FileBlocks&) = delete;
+  FileBlocks& operator=(const FileBlocks&) = delete;
+  ~FileBlocks();
+
+  // False when no ending-signal hook could be added: the caller then
+  // writes at once.
+  bool Hooked() const { return hooked_; }
+  // Appends the bytes; when they do not fit, writes out what is held first
+  // (and bytes larger than the buffer directly). 0, or the errno of a
+  // failed block write (what was written stays written, nothing twice).
+  int Append(std::string_view bytes);
+  // Writes out what is held: 0 or an errno.
+  int Flush();
+
+ private:
+  static void OnEndSignal(void* self);
+  // Writes [flushed, committed) and then `direct`; the caller holds the
+  // flag. 0 or an errno.
+  int WriteHeld(std::string_view direct, bool in_hook = false);
+  bool TakeFlag(long tries);
+  void DropFlag() { busy_.store(false, std::memory_order_release); }
+
+  int fd_;
+  std::unique_ptr<char[]> data_;
+  std::atomic<std::size_t> committed_{0};
+  std::atomic<std::size_t> flushed_{0};
+  std::atomic<bool> busy_{false};
+  bool hooked_ = false;
+};
+
+FileBlocks::FileBlocks(int fd) : fd_(fd), data_(new char[kCapacity]) {
+  hooked_ = AddEndSignalHook(&FileBlocks::OnEndSignal, this);
+}
+
+FileBlocks::~FileBlocks() {
+  if (!hooked_) return;
+  RemoveEndSignalHook(&FileBlocks::OnEndSignal, this);
+  // A handler that took the hook before it was removed is done with it
+  // once it drops the flag.
+  AllSignalsBlocked blocked;
+  TakeFlag(kHookTries);
+}
+
+bool FileBlocks::TakeFlag(long tries) {
+  for (long i = 0; i < tries; ++i) {
+    if (!busy_.exchange(true, std::memory_order_acquire)) return true;
+    sched_yield();
+  }
+  return false;
+}
+
+int FileBlocks::Append(std::string_view bytes) {
+  std::size_t held = committed_.load(std::memory_order_relaxed);
+  if (held + bytes.size() <= kCapacity) {
+    std::memcpy(data_.get() + held, bytes.data(), bytes.size());
+    committed_.store(held + bytes.size(), std::memory_order_release);
+    return 0;
+  }
+  AllSignalsBlocked blocked;
+  TakeFlag(kForever);
+  bool fits = bytes.size() <= kCapacity;
+  int error = WriteHeld(fits ? std::string_view{} : bytes);
+  if (error == 0 && fits) {
+    std::memcpy(data_.get(), bytes.data(), bytes.size());
+    committed_.store(bytes.size(), std::memory_order_release);
+  }
+  DropFlag();
+  return error;
+}
+
+int FileBlocks::Flush() {
+  if (flushed_.load(std::memory_order_relaxed) ==
+      committed_.load(std::memory_order_relaxed))
+    return 0;
+  AllSignalsBlocked blocked;
+  TakeFlag(kForever);
+  int error = WriteHeld({});
+  DropFlag();
+  return error;
+}
+
+int FileBlocks::WriteHeld(std::string_view direct, bool in_hook) {
+  std::size_t from = flushed_.load(std::memory_order_acquire);
+  std::size_t to = committed_.load(std::memory_order_acquire);
+  while (from < to) {
+    ssize_t written = write(fd_, data_.get() + from, to - from);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? errno : EIO;
+    from += static_cast<std::size_t>(written);
+    flushed_.store(from, std::memory_order_release);
+  }
+  // Only the main thread empties the buffer: it alone appends, so a hook
+  // never resets a length that an append is about to move on.
+  if (!in_hook) {
+    flushed_.store(0, std::memory_order_release);
+    committed_.store(0, std::memory_order_release);
+  }
+  while (!direct.empty()) {
+    ssize_t written = write(fd_, direct.data(), direct.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? errno : EIO;
+    direct.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+// Runs in the handler of a signal that ends the program: only write(2)
+// and atomics.
+void FileBlocks::OnEndSignal(void* self) {
+  auto* blocks = static_cast<FileBlocks*>(self);
+  int saved_errno = errno;
+  if (blocks->TakeFlag(kHookTries)) {
+    blocks->WriteHeld({}, true);
+    blocks->DropFlag();
+  }
+  errno = saved_errno;
+}
+
 PrinterLink::PrinterLink(std::string target, std::string device)
     : target_(std::move(target)), device_(std::move(device)) {}
 
 PrinterLink::~PrinterLink() { CloseHandle(false, {}); }
 
-bool PrinterLink::Connect() {
-  if (fd_ >= 0) return true;
-  bool opened = !target_.empty() && target_[0] == '|' ? OpenPipe() : OpenPath();
-  if (!opened) kind_ = LinkKind::kNone;
-  return opened;
+DosResult<Done> PrinterLink::Connect() {
+  if (fd_ >= 0) return {};
+  int error = !target_.empty() && target_[0] == '|' ? OpenPipe() : OpenPath();
+  if (error == 0) return {};
+  kind_ = LinkKind::kNone;
+  return DosFailure<Done>(PrinterOpenErrorNumber(error));
 }
 
-bool PrinterLink::OpenPath() {
-  if (target_.empty()) {
-    open_error_ = ENOENT;
-    return false;
-  }
+int PrinterLink::OpenPath() {
+  if (target_.empty()) return ENOENT;
   struct stat st;
   bool exists = stat(target_.c_str(), &st) == 0;
   int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC;
@@ -119,22 +282,28 @@ bool PrinterLink::OpenPath() {
   // instead of hanging the program.
   int fd = open(target_.c_str(), flags | O_NONBLOCK, 0666);
   if (fd < 0 || fstat(fd, &st) != 0) {
-    open_error_ = errno;
+    int error = errno;
     if (fd >= 0) close(fd);
-    return false;
+    return error;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   kind_ = KindOf(st);
-  return true;
+  // A file takes its output in blocks; without an ending-signal hook a
+  // killed program would lose them, so then every write goes out at once.
+  if (kind_ == LinkKind::kFile) {
+    blocks_ = std::make_unique<FileBlocks>(fd);
+    if (!blocks_->Hooked()) blocks_.reset();
+  }
+  return 0;
 }
 
-bool PrinterLink::OpenPipe() {
+int PrinterLink::OpenPipe() {
+  // "|" alone names no spooler: taking the printout and throwing it away
+  // would report a print that never happened.
+  if (target_.find_first_not_of(" \t", 1) == std::string::npos) return ENOENT;
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) {
-    open_error_ = errno;
-    return false;
-  }
+  if (pipe2(ends, O_CLOEXEC) != 0) return errno;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
@@ -162,17 +331,16 @@ bool PrinterLink::OpenPipe() {
   close(ends[0]);
   if (error != 0) {
     close(ends[1]);
-    open_error_ = error;
-    return false;
+    return error;
   }
   fd_ = ends[1];
   child_ = pid;
   kind_ = LinkKind::kPipe;
-  return true;
+  return 0;
 }
 
 uint8_t PrinterLink::Status() {
-  if (!Connect()) return 0x01;  // time-out
+  if (!Connect().Ok()) return kStatusTimeOut;
   if (kind_ != LinkKind::kParallel && kind_ != LinkKind::kUsb) return kReadyStatus;
   int status = 0;
   // A printer whose driver gives no status counts as ready.
@@ -183,7 +351,7 @@ uint8_t PrinterLink::Status() {
 }
 
 uint8_t PrinterLink::Reset() {
-  if (!Connect()) return 0x01;  // time-out
+  if (!Connect().Ok()) return kStatusTimeOut;
   if (kind_ == LinkKind::kParallel) ioctl(fd_, LPRESET);
   if (kind_ == LinkKind::kUsb) ioctl(fd_, kUsbSoftReset);
   return Status();
@@ -199,6 +367,10 @@ void PrinterLink::Fail(int error_number) {
 
 void PrinterLink::WriteOut(std::string_view bytes,
                            const std::function<void()>& interrupted) {
+  if (blocks_) {
+    if (int error = blocks_->Append(bytes); error != 0) Fail(error);
+    return;
+  }
   while (!bytes.empty()) {
     ssize_t written = write(fd_, bytes.data(), bytes.size());
     int error = written < 0 ? errno : 0;
@@ -215,24 +387,33 @@ void PrinterLink::WriteOut(std::string_view bytes,
 
 void PrinterLink::Write(std::string_view bytes,
                         const std::function<void()>& interrupted) {
-  if (!Connect())
-    RaiseRuntimeError(PrinterOpenErrorNumber(open_error_), "writing " + device_);
+  if (DosResult<Done> open = Connect(); !open.Ok())
+    RaiseRuntimeError(open.error, "writing " + device_);
   WriteOut(bytes, interrupted);
 }
 
-void PrinterLink::Close(const std::function<void()>& interrupted) {
-  LinkKind kind = kind_;
-  int result = CloseHandle(true, interrupted);
-  if (result != 0)
-    RaiseRuntimeError(result < 0 ? kDeviceWriteFault
-                                 : PrinterWriteErrorNumber(kind, result, 0),
-                      "writing " + device_);
+void PrinterLink::Flush() {
+  if (!blocks_) return;
+  if (int error = blocks_->Flush(); error != 0) Fail(error);
 }
 
-int PrinterLink::CloseHandle(bool wait, const std::function<void()>& interrupted) {
-  if (fd_ < 0) return 0;
+void PrinterLink::Close(const std::function<void()>& interrupted) {
+  DosResult<Done> closed = CloseHandle(true, interrupted);
+  if (!closed.Ok()) RaiseRuntimeError(closed.error, "writing " + device_);
+}
+
+DosResult<Done> PrinterLink::CloseHandle(bool wait,
+                                         const std::function<void()>& interrupted) {
+  DosResult<Done> result;
+  if (fd_ < 0) return result;
+  int error = 0;
+  if (blocks_) {
+    error = blocks_->Flush();
+    blocks_.reset();
+  }
   // close() reports a failed write-back of a file (e.g. a full NFS disk).
-  int result = close(fd_) == 0 || errno == EINTR ? 0 : errno;
+  if (close(fd_) != 0 && errno != EINTR && error == 0) error = errno;
+  if (error != 0) result.error = PrinterWriteErrorNumber(kind_, error, kReadyStatus);
   fd_ = -1;
   kind_ = LinkKind::kNone;
   pid_t child = child_;
@@ -246,8 +427,12 @@ int PrinterLink::CloseHandle(bool wait, const std::function<void()>& interrupted
   // ending the program.
   if (interrupted) interrupted();
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+  pid_t waited;
+  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR)
     if (interrupted) interrupted();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result = -1;
+  // A command whose end cannot be learnt (the wait failed: SIGCHLD was
+  // ignored, so the child was reaped unseen) may not have printed.
+  if (waited != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    result.error = kDeviceWriteFault;
   return result;
 }

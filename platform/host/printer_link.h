@@ -3,11 +3,15 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/dos.h"
+#include "platform/printer_port.h"
 // The host end of one printer port: a character device, a file that
 // stands in for a printer, or a pipe into a spooler command ("|lp -d x").
 
@@ -21,7 +25,7 @@ enum class LinkKind {
 };
 
 // The status byte of a port that answers and is ready: not busy, selected.
-constexpr uint8_t kReadyStatus = 0x90;
+constexpr uint8_t kReadyStatus = kStatusNotBusy | kStatusSelected;
 
 // BIOS status bits from a parallel port's status register: the BIOS byte
 // has bits 3 (error) and 6 (acknowledge) inverted against the register;
@@ -40,9 +44,16 @@ int PrinterWriteErrorNumber(LinkKind kind, int error_number, uint8_t bios_status
 // The run-time error number of a target that could not be opened.
 int PrinterOpenErrorNumber(int error_number);
 
+// A file printer collects its output and writes it in blocks of this size
+// (see FileBlocks in printer_link.cc).
+constexpr std::size_t kFileBlockSize = 256 * 1024;
+
+class FileBlocks;
+
 class PrinterLink {
  public:
-  // `target`: "|command" or a host path; `device`: "LPT1" or "LPT2", named
+  // `target`: "|command" (a "|" without a command does not open) or a
+  // host path; `device`: "LPT1" or "LPT2", named
   // in run-time errors.
   PrinterLink(std::string target, std::string device);
   PrinterLink(const PrinterLink&) = delete;
@@ -51,22 +62,26 @@ class PrinterLink {
   // still at work finishes on its own (the program is ending anyway).
   ~PrinterLink();
 
-  // Opens the target unless it is open; false when it cannot be opened
-  // (the port then times out).
-  bool Connect();
+  // Opens the target unless it is open; when it cannot be opened (the port
+  // then times out), the run-time error number of the failed open.
+  DosResult<Done> Connect();
   // The BIOS status byte: time-out when the target does not open.
   uint8_t Status();
   // Resets the printer where the driver can, then answers the status.
   uint8_t Reset();
 
-  // Delivers the bytes at once, to a file too: nothing is held back, so a
-  // printout in a file is whole up to the last write even when the program
-  // is killed (SIGTERM, SIGHUP). A failure is a run-time error "writing
-  // LPTn". When a signal cuts a write short (Ctrl-C while the printer or
-  // spooler does not take the bytes), `interrupted` runs before the rest
-  // is written; it may end the program instead.
+  // Delivers the bytes at once to a device or a pipe. To a file they are
+  // collected and written in large blocks (see FileBlocks): on disk at the
+  // latest at Flush or Close, and written out by the ending signals' hook
+  // when the program is killed (SIGTERM, SIGHUP). A failure, also of a
+  // block write, is a run-time error "writing LPTn". When a signal cuts a
+  // write short (Ctrl-C while the printer or spooler does not take the
+  // bytes), `interrupted` runs before the rest is written; it may end the
+  // program instead.
   void Write(std::string_view bytes,
              const std::function<void()>& interrupted = {});
+  // Writes out what a file printer holds; a failure is a run-time error.
+  void Flush();
   // Closes; for a pipe, waits for the command, whose failure (it ended
   // other than with exit code 0) is a device write fault: the printout
   // did not reach its printer. `interrupted` runs before the wait and when
@@ -75,24 +90,23 @@ class PrinterLink {
 
   LinkKind Kind() const { return kind_; }
   const std::string& Device() const { return device_; }
-  // errno of the last failed Connect.
-  int OpenError() const { return open_error_; }
 
  private:
-  bool OpenPipe();
-  bool OpenPath();
+  // errno of a failed open, 0 when the target is open.
+  int OpenPipe();
+  int OpenPath();
   void WriteOut(std::string_view bytes, const std::function<void()>& interrupted);
   [[noreturn]] void Fail(int error_number);
-  // errno-style result, or -1 for a failed command (known only when
-  // `wait` waits for it).
-  int CloseHandle(bool wait, const std::function<void()>& interrupted);
+  // The run-time error number of a failed close: a write-back that failed,
+  // or a command that failed (known only when `wait` waits for it).
+  DosResult<Done> CloseHandle(bool wait, const std::function<void()>& interrupted);
 
   std::string target_;
   std::string device_;
   LinkKind kind_ = LinkKind::kNone;
   int fd_ = -1;
   pid_t child_ = -1;
-  int open_error_ = 0;
+  std::unique_ptr<FileBlocks> blocks_;  // a file printer's held output
 };
 
 #endif  // PLATFORM_HOST_PRINTER_LINK_H_

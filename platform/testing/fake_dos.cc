@@ -17,7 +17,8 @@ std::string Key(std::string path) {
 // always; hidden, system, volume-label and directory entries only when the
 // mask has their bit.
 bool MaskMatches(uint8_t attr, uint8_t mask) {
-  return (attr & 0x1E & ~mask) == 0;
+  constexpr uint8_t kSelectable = kAttrHidden | kAttrSystem | kAttrLabel | kAttrDirectory;
+  return (attr & kSelectable & ~mask) == 0;
 }
 
 }  // namespace
@@ -40,44 +41,41 @@ void FakeDos::FailOpen(const std::string& name, int error) {
   failures_[Key(name)] = error;
 }
 
-int FakeDos::FindFirst(const std::string& pattern, uint8_t mask,
-                       SearchRec& match) {
+DosResult<SearchRec> FakeDos::FindFirst(const std::string& pattern,
+                                        uint8_t mask) {
   searches.emplace_back(pattern, mask);
   found_.clear();
   next_ = 0;
   std::string key = Key(pattern);
   if (key.size() >= 4 && key.compare(key.size() - 4, 4, "\\*.*") == 0)
     key = Key(key.substr(0, key.size() - 3));
-  if (key.size() >= 2 && key[1] == ':' && key[0] != 'C') return kDosInvalidDrive;
+  if (key.size() >= 2 && key[1] == ':' && key[0] != 'C')
+    return DosFailure<SearchRec>(kDosInvalidDrive);
   auto directory = directories_.find(key);
-  if (directory == directories_.end()) return kDosPathNotFound;
+  if (directory == directories_.end())
+    return DosFailure<SearchRec>(kDosPathNotFound);
   for (const SearchRec& entry : directory->second)
     if (MaskMatches(entry.attr, mask)) found_.push_back(entry);
-  return FindNext(match);
+  return FindNext();
 }
 
-int FakeDos::FindNext(SearchRec& match) {
-  if (next_ >= found_.size()) return kDosNoMoreFiles;
-  match = found_[next_++];
-  return kDosOk;
+DosResult<SearchRec> FakeDos::FindNext() {
+  if (next_ >= found_.size()) return DosFailure<SearchRec>(kDosNoMoreFiles);
+  return {kDosOk, found_[next_++]};
 }
 
-std::unique_ptr<TextFile> FakeDos::OpenText(const std::string& name,
-                                            int& error) {
+DosResult<std::unique_ptr<TextFile>> FakeDos::OpenText(const std::string& name) {
+  using Opened = std::unique_ptr<TextFile>;
   std::string key = Key(name);
-  if (auto failure = failures_.find(key); failure != failures_.end()) {
-    error = failure->second;
-    return nullptr;
-  }
+  if (auto failure = failures_.find(key); failure != failures_.end())
+    return DosFailure<Opened>(failure->second);
   auto file = files_.find(key);
   if (file == files_.end()) {
-    error = name.empty() ? kDosOk : kDosFileNotFound;
     if (name.empty())  // standard input: empty unless a test added it
-      return std::make_unique<TextFile>(MemoryByteSource(""), "");
-    return nullptr;
+      return {kDosOk, std::make_unique<TextFile>(MemoryByteSource(""), "")};
+    return DosFailure<Opened>(kDosFileNotFound);
   }
-  error = kDosOk;
-  return std::make_unique<TextFile>(MemoryByteSource(file->second), name);
+  return {kDosOk, std::make_unique<TextFile>(MemoryByteSource(file->second), name)};
 }
 
 SearchRec FakeFile(const std::string& name, int64_t size, int year, int month,

@@ -29,11 +29,10 @@ class FakeDos : public Dos {
   std::vector<std::string> Parameters() override { return parameters; }
   std::string CurrentDirectory() override { return current_directory; }
   DosDate Today() override { return today; }
-  int FindFirst(const std::string& pattern, uint8_t mask,
-                SearchRec& match) override;
-  int FindNext(SearchRec& match) override;
-  std::unique_ptr<TextFile> OpenText(const std::string& name,
-                                     int& error) override;
+  DosResult<SearchRec> FindFirst(const std::string& pattern,
+                                 uint8_t mask) override;
+  DosResult<SearchRec> FindNext() override;
+  DosResult<std::unique_ptr<TextFile>> OpenText(const std::string& name) override;
 
   // The patterns and masks that FindFirst was called with.
   std::vector<std::pair<std::string, uint8_t>> searches;

@@ -26,14 +26,6 @@ int WriteHeading(Machine& m, ListSettings& settings, PrinterChannel& printer) {
   return lines + 1;
 }
 
-// The source was opened once by the title lookup; failing now is an error
-// the run does not survive.
-std::unique_ptr<TextFile> OpenSource(Machine& m, const std::string& name) {
-  int error = 0;
-  std::unique_ptr<TextFile> source = m.dos.OpenText(name, error);
-  if (!source) RaiseRuntimeError(error ? error : kFileNotFound, "reading " + name);
-  return source;
-}
 
 }  // namespace
 
@@ -48,7 +40,7 @@ int PrintExtract(Machine& m, ListSettings& settings,
   PageCounters page;
   page.LinesPerPage = LinesPerPage(settings, program);
   page.LinesOnPage = WriteHeading(m, settings, printer);
-  std::unique_ptr<TextFile> source = OpenSource(m, PathToOpen(settings));
+  std::unique_ptr<TextFile> source = OpenFoundTextFile(m, PathToOpen(settings));
   int64_t net_lines = ExtractHeadings(m, settings, *source, printer, page, trace);
   source.reset();
   printer.WriteLine();

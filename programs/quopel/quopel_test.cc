@@ -423,10 +423,9 @@ TEST(Quopel, ReadErrorEndsTheRunAtOnce) {
   };
   class FlakyDos : public FakeDos {
    public:
-    std::unique_ptr<TextFile> OpenText(const std::string& name, int& error) override {
-      if (++opens_ == 1) return FakeDos::OpenText(name, error);
-      error = 0;
-      return std::make_unique<TextFile>(std::make_unique<FailingSource>(), name);
+    DosResult<std::unique_ptr<TextFile>> OpenText(const std::string& name) override {
+      if (++opens_ == 1) return FakeDos::OpenText(name);
+      return {kDosOk, std::make_unique<TextFile>(std::make_unique<FailingSource>(), name)};
     }
 
    private:

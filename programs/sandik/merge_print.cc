@@ -12,14 +12,6 @@
 
 namespace {
 
-// The title file and the text file were both opened once by the lookup; one
-// that no longer opens is a failure the run does not test for.
-std::unique_ptr<TextFile> OpenForListing(Machine& m, const std::string& name) {
-  int error = 0;
-  std::unique_ptr<TextFile> file = m.dos.OpenText(name, error);
-  if (!file) RaiseRuntimeError(error ? error : kFileNotFound, "reading " + name);
-  return file;
-}
 
 // A line was ended: the page ends once it is full.
 void CountLine(const ListSettings& settings, PrinterChannel& printer,
@@ -41,7 +33,7 @@ bool PrintHeading(Machine& m, const ListSettings& settings,
     ++page.LinesOnPage;  // one line cannot fill a page
     return false;
   }
-  std::unique_ptr<TextFile> title = OpenForListing(m, settings.SaveSpec);
+  std::unique_ptr<TextFile> title = OpenFoundTextFile(m, settings.SaveSpec);
   while (!title->AtEnd()) {
     WriteHeadingLine(settings, title->ReadLine(kMaxLineLength), printer);
     CountLine(settings, printer, page);
@@ -67,7 +59,7 @@ int MergeAndPrint(Machine& m, ListSettings& settings, const WindowRec& window,
   }
   printer.WriteLine();
   ++page.LinesOnPage;
-  std::unique_ptr<TextFile> text = OpenForListing(m, PathToOpen(settings));
+  std::unique_ptr<TextFile> text = OpenFoundTextFile(m, PathToOpen(settings));
   std::string margin(settings.LeftMargin, ' ');
   std::string line;
   while (!text->AtEnd()) {

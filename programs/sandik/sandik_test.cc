@@ -228,11 +228,11 @@ TEST(Sandik, MissingInformationFile) {
 class BreakingDos : public FakeDos {
  public:
   explicit BreakingDos(FakeKeyboard& keys) : keys_(keys) {}
-  std::unique_ptr<TextFile> OpenText(const std::string& name, int& error) override {
+  DosResult<std::unique_ptr<TextFile>> OpenText(const std::string& name) override {
     // The lookup opens the text and its title, the listing the title and
     // then the text.
     if (++opens_ == 4) keys_.BreakNow();
-    return FakeDos::OpenText(name, error);
+    return FakeDos::OpenText(name);
   }
 
  private:

@@ -1,6 +1,7 @@
 #include "programs/vemtal/dir_entry.h"
 
 #include "listing/text_fields.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -41,12 +42,6 @@ void SplitHostName(const std::string& name, std::string& base, std::string& ext)
 
 }  // namespace
 
-std::string PrintableText(std::string text) {
-  for (char& ch : text)
-    if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = '?';
-  return text;
-}
-
 bool FitsEightDotThree(const std::string& name) {
   if (name == "." || name == "..") return true;
   std::size_t dot = name.find('.');
@@ -65,7 +60,7 @@ std::string AttrLetters(uint8_t attr) {
 }
 
 DirEntry MakeDirEntry(const SearchRec& found) {
-  std::string name = PrintableText(found.name);
+  std::string name = HostTextToCp437(found.name);
   std::string base;
   std::string ext;
   if (FitsEightDotThree(name))
@@ -73,9 +68,10 @@ DirEntry MakeDirEntry(const SearchRec& found) {
   else
     SplitHostName(name, base, ext);
   DirEntry entry;
-  entry.Ext = PaddedRight(ext, kExtWidth);
-  entry.Name = PaddedRight(base, kBaseWidth) + entry.Ext;
-  entry.Attr = AttrLetters(found.attr);
+  ext = PaddedRight(ext, kExtWidth);
+  entry.Name = PaddedRight(base, kBaseWidth) + ext;
+  entry.ExtLength = static_cast<uint16_t>(ext.size());
+  entry.AttrBits = found.attr;
   entry.Size = found.size;
   entry.Time = found.time;
   return entry;
@@ -89,3 +85,4 @@ std::string EntryDate(uint32_t time) {
   return RightAligned(month, 2) + "-" + RightAligned(day, 2) + "-" +
          std::to_string(year - 1900);
 }
+static_assert(sizeof(DirEntry) <= 48, "a million entries are held at once");

@@ -32,11 +32,22 @@ TEST(MakeDirEntry, DisplayNames) {
       {"a\x1b" "E.txt", "a?E     .txt", ".txt"},
       {"two\r\nlines\f", "two??lines?    ", "    "},
       {"del\x7f", "del?        ", "    "},
+      // UTF-8 names in code page 437, "?" for what it lacks; the 8.3 form
+      // counts characters ("\xc3\x9c" is one character, U+00DC).
+      {"M\xc3\xbcller.txt", "M\x81ller  .txt", ".txt"},
+      {"\xc4\x8c" "apek.txt", "?apek   .txt", ".txt"},
+      {"\xc3\x9c" "berh\xc3\xb6ht.txt", "\x9a" "berh\x94ht.txt", ".txt"},
+      {"note.\xc3\xa4\xc3\xb6\xc3\xbc", "note    .\x84\x94\x81", ".\x84\x94\x81"},
+      {"\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4",
+       "\x84\x84\x84\x84\x84\x84\x84\x84\x84    ", "    "},  // nine characters
+      // A byte that is not UTF-8, and U+0081, which would be a C1 control.
+      {"bad\xff.c", "bad?    .c  ", ".c  "},
+      {"c1\xc2\x81.c", "c1?     .c  ", ".c  "},
   };
   for (const Case& c : cases) {
     DirEntry entry = MakeDirEntry(FakeFile(c.host_name, 0));
     EXPECT_EQ(entry.Name, c.name) << c.host_name;
-    EXPECT_EQ(entry.Ext, c.ext) << c.host_name;
+    EXPECT_EQ(entry.Ext(), c.ext) << c.host_name;
   }
 }
 
@@ -45,7 +56,7 @@ TEST(MakeDirEntry, KeepsSizeTimeAndAttributeLetters) {
   DirEntry entry = MakeDirEntry(found);
   EXPECT_EQ(entry.Size, 5'000'000'000LL);
   EXPECT_EQ(entry.Time, found.time);
-  EXPECT_EQ(entry.Attr, "RA");
+  EXPECT_EQ(entry.Attr(), "RA");
 }
 
 TEST(AttrLetters, InFixedOrderAtMostFour) {

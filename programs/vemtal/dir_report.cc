@@ -22,8 +22,7 @@ void CountLine(const ListSettings& settings, PrinterChannel& printer,
 // and an empty line. Returns the lines it wrote.
 int WriteHeading(Machine& m, ListSettings& settings, PrinterChannel& printer) {
   printer.WriteLine();
-  // The path may be the current directory, whose host name is anyone's.
-  WriteHeadingLine(settings, PrintableText(settings.Path), printer);
+  WriteHeadingLine(settings, settings.Path, printer);
   printer.WriteLine();
   CancelTitleFont(settings, printer);  // the title's font ends with it
   if (!settings.DateLine) return 4;
@@ -34,6 +33,17 @@ int WriteHeading(Machine& m, ListSettings& settings, PrinterChannel& printer) {
 
 }  // namespace
 
+std::string DecimalText(TotalSize value) {
+  bool negative = value < 0;
+  std::string digits;
+  do {
+    int digit = static_cast<int>(value % 10);
+    digits.insert(digits.begin(), static_cast<char>('0' + (negative ? -digit : digit)));
+    value /= 10;
+  } while (value != 0);
+  return negative ? "-" + digits : digits;
+}
+
 std::string ColumnTitlesLine(const ListSettings& settings) {
   return Margin(settings) + RightAligned("NAME", 12) + RightAligned("SIZE", 8) +
          RightAligned("DATE", 10) + RightAligned("ATTR", 6);
@@ -42,13 +52,14 @@ std::string ColumnTitlesLine(const ListSettings& settings) {
 std::string EntryLine(const ListSettings& settings, const DirEntry& entry) {
   return Margin(settings) + RightAligned(entry.Name, 12) +
          RightAligned(entry.Size, 8) + RightAligned(EntryDate(entry.Time), 10) +
-         RightAligned(entry.Attr, 6);
+         RightAligned(entry.Attr(), 6);
 }
 
 std::string TotalsLine(const ListSettings& settings, int64_t files,
-                       int64_t total_size) {
+                       TotalSize total_size) {
   return Margin(settings) + "TOTALS" + RightAligned("  Files:", 11) +
-         RightAligned(files, 3) + "   Size:" + RightAligned(total_size, 8);
+         RightAligned(files, 3) + "   Size:" +
+         RightAligned(DecimalText(total_size), 8);
 }
 
 int64_t PrintDirectory(Machine& m, PrinterChannel& printer,
@@ -61,7 +72,7 @@ int64_t PrintDirectory(Machine& m, PrinterChannel& printer,
   printer.WriteLine(ColumnTitlesLine(settings));
   ++page.LinesOnPage;
   int64_t printed = 0;
-  int64_t total_size = 0;
+  TotalSize total_size = 0;
   for (const DirEntry& entry : list) {
     total_size += entry.Size;
     ProgressDot(m);

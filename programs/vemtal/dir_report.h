@@ -13,6 +13,14 @@
 
 // The printed directory listing.
 
+// The sum of the entries' sizes: each size is below 2^63, so 128 bits hold
+// the exact total of any directory (UBSan found the 64-bit sum wrapping for
+// sparse files).
+__extension__ typedef __int128 TotalSize;
+
+// The decimal digits of `value`, with "-" when it is negative.
+std::string DecimalText(TotalSize value);
+
 // Prints the heading (path, with DateLine today's date), the column titles,
 // one line per entry and the totals, with a progress dot on the screen per
 // entry; restores the printer and closes the channel. Returns the number of
@@ -25,6 +33,6 @@ int64_t PrintDirectory(Machine& m, PrinterChannel& printer,
 std::string ColumnTitlesLine(const ListSettings& settings);
 std::string EntryLine(const ListSettings& settings, const DirEntry& entry);
 std::string TotalsLine(const ListSettings& settings, int64_t files,
-                       int64_t total_size);
+                       TotalSize total_size);
 
 #endif  // PROGRAMS_VEMTAL_DIR_REPORT_H_

@@ -11,12 +11,19 @@ namespace {
 
 constexpr std::string_view kKeyPrompt = "Press any key to proceed.";
 
+// Comparisons between two Ctrl-Break checks in the sort: a few hundred
+// microseconds of work, so the check costs nothing measurable.
+constexpr unsigned kComparisonsPerBreakCheck = 4096;
+
 // Whether entry a sorts before entry b under the sort key. Strings compare
 // by character code, a prefix before the longer string.
 bool SortsBefore(const DirEntry& a, const DirEntry& b, char sort_key) {
   switch (sort_key) {
     case 'N': return a.Name < b.Name;
-    case 'E': return std::tie(a.Ext, a.Name) < std::tie(b.Ext, b.Name);
+    case 'E': {
+      std::string_view a_ext = a.Ext(), b_ext = b.Ext();
+      return a_ext < b_ext || (a_ext == b_ext && a.Name < b.Name);
+    }
     case 'S': return std::tie(a.Size, a.Name) < std::tie(b.Size, b.Name);
     // The packed date is in the high bits, so the packed value orders by
     // date and time; compared unsigned, years from 2044 on stay last.
@@ -31,29 +38,37 @@ bool IsSortKey(char sort_key) {
 
 }  // namespace
 
-void InsertEntry(const SearchRec& found, DirList& list) {
+void AppendEntry(const SearchRec& found, DirList& list) {
   list.push_back(MakeDirEntry(found));
 }
 
-void OrderEntries(DirList& list, char sort_key) {
+void OrderEntries(DirList& list, char sort_key,
+                  const std::function<void()>& check_break) {
   // Reversing first makes the stable sort keep equal entries latest-found
   // first, as insertion in front of equal ones does.
   std::reverse(list.begin(), list.end());
   if (!IsSortKey(sort_key)) return;
+  unsigned comparisons = 0;
   std::stable_sort(list.begin(), list.end(),
-                   [sort_key](const DirEntry& a, const DirEntry& b) {
+                   [&](const DirEntry& a, const DirEntry& b) {
+                     if (++comparisons % kComparisonsPerBreakCheck == 0 && check_break)
+                       check_break();
                      return SortsBefore(a, b, sort_key);
                    });
 }
 
 int64_t ScanDirectory(Machine& m, const ListSettings& settings, DirList& list) {
   uint8_t mask = settings.Selection == 'A' ? kEveryEntry : kFilesOnly;
-  SearchRec found;
-  int first_error = m.dos.FindFirst(SearchPattern(PathToOpen(settings)), mask, found);
-  // An error in the middle of the search simply ends it.
-  for (int result = first_error; result == kDosOk; result = m.dos.FindNext(found))
-    InsertEntry(found, list);
-  OrderEntries(list, settings.SortKey);
+  DosResult<SearchRec> found =
+      m.dos.FindFirst(SearchPattern(PathToOpen(settings)), mask);
+  int first_error = found.error;
+  // An error in the middle of the search simply ends it. Ctrl-C ends the
+  // scan of a huge directory at once (a check is cheap beside a search).
+  for (; found.Ok(); found = m.dos.FindNext()) {
+    AppendEntry(found.value, list);
+    m.console.CheckBreak();
+  }
+  OrderEntries(list, settings.SortKey, [&m] { m.console.CheckBreak(); });
   int64_t count = static_cast<int64_t>(list.size());
   if (count == 0) ShowDosError(m, 'c', static_cast<uint8_t>(first_error));
   return count;

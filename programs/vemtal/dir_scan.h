@@ -2,6 +2,7 @@
 #define PROGRAMS_VEMTAL_DIR_SCAN_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 using DirList = std::vector<DirEntry>;
 
 // Adds one search result to the list, in the order the search found it.
-void InsertEntry(const SearchRec& found, DirList& list);
+void AppendEntry(const SearchRec& found, DirList& list);
 
 // Puts the list, which holds the entries in directory order, into the order
 // of sort key `sort_key`:
@@ -28,7 +29,10 @@ void InsertEntry(const SearchRec& found, DirList& list);
 // the directory order reversed. This is the order that inserting each entry
 // into a linked list in front of the first entry not smaller than it gives,
 // reached with one stable sort instead of a walk per entry.
-void OrderEntries(DirList& list, char sort_key);
+// `check_break` runs every few thousand comparisons, so that Ctrl-C ends
+// the sort of a huge directory at once; it may end the program.
+void OrderEntries(DirList& list, char sort_key,
+                  const std::function<void()>& check_break = {});
 
 // Reads every entry of Path (files only, or every entry when Selection is
 // "A") into `list`, sorted by SortKey, and returns how many it found. When

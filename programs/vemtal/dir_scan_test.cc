@@ -16,8 +16,8 @@ bool Advance(const DirEntry& fresh, const DirEntry& current, char key, int stage
     case 'N':
       return fresh.Name > current.Name;
     case 'E':
-      return stage == 1 ? fresh.Ext > current.Ext
-                        : fresh.Ext == current.Ext && fresh.Name > current.Name;
+      return stage == 1 ? fresh.Ext() > current.Ext()
+                        : fresh.Ext() == current.Ext() && fresh.Name > current.Name;
     case 'S':
       return stage == 1 ? fresh.Size > current.Size
                         : fresh.Size == current.Size && fresh.Name > current.Name;
@@ -68,7 +68,7 @@ bool SameEntries(const DirList& a, const DirList& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i].Name != b[i].Name || a[i].Size != b[i].Size || a[i].Time != b[i].Time ||
-        a[i].Attr != b[i].Attr)
+        a[i].AttrBits != b[i].AttrBits)
       return false;
   return true;
 }
@@ -78,7 +78,7 @@ TEST(OrderEntries, MatchesInsertionIntoALinkedListForEveryKey) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
       std::vector<SearchRec> found = RandomEntries(seed, 120);
       DirList ordered;
-      for (const SearchRec& rec : found) InsertEntry(rec, ordered);
+      for (const SearchRec& rec : found) AppendEntry(rec, ordered);
       OrderEntries(ordered, key);
       EXPECT_TRUE(SameEntries(ordered, InsertedOneByOne(found, key)))
           << "key " << key << " seed " << seed;
@@ -117,6 +117,49 @@ TEST(ScanDirectory, FilesOnlyUnlessEveryEntryIsSelected) {
     if (selection == 'A') expected.push_back("SUB         ");
     EXPECT_EQ(Names(run.list), expected);
     EXPECT_EQ(run.count, static_cast<int64_t>(expected.size()));
+  }
+}
+
+// Ctrl-C while a huge directory is read: the scan ends with the next
+// entry, not after the last.
+class CountingDos : public FakeDos {
+ public:
+  explicit CountingDos(FakeKeyboard& keys) : keys_(keys) {}
+  DosResult<SearchRec> FindNext() override {
+    if (++nexts == 10) keys_.BreakNow();
+    return FakeDos::FindNext();
+  }
+  int nexts = 0;
+
+ private:
+  FakeKeyboard& keys_;
+};
+
+TEST(ScanDirectory, CtrlBreakEndsTheScanAtOnce) {
+  ScanRun run;
+  CountingDos dos(run.pc.keys());
+  for (int i = 0; i < 1000; ++i) dos.AddEntry("C:\\MANY", FakeFile("F" + std::to_string(i), i));
+  Machine machine{run.pc.console(), dos, run.pc.printers, BiosDataArea{}};
+  run.settings.Path = "C:\\MANY";
+  EXPECT_EQ(ExitCodeOf([&] { ScanDirectory(machine, run.settings, run.list); }), 130);
+  EXPECT_EQ(dos.nexts, 10);
+}
+
+TEST(OrderEntries, TheBreakCheckRunsAllThroughALongSort) {
+  std::vector<SearchRec> found = RandomEntries(7, 50000);
+  for (char key : {'N', 'E', 'S', 'D'}) {
+    DirList list;
+    for (const SearchRec& rec : found) AppendEntry(rec, list);
+    int checks = 0;
+    // Ends the sort at its second check: the sort is long enough for more.
+    EXPECT_EQ(ExitCodeOf([&] {
+                OrderEntries(list, key, [&checks] {
+                  if (++checks == 2) EndProgram(kBreakExitCode);
+                });
+              }),
+              kBreakExitCode)
+        << key;
+    EXPECT_EQ(list.size(), found.size()) << key;  // nothing lost or doubled
   }
 }
 

@@ -261,3 +261,35 @@ TEST(VemtalWithoutATerminal, ReasonsGoToStandardError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Host names are UTF-8; the screen shows them as the terminal's characters
+// and the printer gets their code-page-437 bytes.
+TEST(VemtalOnATerminal, Utf8NamesInCodePage437) {
+  ScratchDir dir;
+  std::string listed = dir.Path("B\xc3\xbc" "cher");  // Bücher
+  mkdir(listed.c_str(), 0755);
+  for (const char* name : {"\xc4\x8c" "apek.txt", "M\xc3\xbcller.txt"}) {  // Čapek, Müller
+    std::string path = listed + "/" + name;
+    WriteFileBytes(path, "x");
+    struct utimbuf times = {kNewYear2000, kNewYear2000};
+    utime(path.c_str(), &times);
+  }
+  std::string typed = "C:" + listed;
+  PtySession pty(Vemtal(dir, {typed}));
+  ASSERT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
+  EXPECT_EQ(pty.Row(8), "Printing " + Upper(typed) + " to LPT1 ..") << pty.ScreenText();
+
+  std::string heading = Upper("C:" + dir.Path("B")) + "\x81" "CHER";
+  std::string printed = ReadFileBytes(dir.Path("out.prn"));
+  EXPECT_NE(printed.find("\r\n" + heading + "\r\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\r\n?apek   .txt       1  1- 1-100      \r\n"
+                         "M\x81ller  .txt       1  1- 1-100      \r\n"),
+            std::string::npos)
+      << printed;
+  for (unsigned char ch : printed)  // no UTF-8 byte and no C1 control
+    EXPECT_FALSE(ch >= 0xc0 || (ch >= 0x82 && ch < 0xa0)) << int(ch);
+}
+
+}  // namespace

@@ -289,6 +289,18 @@ TEST(Vemtal, EmptyLineBeforeTheTotalsCanEndAPage) {
                                Fill(61 - 3) + Footer("- 2 -") + "\f" + kEpsonBase);
 }
 
+// Sparse files report any size up to 2^63 - 1; their total never wraps.
+TEST(Vemtal, TotalsOfHugeSizesAreExact) {
+  VemtalRun run;
+  run.pc.dos.AddDirectory("C:\\SPARSE", {FakeFile("MAX.IMG", INT64_MAX, 1988, 3, 5),
+                                          FakeFile("QUARTER.IMG", int64_t{1} << 62, 1988, 3, 5),
+                                          FakeFile("MAX2.IMG", INT64_MAX, 1988, 3, 5)});
+  EXPECT_EQ(run.With({"C:\\SPARSE"}).Run(), -1);
+  EXPECT_NE(run.Printed().find("TOTALS     Files:  3   Size:23058430092136939518\r\n"),
+            std::string::npos)
+      << run.Printed();
+}
+
 TEST(Vemtal, CountsPastSixteenBits) {
   VemtalRun run;
   AddFiles(run, 33000);
@@ -381,6 +393,32 @@ TEST(Vemtal, ControlCharactersInThePathArePrintedAsQuestionMarks) {
                                kEpsonBase);
 }
 
+// Host names are UTF-8: the listing, the heading and the progress line
+// show them in code page 437, while the directory is read under the host
+// name.
+TEST(Vemtal, Utf8NamesArePrintedAndShownInCodePage437) {
+  const std::string host_dir = "C:\\B\xc3\xbc" "cher";
+  for (bool from_command_line : {true, false}) {
+    SCOPED_TRACE(from_command_line);
+    VemtalRun run;
+    run.pc.dos.AddDirectory(host_dir, {FakeFile("\xc4\x8c" "apek.txt", 1, 1988, 3, 5),
+                                       FakeFile("M\xc3\xbcller.txt", 2, 1988, 3, 5)});
+    run.pc.dos.current_directory = host_dir;
+    EXPECT_EQ(run.With(from_command_line ? std::vector<std::string>{host_dir}
+                                         : std::vector<std::string>{})
+                  .Run(),
+              -1);
+    std::string shown = from_command_line ? "C:\\B\x81" "CHER" : "C:\\B\x81" "cher";
+    EXPECT_EQ(run.Printed(), kEpsonBase + "\r\n" + shown + "\r\n\r\n" + kEpsonCancel + kTitles +
+                                 Entry("?apek   .txt", 1, " 3- 5-88") +
+                                 Entry("M\x81ller  .txt", 2, " 3- 5-88") + "\r\n" + Totals(2, 3) +
+                                 "\f" + kEpsonBase);
+    EXPECT_NE(run.Rows(6, 10).find("Printing " + shown + " to LPT1 .."), std::string::npos)
+        << run.Rows(6, 10);
+    EXPECT_EQ(run.pc.dos.searches.back().first, host_dir + "\\*.*");
+  }
+}
+
 struct FailureCase {
   const char* name;
   std::vector<std::string> parameters;
@@ -457,9 +495,9 @@ TEST(Vemtal, InformationFilePageByPage) {
 class BreakingDos : public FakeDos {
  public:
   explicit BreakingDos(FakeKeyboard& keys) : keys_(keys) {}
-  int FindNext(SearchRec& match) override {
+  DosResult<SearchRec> FindNext() override {
     if (searches.size() >= 2) keys_.BreakNow();
-    return FakeDos::FindNext(match);
+    return FakeDos::FindNext();
   }
 
  private:

@@ -1,0 +1,262 @@
+// Vemtal under host faults that only the real host shows: a parent that
+// ignores signals, resource limits, odd directories and files, and signals
+// that end the run. Each case names the fault and what the user gets.
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/pty_session.h"
+
+namespace {
+
+// `count` empty files f0000.txt ... in directory `path`, made anew.
+void MakeFiles(const std::string& path, int count) {
+  mkdir(path.c_str(), 0755);
+  for (int i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/f%04d.txt", i);
+    WriteFileBytes(path + name, "");
+  }
+}
+
+// Vemtal run by bash after `shell_setup` (a parent that sets signals or
+// limits the way a non-interactive caller may; dash cannot ignore
+// SIGCHLD), without a terminal.
+DetachedRun VemtalUnderShell(const std::string& shell_setup,
+                             const std::vector<std::string>& args,
+                             const std::map<std::string, std::string>& env) {
+  std::vector<std::string> argv = {"/bin/bash", "-c", shell_setup + "; exec \"$@\"",
+                                   "bash", ProgramPath("vemtal")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunWithoutTerminal(argv, env);
+}
+
+struct ShellFault {
+  const char* name;
+  const char* shell_setup;
+  std::string lpt1;     // "" for a file printer in the test directory
+  int exit_code;
+  const char* report;   // on standard error; "" for none
+  const char* shown;    // on standard output; "" for none
+};
+
+void PrintTo(const ShellFault& c, std::ostream* os) { *os << c.name; }
+
+class VemtalShellFaults : public testing::TestWithParam<ShellFault> {};
+
+TEST_P(VemtalShellFaults, EndWithTheirExitCodeAndReport) {
+  const ShellFault& c = GetParam();
+  ScratchDir dir;
+  MakeFiles(dir.Path("list"), 60);
+  std::string lpt1 = c.lpt1.empty() ? dir.Path("out.prn") : c.lpt1;
+  DetachedRun run = VemtalUnderShell(c.shell_setup, {"C:" + dir.Path("list")},
+                                     {{"LPT1", lpt1}});
+  EXPECT_EQ(run.exit_code, c.exit_code) << run.output << run.errors;
+  EXPECT_NE(run.errors.find(c.report), std::string::npos) << run.errors;
+  EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VemtalShellFaults,
+    testing::Values(
+        // The spooler's failure is not lost to a parent's ignored SIGCHLD.
+        ShellFault{"SigchldIgnored", "trap '' CHLD", "|sleep 0.3; exit 3", 160,
+                   "Runtime error 160 at writing LPT1.", ""},
+        ShellFault{"SigchldIgnoredGoodSpooler", "trap '' CHLD", "|cat >/dev/null", 0, "", ""},
+        // A write past the file-size limit is a disk write error, not a
+        // silent death by SIGXFSZ.
+        ShellFault{"FileSizeLimit", "ulimit -f 1", "", 101,
+                   "Runtime error 101 at writing LPT1.", ""},
+        // A pipe without a command does not take the printout and throw
+        // it away: the port does not answer.
+        ShellFault{"PipeWithoutCommand", ":", "|", 1, "",
+                   "Printer initiation failure - port(1)/prtr: FALSE/NA.\nPrinter not ready."}),
+    [](const testing::TestParamInfo<ShellFault>& info) { return info.param.name; });
+
+// Whether a process named `command` holds `target` open; waits up to ten
+// seconds for it.
+bool SomeProcessHolds(const std::string& command, const std::string& target) {
+  for (int polls = 0; polls < 10000; ++polls) {
+    DIR* proc = opendir("/proc");
+    while (const dirent* entry = proc ? readdir(proc) : nullptr) {
+      std::string base = std::string("/proc/") + entry->d_name;
+      if (ReadFileBytes(base + "/comm") != command + "\n") continue;
+      DIR* fds = opendir((base + "/fd").c_str());
+      while (const dirent* fd = fds ? readdir(fds) : nullptr) {
+        char link[256];
+        ssize_t length = readlink((base + "/fd/" + fd->d_name).c_str(), link, sizeof link);
+        if (length > 0 && std::string(link, static_cast<std::size_t>(length)) == target) {
+          closedir(fds);
+          closedir(proc);
+          return true;
+        }
+      }
+      if (fds) closedir(fds);
+    }
+    if (proc) closedir(proc);
+    poll(nullptr, 0, 1);
+  }
+  return false;
+}
+
+// An information file that never ends (a link to /dev/zero) is one endless
+// line; Ctrl-C still ends the program.
+TEST(VemtalFaults, CtrlCEndsTheReadOfAnEndlessInformationFile) {
+  ScratchDir dir;
+  ASSERT_EQ(symlink("/dev/zero", dir.Path("Vemtal.Txt").c_str()), 0);
+  PtySession::Options options;
+  options.argv = {ProgramPath("vemtal"), "?"};
+  options.cwd = dir.Root();
+  PtySession pty(options);
+  ASSERT_TRUE(SomeProcessHolds("vemtal", "/dev/zero"));
+  auto pressed = std::chrono::steady_clock::now();
+  pty.Type("\x03");
+  EXPECT_EQ(pty.WaitForExit(std::chrono::seconds(5)), 130) << pty.ScreenText();
+  auto latency = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - pressed);
+  RecordProperty("ctrl_c_latency_ms", static_cast<int>(latency.count()));
+}
+
+// A directory whose absolute path is longer than PATH_MAX (4096 bytes)
+// is listed like any other: named on the command line or as the current
+// directory.
+TEST(VemtalFaults, ADirectoryDeeperThanPathMaxIsListed) {
+  ScratchDir dir;
+  std::string deep = dir.Root();
+  int fd = open(deep.c_str(), O_RDONLY | O_DIRECTORY);
+  for (int level = 0; level < 24; ++level) {
+    std::string name = "level" + std::to_string(level) + "_" + std::string(200, 'd');
+    mkdirat(fd, name.c_str(), 0755);
+    int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = next;
+    deep += "/" + name;
+  }
+  close(openat(fd, "Deep.Txt", O_WRONLY | O_CREAT, 0644));
+  ASSERT_GT(deep.size(), 4096u);
+  for (bool as_current : {false, true}) {
+    SCOPED_TRACE(as_current);
+    std::string printer = dir.Path(as_current ? "cwd.prn" : "named.prn");
+    // The shell walks down one level at a time (cd takes no longer path).
+    std::vector<std::string> argv = {
+        "/bin/bash", "-c",
+        "cd \"$1\" && while cd level* 2>/dev/null; do :; done; exec \"$0\" \"${@:2}\"",
+        ProgramPath("vemtal"), dir.Root()};
+    if (!as_current) argv.push_back("C:" + deep);
+    DetachedRun run = RunWithoutTerminal(argv, {{"LPT1", printer}});
+    EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
+    EXPECT_NE(ReadFileBytes(printer).find("\r\nDeep    .Txt       0"), std::string::npos);
+  }
+  close(fd);
+  std::string command = "rm -rf '" + dir.Path("level0_") + std::string(200, 'd') + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// A directory large enough that its printout takes many blocks, made
+// once for the kill cases, with the printout of a whole run beside it.
+class KilledWhilePrinting : public testing::TestWithParam<int> {
+ protected:
+  static constexpr int kFiles = 60000;
+  static void SetUpTestSuite() {
+    dir_ = new ScratchDir;
+    MakeFiles(dir_->Path("many"), kFiles);
+    DetachedRun run = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir_->Path("many")},
+                                         {{"LPT1", dir_->Path("whole.prn")}},
+                                         "/dev/null", std::chrono::seconds(60));
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    whole_ = new std::string(ReadFileBytes(dir_->Path("whole.prn")));
+  }
+  static void TearDownTestSuite() {
+    delete whole_;
+    delete dir_;
+  }
+  static ScratchDir* dir_;
+  static std::string* whole_;
+};
+ScratchDir* KilledWhilePrinting::dir_ = nullptr;
+std::string* KilledWhilePrinting::whole_ = nullptr;
+
+// Whether a process named `command` is in state `state` ("T": stopped);
+// waits up to ten seconds for it.
+bool SomeProcessIsIn(const std::string& command, char state) {
+  for (int polls = 0; polls < 10000; ++polls) {
+    DIR* proc = opendir("/proc");
+    bool found = false;
+    while (const dirent* entry = proc ? readdir(proc) : nullptr) {
+      std::string stat = ReadFileBytes(std::string("/proc/") + entry->d_name + "/stat");
+      std::size_t close_paren = stat.rfind(')');
+      if (close_paren == std::string::npos || close_paren + 2 >= stat.size()) continue;
+      if (stat.find("(" + command + ")") == std::string::npos) continue;
+      if (stat[close_paren + 2] == state) found = true;
+    }
+    if (proc) closedir(proc);
+    if (found) return true;
+    poll(nullptr, 0, 1);
+  }
+  return false;
+}
+
+std::size_t FileSize(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
+}
+
+// SIGTERM, SIGHUP or Ctrl-C (SIGINT) while the listing goes to a file
+// printer in blocks: the file holds exactly the writes completed before
+// the signal, in order, so it is a prefix of the whole printout that ends
+// where a write (a line) ended, and longer than the blocks written before.
+TEST_P(KilledWhilePrinting, LeavesEveryCompletedWriteAndNoPartOfOne) {
+  int signal_number = GetParam();
+  std::string printer = dir_->Path("killed" + std::to_string(signal_number) + ".prn");
+  PtySession::Options options;
+  options.argv = {ProgramPath("vemtal"), "C:" + dir_->Path("many")};
+  options.env["LPT1"] = printer;
+  options.cwd = dir_->Root();
+  PtySession pty(options);
+  // The first block is on disk: the entries are being printed.
+  for (int polls = 0; polls < 60000 && FileSize(printer) < 1000 && !pty.Exited(); ++polls)
+    poll(nullptr, 0, 1);
+  // Stopped, the program has written out some blocks and holds the writes
+  // after them; the signal comes while it stands still.
+  ASSERT_EQ(pty.SignalProgram("vemtal", SIGSTOP), 1);
+  ASSERT_TRUE(SomeProcessIsIn("vemtal", 'T'));
+  std::size_t on_disk_when_stopped = FileSize(printer);
+  if (signal_number == SIGINT)
+    pty.Type("\x03");
+  else
+    ASSERT_EQ(pty.SignalProgram("vemtal", signal_number), 1);
+  auto sent = std::chrono::steady_clock::now();
+  pty.SignalProgram("vemtal", SIGCONT);
+  int code = pty.WaitForExit(std::chrono::seconds(10));
+  auto latency = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - sent);
+  RecordProperty("end_latency_ms", static_cast<int>(latency.count()));
+  if (code == 0) GTEST_SKIP() << "the listing was done before the signal came";
+  EXPECT_EQ(code, signal_number == SIGINT ? 130 : 128 + signal_number) << pty.ScreenText();
+  std::string printed = ReadFileBytes(printer);
+  ASSERT_GE(printed.size(), 1000u);
+  EXPECT_LT(printed.size(), whole_->size());
+  EXPECT_GT(printed.size(), on_disk_when_stopped);  // the held writes too
+  EXPECT_EQ(whole_->compare(0, printed.size(), printed), 0) << "not a prefix";
+  EXPECT_EQ(printed.substr(printed.size() - 2), "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KilledWhilePrinting, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM  ? "Sigterm"
+                                              : info.param == SIGHUP ? "Sighup"
+                                                                     : "CtrlC");
+                         });
+
+}  // namespace
