@@ -219,7 +219,7 @@ KeyEvent Console::WaitKey(bool pause) {
   if (before_key_wait_) before_key_wait_();
   Sync();
   KeyEvent key = keyboard_.WaitKey();
-  if (key.type == KeyEvent::kEndOfInput && (pause || pause_scopes_ > 0))
+  if (key.type == KeyEvent::kEndOfInput && pause)
     return KeyEvent{KeyEvent::kChar, kKeyEnter};  // as if a key was pressed
   if (key.type == KeyEvent::kBreak || key.type == KeyEvent::kEndOfInput) {
     keyboard_.TakeBreak();

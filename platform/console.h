@@ -86,21 +86,6 @@ class Console {
   // A pause: waits for any key, without echo, and takes an extended key
   // whole. At the end of the keyboard input it goes on at once.
   void PauseForKey();
-  // While one lives, every key read of the console counts as a pause: at
-  // the end of the input ReadKey answers Enter instead of ending the
-  // program. For a caller whose only key read is a pause made of ReadKey.
-  class PauseScope {
-   public:
-    explicit PauseScope(Console& console) : console_(console) {
-      ++console_.pause_scopes_;
-    }
-    ~PauseScope() { --console_.pause_scopes_; }
-    PauseScope(const PauseScope&) = delete;
-    PauseScope& operator=(const PauseScope&) = delete;
-
-   private:
-    Console& console_;
-  };
   // One line with DOS line editing, echoed: Backspace deletes a character
   // (also one whose echo wrapped onto the row above), Esc clears the line,
   // Enter ends it (and writes a line break). At most `max_length`
@@ -141,7 +126,6 @@ class Console {
   int pending_scan_ = -1;  // scan code still owed after a 0
   std::function<void()> before_key_wait_;
   std::function<void(std::string_view)> error_sink_;
-  int pause_scopes_ = 0;  // live PauseScopes
 };
 
 #endif  // PLATFORM_CONSOLE_H_

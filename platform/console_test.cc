@@ -289,18 +289,6 @@ TEST(ConsoleEndOfInputTest, PausesGoOnAndOtherReadsEnd) {
        "Wait"},
       {"key", [](Console& c) { c.ReadKey(); }, kBreakExitCode, "Wait^C"},
       {"line", [](Console& c) { c.ReadLine(); }, kBreakExitCode, "Wait^C"},
-      {"key in a pause scope",
-       [](Console& c) {
-         Console::PauseScope pause(c);
-         EXPECT_EQ(c.ReadKey(), kKeyEnter);
-       },
-       -1, "Wait"},
-      {"key after the scope",
-       [](Console& c) {
-         { Console::PauseScope pause(c); }
-         c.ReadKey();
-       },
-       kBreakExitCode, "Wait^C"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

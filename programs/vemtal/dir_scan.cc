@@ -106,12 +106,12 @@ std::string DosErrorText(int code) {
 
 void ShowDosError(Machine& m, char mode, uint8_t code) {
   std::string text = DosErrorText(code);
-  bool centred = UpperCase(mode) == 'C';
+  bool centred = UpperCase(mode) == kCentred;
   Console& console = m.console;
   console.WriteLine();
   // Centred on the 80 columns: right-aligned in half the text plus 40.
   console.WriteLine(text, centred ? CentringWidth(text) : 0);
   console.Write(kKeyPrompt, centred ? CentringWidth(kKeyPrompt) : 0);
-  console.ReadKey();
+  console.PauseForKey();
   console.WriteLine();
 }

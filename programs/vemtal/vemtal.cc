@@ -45,12 +45,7 @@ void RunVemtal(Machine& m) {
   std::string echo =
       StartListing(m, program, settings, errors, window, banner, printer);
   DirList list;
-  int64_t found = 0;
-  {
-    // The scan's only key read is the pause after a DOS error.
-    Console::PauseScope pause(m.console);
-    found = ScanDirectory(m, settings, list);
-  }
+  int64_t found = ScanDirectory(m, settings, list);
   ShowCommandLine(m, echo);
   int64_t printed = PrintDirectory(m, *printer, window, list, settings, program);
   if (printed != found) {
