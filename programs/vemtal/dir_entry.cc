@@ -1,6 +1,6 @@
 #include "programs/vemtal/dir_entry.h"
 
-#include "listing/text_fields.h"
+#include "platform/text_fields.h"
 #include "platform/cp437.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "library/screen.h"
 #include "listing/page_layout.h"
 #include "listing/start_listing.h"
-#include "listing/text_fields.h"
+#include "platform/text_fields.h"
 
 namespace {
 
