@@ -13,6 +13,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/host/bell_notes.h"
 #include "platform/host/terminal_signals.h"
 #include "platform/host/terminfo.h"
 
@@ -332,6 +333,22 @@ void TtyTerminal::DrawLoop() {
 void TtyTerminal::Bell() {
   std::lock_guard<std::mutex> guard(draw_lock_);
   if (g_restore.fd.load() >= 0) Write(bell_);
+}
+
+// Pitched notes where the terminal is the Linux console, one bell each
+// elsewhere. Each note is waited out, without the lock, so that the next
+// one does not cut it short.
+void TtyTerminal::Notes(std::span<const Note> notes) {
+  if (!IsLinuxConsole(std::getenv("TERM"))) return ConsoleDisplay::Notes(notes);
+  for (const Note& note : notes) {
+    {
+      std::lock_guard<std::mutex> guard(draw_lock_);
+      if (g_restore.fd.load() >= 0) Write(LinuxConsoleNote(note));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(LinuxConsoleNoteMs(note)));
+  }
+  std::lock_guard<std::mutex> guard(draw_lock_);
+  if (g_restore.fd.load() >= 0) Write(std::string(LinuxConsoleBellDefaults()));
 }
 
 // --- the end ---
