@@ -19,10 +19,10 @@ bool IsLinuxConsole(const char* term) {
 std::string LinuxConsoleNote(const Note& note) {
   int hertz = std::clamp(note.hertz, 0, kHighestPitch);
   return "\x1b[10;" + std::to_string(hertz) + "]\x1b[11;" +
-         std::to_string(LinuxConsoleNoteMs(note)) + "]\a";
+         std::to_string(NoteLengthMs(note)) + "]\a";
 }
 
-int LinuxConsoleNoteMs(const Note& note) {
+int NoteLengthMs(const Note& note) {
   return std::clamp(note.milliseconds, 0, kLongestNoteMs);
 }
 

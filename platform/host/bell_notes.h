@@ -15,8 +15,8 @@ bool IsLinuxConsole(const char* term);
 
 // The bytes that sound `note` on the Linux console.
 std::string LinuxConsoleNote(const Note& note);
-// How long that note sounds: its length, within what the console takes.
-int LinuxConsoleNoteMs(const Note& note);
+// How long a note sounds: its length, within what the Linux console takes.
+int NoteLengthMs(const Note& note);
 
 // Sets the console's bell back to its own pitch and length.
 std::string_view LinuxConsoleBellDefaults();

@@ -337,18 +337,19 @@ void TtyTerminal::Bell() {
 
 // Pitched notes where the terminal is the Linux console, one bell each
 // elsewhere. Each note is waited out, without the lock, so that the next
-// one does not cut it short.
+// one neither cuts it short nor is swallowed by it; Ctrl-C ends the wait.
 void TtyTerminal::Notes(std::span<const Note> notes) {
-  if (!IsLinuxConsole(std::getenv("TERM"))) return ConsoleDisplay::Notes(notes);
+  bool pitched = IsLinuxConsole(std::getenv("TERM"));
   for (const Note& note : notes) {
     {
       std::lock_guard<std::mutex> guard(draw_lock_);
-      if (g_restore.fd.load() >= 0) Write(LinuxConsoleNote(note));
+      if (g_restore.fd.load() >= 0) Write(pitched ? LinuxConsoleNote(note) : bell_);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(LinuxConsoleNoteMs(note)));
+    pollfd wake{BreakWakeFd(), POLLIN, 0};
+    if (poll(&wake, 1, NoteLengthMs(note)) > 0) break;
   }
   std::lock_guard<std::mutex> guard(draw_lock_);
-  if (g_restore.fd.load() >= 0) Write(std::string(LinuxConsoleBellDefaults()));
+  if (pitched && g_restore.fd.load() >= 0) Write(std::string(LinuxConsoleBellDefaults()));
 }
 
 // --- the end ---

@@ -241,6 +241,20 @@ TEST(HuelockE2eTest, CtrlCKeepsAnExistingFile) {
   EXPECT_EQ(ReadFileBytes(dir.File("COLORS.dos")), old);
 }
 
+// After Ctrl-C a new name is left as the empty file that the early open
+// made.
+TEST(HuelockE2eTest, CtrlCLeavesANewFileEmpty) {
+  TempDir dir;
+  PtySession pty(Huelock(dir));
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("c\r");
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("\x03");
+  EXPECT_EQ(pty.WaitForExit(), 130);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("c.dos")));
+  EXPECT_EQ(ReadFileBytes(dir.File("c.dos")), "");
+}
+
 // On the Linux console the notes have their pitches, and the bell its own
 // pitch and length again after them.
 TEST(HuelockE2eTest, LinuxConsoleHearsTheNotes) {
