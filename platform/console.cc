@@ -182,6 +182,19 @@ void Console::WriteLine(std::string_view text, int width) {
 
 void Console::Bell() { Write("\a"); }
 
+// The notes take a while: the screen is brought up to date first, and the
+// lock is not held while they sound.
+void Console::PlayNotes(std::span<const Note> notes) {
+  CheckBreak();
+  Sync();
+  display_.Notes(notes);
+}
+
+void Console::SetBorder(int color) {
+  CheckBreak();
+  display_.Border(color & 0x0F);
+}
+
 void Console::WriteErrorLine(std::string_view text, int width) {
   WriteLine(text, width);
   if (error_sink_) error_sink_(text);

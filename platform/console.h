@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,10 @@ class Console {
   // Text (if any) and a line break (13 10).
   void WriteLine(std::string_view text = {}, int width = 0);
   void Bell();
+  // The notes, one after the other; returns when they have sounded.
+  void PlayNotes(std::span<const Note> notes);
+  // The border around the screen's text area, in PC colour 0-15.
+  void SetBorder(int color);
   // A line that tells why the run ends with a non-zero exit code: written
   // as WriteLine does, then handed to the error sink, if one is set.
   void WriteErrorLine(std::string_view text, int width = 0);

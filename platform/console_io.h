@@ -1,8 +1,10 @@
 #ifndef PLATFORM_CONSOLE_IO_H_
 #define PLATFORM_CONSOLE_IO_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <string_view>
 
 #include "platform/text_screen.h"
@@ -64,6 +66,12 @@ class Keyboard {
   virtual bool TakeBreak() = 0;
 };
 
+// One musical note: a pitch and how long it sounds.
+struct Note {
+  int hertz;
+  int milliseconds;
+};
+
 class ConsoleDisplay {
  public:
   virtual ~ConsoleDisplay() = default;
@@ -80,6 +88,14 @@ class ConsoleDisplay {
   // Called with the screen lock held.
   virtual void Sync(const TextScreen& screen) = 0;
   virtual void Bell() {}
+  // Plays the notes one after the other and returns when the last has
+  // ended. A display that cannot sound a pitch rings the bell for each.
+  virtual void Notes(std::span<const Note> notes) {
+    for (std::size_t i = 0; i < notes.size(); ++i) Bell();
+  }
+  // The colour (0-15) of the screen's border; a display without a border
+  // leaves it out.
+  virtual void Border(int /*color*/) {}
 };
 
 #endif  // PLATFORM_CONSOLE_IO_H_

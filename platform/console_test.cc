@@ -340,3 +340,46 @@ TEST_F(ConsoleTest, DisplayIsBroughtUpToDateAndHookRunsBeforeEveryKeyWait) {
 }
 
 }  // namespace
+
+namespace {
+
+// A display with a bell and nothing else: notes come out as bells.
+class BellOnlyDisplay : public ConsoleDisplay {
+ public:
+  void Sync(const TextScreen&) override {}
+  void Bell() override { ++bells; }
+  int bells = 0;
+};
+
+TEST(ConsoleSoundTest, NotesAndBorderReachTheDisplay) {
+  FakeConsole fake;
+  const Note notes[] = {{440, 200}, {494, 200}};
+  fake.console.PlayNotes(notes);
+  fake.console.SetBorder(17);  // the border has the sixteen colours
+  EXPECT_EQ(fake.display.Sounds(),
+            (std::vector<std::string>{"440 Hz 200 ms", "494 Hz 200 ms"}));
+  EXPECT_EQ(fake.display.Borders(), std::vector<int>{1});
+  EXPECT_EQ(fake.display.Written(), "");  // no text on the screen
+
+  FakeKeyboard keyboard;
+  BellOnlyDisplay plain;
+  Console console(keyboard, plain);
+  console.PlayNotes(notes);
+  console.SetBorder(3);
+  EXPECT_EQ(plain.bells, 2);
+}
+
+TEST(ConsoleSoundTest, PendingCtrlBreakEndsTheProgramBeforeNotes) {
+  FakeConsole fake;
+  fake.keyboard.BreakNow();
+  const Note note[] = {{440, 200}};
+  try {
+    fake.console.PlayNotes(note);
+    FAIL() << "the program went on";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code, kBreakExitCode);
+  }
+  EXPECT_TRUE(fake.display.Sounds().empty());
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/printer_port.h"
+#include "platform/text_output.h"
 
 // The BIOS data-area values the programs read (segment 0040h).
 struct BiosDataArea {
@@ -36,6 +37,8 @@ struct Machine {
   PrinterPorts& printers;
   BiosDataArea bios;
   ScreenModuleState screen_module = {};
+  // The files a program writes; a machine built without them has none.
+  OutputFiles& files = NoOutputFiles();
 };
 
 #endif  // PLATFORM_MACHINE_H_

@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/host/posix_dos.h"
+#include "platform/host/posix_output_files.h"
 #include "platform/host/posix_printer_ports.h"
 #include "platform/program_end.h"
 
@@ -103,7 +104,8 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
   console_ptr = &console;
   PosixDos dos(setup.parameters, setup.info_dir,
                [&console] { console.CheckBreak(); });
-  Machine machine{console, dos, printers, BiosFor(backend)};
+  PosixOutputFiles files;
+  Machine machine{console, dos, printers, BiosFor(backend), {}, files};
   // The lines that tell why the run ends with a non-zero exit code also go
   // to standard error, when that is not the screen.
   if (!SameFile(STDERR_FILENO, backend.ScreenFd()))

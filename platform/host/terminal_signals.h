@@ -29,7 +29,7 @@ int BreakWakeFd();
 // Waits until `fd` has input (or an error to report) or a break comes, at
 // most `timeout_ms` (-1: no limit): 1 for input, 0 after the time, -1 for
 // a break (pending before the wait or come during it). Other signals do
-// not end it.
+// not end it. With `fd` -1 it waits for the time or a break alone.
 int WaitUnlessBreak(int fd, int timeout_ms);
 
 // read(2) that a break ends: -1 with errno EINTR when a break is pending

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/host/bell_notes.h"
 #include "platform/host/terminal_signals.h"
 #include "platform/host/terminfo.h"
 
@@ -397,6 +398,22 @@ void TtyTerminal::DrawLoop() {
 void TtyTerminal::Bell() {
   std::lock_guard<std::mutex> guard(draw_lock_);
   if (g_restore.fd.load() >= 0) Write(bell_);
+}
+
+// Pitched notes where the terminal is the Linux console, one bell each
+// elsewhere. Each note is waited out, without the lock, so that the next
+// one neither cuts it short nor is swallowed by it; Ctrl-C ends the wait.
+void TtyTerminal::Notes(std::span<const Note> notes) {
+  bool pitched = IsLinuxConsole(std::getenv("TERM"));
+  for (const Note& note : notes) {
+    {
+      std::lock_guard<std::mutex> guard(draw_lock_);
+      if (g_restore.fd.load() >= 0) Write(pitched ? LinuxConsoleNote(note) : bell_);
+    }
+    if (WaitUnlessBreak(-1, NoteLengthMs(note)) < 0) break;
+  }
+  std::lock_guard<std::mutex> guard(draw_lock_);
+  if (pitched && g_restore.fd.load() >= 0) Write(std::string(LinuxConsoleBellDefaults()));
 }
 
 // --- the end ---

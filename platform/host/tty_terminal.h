@@ -79,6 +79,7 @@ class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDispl
   void Changed(const TextScreen& screen) override;
   void Sync(const TextScreen& screen) override;
   void Bell() override;
+  void Notes(std::span<const Note> notes) override;
 
  private:
   explicit TtyTerminal(std::unique_ptr<TtyModes> modes);

@@ -24,3 +24,9 @@ bool FakeKeyboard::TakeBreak() {
   break_pending_ = false;
   return pending;
 }
+
+void RecordingDisplay::Notes(std::span<const Note> notes) {
+  for (const Note& note : notes)
+    sounds_.push_back(std::to_string(note.hertz) + " Hz " +
+                      std::to_string(note.milliseconds) + " ms");
+}

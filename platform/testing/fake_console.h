@@ -34,23 +34,39 @@ class FakeKeyboard : public Keyboard {
   int key_waits_ = 0;
 };
 
-// A display that records what the console wrote.
+// A display that records what the console wrote and what it sounded.
 class RecordingDisplay : public ConsoleDisplay {
  public:
   void Text(std::string_view cp437) override { text_ += cp437; }
   void Sync(const TextScreen&) override { ++syncs_; }
-  void Bell() override { ++bells_; }
+  void Bell() override {
+    ++bells_;
+    sounds_.push_back("bell");
+  }
+  void Notes(std::span<const Note> notes) override;
+  void Border(int color) override { borders_.push_back(color); }
 
   // Everything written, in order, as code-page-437 bytes.
   const std::string& Written() const { return text_; }
   int Bells() const { return bells_; }
   int Syncs() const { return syncs_; }
-  void Clear() { text_.clear(); bells_ = 0; }
+  // The bells and notes in the order sounded: "bell", or a note as
+  // "440 Hz 200 ms".
+  const std::vector<std::string>& Sounds() const { return sounds_; }
+  // Every border colour set, in order.
+  const std::vector<int>& Borders() const { return borders_; }
+  void Clear() {
+    text_.clear();
+    bells_ = 0;
+    sounds_.clear();
+  }
 
  private:
   std::string text_;
   int bells_ = 0;
   int syncs_ = 0;
+  std::vector<std::string> sounds_;
+  std::vector<int> borders_;
 };
 
 // An in-memory console with scripted keys; the lines that tell why a run

@@ -7,15 +7,18 @@
 #include "platform/program_end.h"
 #include "platform/testing/fake_console.h"
 #include "platform/testing/fake_dos.h"
+#include "platform/testing/fake_output_files.h"
 #include "platform/testing/fake_printer.h"
 
 // A whole PC of fakes: console with scripted keys, DOS from memory, two
-// printer ports that record their bytes, a colour adapter.
+// printer ports that record their bytes, output files in memory, a colour
+// adapter.
 struct TestMachine {
   FakeConsole screen;
   FakeDos dos;
   FakePrinterPorts printers;
-  Machine machine{screen.console, dos, printers, BiosDataArea{}};
+  FakeOutputFiles files;
+  Machine machine{screen.console, dos, printers, BiosDataArea{}, {}, files};
 
   FakeKeyboard& keys() { return screen.keyboard; }
   Console& console() { return screen.console; }

@@ -1,0 +1,81 @@
+#include "platform/host/posix_output_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "platform/host/dos_paths.h"
+#include "platform/program_end.h"
+
+namespace {
+
+class PosixOutputFile : public OutputFile {
+ public:
+  PosixOutputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~PosixOutputFile() override {
+    if (fd_ >= 0) close(fd_);
+  }
+  PosixOutputFile(const PosixOutputFile&) = delete;
+  PosixOutputFile& operator=(const PosixOutputFile&) = delete;
+
+  void ReplaceAndClose(std::string_view bytes) override {
+    if (fd_ < 0) Fail();
+    struct stat st;
+    if (fstat(fd_, &st) != 0) Fail();
+    if (S_ISREG(st.st_mode) && ftruncate(fd_, 0) != 0) Fail();
+    while (!bytes.empty()) {
+      ssize_t n = write(fd_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) Fail();
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0) Fail();  // NFS and full disks report here
+  }
+
+ private:
+  [[noreturn]] void Fail() {
+    RaiseRuntimeError(kDiskWriteError, "writing " + name_);
+  }
+
+  int fd_;
+  std::string name_;
+};
+
+// A typed name is code page 437; host names are UTF-8.
+std::string HostText(const std::string& cp437) {
+  std::string text;
+  for (char ch : cp437) {
+    auto code = static_cast<uint8_t>(ch);
+    if (code < 128)
+      text.push_back(ch);
+    else
+      text += Cp437Utf8(code);
+  }
+  return text;
+}
+
+std::string ReasonOfDosError(int error) {
+  return error == kDosInvalidDrive ? "Invalid drive" : "Path not found";
+}
+
+}  // namespace
+
+OpenedOutputFile PosixOutputFiles::Open(const std::string& name) {
+  DosResult<std::string> path = ToHostPath(HostText(name), "");
+  if (!path.Ok()) return {nullptr, ReasonOfDosError(path.error)};
+  // Without O_NONBLOCK a FIFO with no reader would hold the program here.
+  int fd = open(path.value.c_str(),
+                O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return {nullptr, std::strerror(errno)};
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return {std::make_unique<PosixOutputFile>(fd, name), ""};
+}
