@@ -66,7 +66,7 @@ std::string ModelPath(std::string_view name) {
 }
 
 void CheckPath(const std::string& name) {
-  HostPath got = ToHostPath(name, kInfoDir);
+  DosResult<std::string> got = ToHostPath(name, kInfoDir);
   if (name.find('\0') != std::string::npos) {
     Require(got.error == 3, "a name with NUL is not path-not-found");
     return;
@@ -76,27 +76,27 @@ void CheckPath(const std::string& name) {
     return;
   }
   Require(got.error == 0, "a usable name was refused");
-  Require(!got.path.empty(), "an empty host path");
-  Require(got.path.find('\\') == std::string::npos, "a backslash in a host path");
-  Require(got.path.find("//") == std::string::npos, "an empty component");
-  Require(Lowered(got.path) == Lowered(ModelPath(name)),
+  Require(!got.value.empty(), "an empty host path");
+  Require(got.value.find('\\') == std::string::npos, "a backslash in a host path");
+  Require(got.value.find("//") == std::string::npos, "an empty component");
+  Require(Lowered(got.value) == Lowered(ModelPath(name)),
           "the host path differs from the model in more than case");
 
   std::string swapped = name;
   for (char& ch : swapped) ch = ch == '/' ? '\\' : ch == '\\' ? '/' : ch;
-  Require(ToHostPath(swapped, kInfoDir).path == got.path,
+  Require(ToHostPath(swapped, kInfoDir).value == got.value,
           "\"/\" and \"\\\" give different paths");
   if (!HasDrive(name)) {
-    Require(ToHostPath("c:" + name, kInfoDir).path == got.path &&
-                ToHostPath("C:" + name, kInfoDir).path == got.path,
+    Require(ToHostPath("c:" + name, kInfoDir).value == got.value &&
+                ToHostPath("C:" + name, kInfoDir).value == got.value,
             "the drive C: changes the path");
   }
-  if (got.path[0] == '/') {
-    std::string dos = DosFormOfHostPath(got.path);
+  if (got.value[0] == '/') {
+    std::string dos = DosFormOfHostPath(got.value);
     Require(dos.rfind("C:\\", 0) == 0 && dos.find('/') == std::string::npos,
             "the DOS form is not a C: path with backslashes");
-    std::string back = ToHostPath(dos, "").path;
-    std::string plain = got.path;
+    std::string back = ToHostPath(dos, "").value;
+    std::string plain = got.value;
     while (plain.size() > 1 && plain.back() == '/') plain.pop_back();
     Require(Lowered(back) == Lowered(plain), "the DOS form names another path");
   }
