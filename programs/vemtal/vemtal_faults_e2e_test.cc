@@ -244,6 +244,7 @@ TEST_P(KilledWhilePrinting, LeavesEveryCompletedWriteAndNoPartOfOne) {
   RecordProperty("end_latency_ms", static_cast<int>(latency.count()));
   if (code == 0) GTEST_SKIP() << "the listing was done before the signal came";
   EXPECT_EQ(code, signal_number == SIGINT ? 130 : 128 + signal_number) << pty.ScreenText();
+  EXPECT_EQ(pty.ModesChanged(), "");  // the terminal is left as it was found
   std::string printed = ReadFileBytes(printer);
   ASSERT_GE(printed.size(), 1000u);
   EXPECT_LT(printed.size(), whole_->size());
