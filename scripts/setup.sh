@@ -9,6 +9,9 @@ PACKAGES="
   hyperfine time
   clang-14 libclang-rt-14-dev
   fpc-source
+  groff-base man-db mandoc
+  cups cups-client
+  dpkg-dev lintian fakeroot
 "
 missing=""
 for package in $PACKAGES; do
