@@ -11,7 +11,7 @@ PACKAGES="
   fpc-source
   groff-base man-db mandoc
   cups cups-client
-  dpkg-dev lintian fakeroot
+  dpkg-dev lintian file
 "
 missing=""
 for package in $PACKAGES; do
