@@ -5,5 +5,5 @@ set -e
 here="$(pwd)"
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+scripts/build.sh -DBUILD_TESTING=OFF
 LPT1="${LPT1:-$here/listing.prn}" exec build/bin/vemtal "C:$here" "$@"

@@ -9,6 +9,14 @@ PACKAGES="
   hyperfine time
   clang-14 libclang-rt-14-dev
   fpc-source
+  groff-base
+  man-db
+  mandoc
+  cups
+  cups-client
+  dpkg-dev
+  lintian
+  file
 "
 missing=""
 for package in $PACKAGES; do

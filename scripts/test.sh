@@ -3,5 +3,5 @@
 set -e
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+scripts/build.sh -DBUILD_TESTING=ON
 ctest --test-dir build --output-on-failure -j 4 --timeout 120

@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <iostream>
+
 #include "platform/host/dos_paths.h"
 #include "platform/host/info_dirs.h"
 #include "platform/host/host_run.h"
@@ -10,6 +12,7 @@
 #include "platform/host/posix_printer_ports.h"
 
 int RunDosProgram(int argc, char** argv, const InfoFileDirs& info_dirs,
+                  const ProgramAbout& about,
                   const std::function<void(Machine&)>& program) {
   // A printer pipe whose reader left is a run-time error, not a silent
   // death by SIGPIPE; so is a write past the file-size limit (SIGXFSZ).
@@ -21,6 +24,9 @@ int RunDosProgram(int argc, char** argv, const InfoFileDirs& info_dirs,
   HostSetup setup{CommandWords(argc, argv),
                   InfoDirectory(info_dirs, RunningExecutableDir()),
                   PrinterTargetsFromEnvironment()};
+  if (std::optional<int> code = AnswerStandardOption(
+          setup.parameters, about, setup.info_dir, std::cout, std::cerr))
+    return *code;
   std::unique_ptr<TerminalBackend> backend = OpenTerminalBackend();
   if (!backend) {
     static const char kMessage[] = "Cannot open the screen.\n";

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/host/info_dirs.h"
+#include "platform/host/standard_options.h"
 #include "platform/machine.h"
 
 // The entry of every program: builds the host PC (terminal, DOS services,
@@ -11,7 +12,10 @@
 // a normal return gives 0, EndProgram its code, a run-time error the
 // one-line report and its number, Ctrl-Break 130. Screen and printer are
 // brought up to date and the terminal is restored on every way out.
+// `--help` or `--version` alone is answered from `about` on standard
+// output before anything of the PC is built.
 int RunDosProgram(int argc, char** argv, const InfoFileDirs& info_dirs,
+                  const ProgramAbout& about,
                   const std::function<void(Machine&)>& program);
 
 // The InfoFileDirs of a program built by suite_program() in CMake.

@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -262,7 +263,15 @@ void FileBlocks::OnEndSignal(void* self) {
 PrinterLink::PrinterLink(std::string target, std::string device)
     : target_(std::move(target)), device_(std::move(device)) {}
 
-PrinterLink::~PrinterLink() { CloseHandle(false, {}); }
+PrinterLink::~PrinterLink() {
+  CloseHandle(false, {});
+  if (command_output_ < 0) return;
+  char buffer[4096];
+  lseek(command_output_, 0, SEEK_SET);
+  for (ssize_t n; (n = read(command_output_, buffer, sizeof buffer)) > 0;)
+    if (write(STDERR_FILENO, buffer, static_cast<std::size_t>(n)) != n) break;
+  close(command_output_);
+}
 
 DosResult<Done> PrinterLink::Connect() {
   if (fd_ >= 0) return {};
@@ -307,6 +316,13 @@ int PrinterLink::OpenPipe() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+  // The command's messages are kept for after the run (see ~PrinterLink);
+  // without a place to keep them they go where ours go.
+  if (command_output_ < 0) command_output_ = memfd_create("LPT command output", MFD_CLOEXEC);
+  if (command_output_ >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, command_output_, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, command_output_, STDERR_FILENO);
+  }
   // The command gets default signal handling (we ignore SIGPIPE) and no
   // blocked signals.
   posix_spawnattr_t attr;

@@ -59,7 +59,8 @@ class PrinterLink {
   PrinterLink(const PrinterLink&) = delete;
   PrinterLink& operator=(const PrinterLink&) = delete;
   // Closes without throwing and without waiting: a pipe's command that is
-  // still at work finishes on its own (the program is ending anyway).
+  // still at work finishes on its own (the program is ending anyway). What
+  // the commands wrote goes to standard error now, after the run.
   ~PrinterLink();
 
   // Opens the target unless it is open; when it cannot be opened (the port
@@ -107,6 +108,9 @@ class PrinterLink {
   int fd_ = -1;
   pid_t child_ = -1;
   std::unique_ptr<FileBlocks> blocks_;  // a file printer's held output
+  // What the pipe's commands write ("request id is ..."), held until the
+  // link ends so that it does not land over the program's screen.
+  int command_output_ = -1;
 };
 
 #endif  // PLATFORM_HOST_PRINTER_LINK_H_

@@ -2,6 +2,10 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "platform/printer_port.h"
 #include "platform/program_end.h"
@@ -78,6 +82,48 @@ TEST(PrinterErrorTest, OpenFailuresToRuntimeErrorNumbers) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(PrinterOpenErrorNumber(c.error_number), c.number) << c.error_number;
+}
+
+// Standard error goes to a file until destroyed.
+class CapturedStandardError {
+ public:
+  CapturedStandardError() : saved_(dup(STDERR_FILENO)) {
+    FILE* file = tmpfile();
+    dup2(fileno(file), STDERR_FILENO);
+    fclose(file);
+  }
+  ~CapturedStandardError() {
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  std::string Text() const {
+    std::string text;
+    char buffer[256];
+    for (off_t at = 0;;) {
+      ssize_t n = pread(STDERR_FILENO, buffer, sizeof buffer, at);
+      if (n <= 0) return text;
+      text.append(buffer, static_cast<std::size_t>(n));
+      at += n;
+    }
+  }
+
+ private:
+  int saved_;
+};
+
+TEST(PrinterLinkTest, ACommandsMessagesComeAfterTheRun) {
+  CapturedStandardError errors;
+  {
+    // Two print jobs on one port, each command with a word on both of its
+    // outputs, as a spooler says "request id is ...".
+    PrinterLink link("|cat >/dev/null; echo job; echo warning >&2", "LPT1");
+    for (int job = 0; job < 2; ++job) {
+      link.Write("page\f");
+      link.Close();
+    }
+    EXPECT_EQ(errors.Text(), "");  // not while the program runs
+  }
+  EXPECT_EQ(errors.Text(), "job\nwarning\njob\nwarning\n");
 }
 
 }  // namespace

@@ -2,5 +2,6 @@
 #include "programs/quopel/quopel.h"
 
 int main(int argc, char** argv) {
-  return RunDosProgram(argc, argv, SUITE_INFO_FILE_DIRS, RunQuopel);
+  return RunDosProgram(argc, argv, SUITE_INFO_FILE_DIRS,
+                       SUITE_PROGRAM_ABOUT(nullptr), RunQuopel);
 }

@@ -2,5 +2,6 @@
 #include "programs/sandik/sandik.h"
 
 int main(int argc, char** argv) {
-  return RunDosProgram(argc, argv, SUITE_INFO_FILE_DIRS, RunSandik);
+  return RunDosProgram(argc, argv, SUITE_INFO_FILE_DIRS,
+                       SUITE_PROGRAM_ABOUT(nullptr), RunSandik);
 }

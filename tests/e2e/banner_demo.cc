@@ -37,5 +37,6 @@ void BannerDemo(Machine& m) {
 int main(int argc, char** argv) {
   return RunDosProgram(argc, argv,
                        {BANNER_DEMO_DIR, BANNER_DEMO_DIR, BANNER_DEMO_DIR},
+                       {"printsuite", "banner_demo", "0", nullptr, "banner_demo\n"},
                        BannerDemo);
 }

@@ -5,6 +5,10 @@
 # behind the harness's own bounds, so that nothing can hang a run.
 function(suite_e2e_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT BUILD_TESTING)
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})  # see suite_tests
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE pty_harness GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

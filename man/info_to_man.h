@@ -1,0 +1,30 @@
+#ifndef MAN_INFO_TO_MAN_H_
+#define MAN_INFO_TO_MAN_H_
+
+#include <string>
+
+// A listing program's man page is made from its information file, so that
+// the two always say the same.
+
+struct ManPageFacts {
+  std::string program;    // "vemtal"
+  std::string info_path;  // where the installed information file lies
+  std::string source;     // the footer's source: "printsuite 1.0.0"
+  std::string date;       // "2026-01-31"
+};
+
+// The page in section 1, in the man macros: NAME from the file's first line
+// ("VEMTAL - prints ..."), SYNOPSIS from its "Syntax:" line, DESCRIPTION
+// the whole text after the first line, then --help and --version, FILES
+// and SEE ALSO. Lines that start at the left margin are filled as
+// paragraphs; indented lines keep their layout. False with `*error` set
+// when the text lacks the first line's or the syntax line's form.
+bool InfoToMan(const std::string& info_text, const ManPageFacts& facts,
+               std::string* page, std::string* error);
+
+// `text` as roff input text: the characters that roff would take as
+// escapes, requests or typographic forms are written as their escapes, so
+// that the page shows exactly these characters.
+std::string RoffText(const std::string& text);
+
+#endif  // MAN_INFO_TO_MAN_H_

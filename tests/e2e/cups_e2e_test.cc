@@ -1,0 +1,225 @@
+// Printing through a real spooler: the test starts its own CUPS scheduler
+// on a local socket, with a raw queue whose device is a backend of the
+// test's own that appends each job to a file, and prints to it with
+// LPT1='|lp -d QUEUE -o raw'. What comes out of the queue must be exactly
+// what a file printer gets, and the spooler's "request id" message must not
+// land on the program's screen: it comes after the run, on standard error.
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/pty_session.h"
+
+namespace {
+
+constexpr char kCupsd[] = "/usr/sbin/cupsd";
+constexpr char kQueue[] = "suitetest";
+
+// The backend: without arguments it tells CUPS what it is; with a job it
+// appends the job's bytes to the file its device URI names.
+constexpr char kBackend[] =
+    "#!/bin/sh\n"
+    "if [ $# -eq 0 ]; then echo 'direct appendfile \"Unknown\" \"Append to a file\"'; exit 0; fi\n"
+    "path=${DEVICE_URI#appendfile:}\n"
+    "if [ $# -ge 6 ]; then cat \"$6\" >>\"$path\"; else cat >>\"$path\"; fi\n";
+
+// Calls `done` until it is true, at most `bound` long.
+bool Eventually(const std::function<bool()>& done,
+                std::chrono::milliseconds bound = std::chrono::seconds(20)) {
+  auto end = std::chrono::steady_clock::now() + bound;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// A scheduler of the test's own: its server root, spool, state, cache and
+// logs under a scratch directory, run as the unprivileged "lp" user when
+// the test runs as root, stopped when destroyed.
+class Scheduler {
+ public:
+  Scheduler() {
+    dir_.OpenToOthers();
+    for (const char* sub : {"root", "bin/backend", "spool/tmp", "cache", "state", "log", "out"})
+      dir_.MakeDir(sub);
+    std::filesystem::create_directory_symlink("/usr/lib/cups/daemon", dir_.Path("bin/daemon"));
+    std::filesystem::create_directory_symlink("/usr/lib/cups/filter", dir_.Path("bin/filter"));
+    dir_.MakeFile("bin/backend/appendfile", kBackend);
+    chmod(dir_.Path("bin/backend/appendfile").c_str(), 0755);
+    dir_.MakeFile("root/cupsd.conf",
+                  "Listen " + Socket() + "\n"
+                  "LogLevel warn\n"
+                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                  "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n");
+    dir_.MakeFile("root/cups-files.conf",
+                  "ServerRoot " + dir_.Path("root") + "\n"
+                  "ServerBin " + dir_.Path("bin") + "\n"
+                  "DataDir /usr/share/cups\n"
+                  "RequestRoot " + dir_.Path("spool") + "\n"
+                  "TempDir " + dir_.Path("spool/tmp") + "\n"
+                  "CacheDir " + dir_.Path("cache") + "\n"
+                  "StateDir " + dir_.Path("state") + "\n"
+                  "AccessLog " + dir_.Path("log/access_log") + "\n"
+                  "ErrorLog " + dir_.Path("log/error_log") + "\n"
+                  "PageLog " + dir_.Path("log/page_log") + "\n");
+  }
+  ~Scheduler() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+
+  // Why the scheduler cannot run here at all, or "".
+  static std::string Missing() {
+    for (const char* tool : {kCupsd, "/usr/bin/lp", "/usr/sbin/lpadmin", "/usr/bin/lpstat"})
+      if (access(tool, X_OK) != 0) return std::string(tool) + " is not installed (Debian's cups and cups-client)";
+    if (geteuid() == 0 && getpwnam("lp") == nullptr) return "there is no user lp to run the scheduler as";
+    return "";
+  }
+
+  // Starts the scheduler and sets up the raw queue; false after a test
+  // failure.
+  bool Start() {
+    if (geteuid() == 0) {
+      const passwd* lp = getpwnam("lp");
+      bool owned = lchown(dir_.Root().c_str(), lp->pw_uid, lp->pw_gid) == 0;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Root()))
+        owned = lchown(entry.path().c_str(), lp->pw_uid, lp->pw_gid) == 0 && owned;
+      if (!owned) {
+        ADD_FAILURE() << "cannot give the scheduler's tree to lp";
+        return false;
+      }
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (geteuid() == 0) {
+        const passwd* lp = getpwnam("lp");
+        if (setgroups(0, nullptr) != 0 || setgid(lp->pw_gid) != 0 || setuid(lp->pw_uid) != 0)
+          _exit(126);
+      }
+      execl(kCupsd, kCupsd, "-f", "-c", dir_.Path("root/cupsd.conf").c_str(), "-s",
+            dir_.Path("root/cups-files.conf").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    bool running = Eventually([this] {
+      return RunWithoutTerminal({"lpstat", "-r"}, Env()).output == "scheduler is running\n";
+    });
+    if (!running) {
+      ADD_FAILURE() << "the scheduler did not start:\n" << Log();
+      return false;
+    }
+    DetachedRun admin = RunWithoutTerminal(
+        {"lpadmin", "-p", kQueue, "-E", "-v", "appendfile:" + OutputFile(), "-m", "raw"}, Env());
+    EXPECT_EQ(admin.exit_code, 0) << admin.errors << Log();
+    return admin.exit_code == 0;
+  }
+
+  // What a client needs to reach this scheduler.
+  std::map<std::string, std::string> Env() const { return {{"CUPS_SERVER", Socket()}}; }
+  std::string PrinterTarget() const { return std::string("|lp -d ") + kQueue + " -o raw"; }
+  std::string OutputFile() const { return dir_.Path("out/jobs.prn"); }
+
+  // Waits until the queue has printed every job; false after a test failure.
+  bool WaitUntilPrinted() {
+    bool idle = Eventually([this] {
+      DetachedRun jobs = RunWithoutTerminal({"lpstat", "-o", kQueue}, Env());
+      return jobs.exit_code == 0 && jobs.output.empty();
+    });
+    if (!idle) ADD_FAILURE() << "jobs still queued:\n" << Log();
+    return idle;
+  }
+  std::string Printed() const { return ReadFileBytes(OutputFile()); }
+
+ private:
+  std::string Socket() const { return dir_.Path("cups.sock"); }
+  std::string Log() const { return ReadFileBytes(dir_.Path("log/error_log")); }
+
+  ScratchDir dir_;
+  pid_t pid_ = -1;
+};
+
+class CupsE2eTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string missing = Scheduler::Missing();
+    if (!missing.empty()) GTEST_SKIP() << "no print spooler to test with: " << missing;
+    ASSERT_TRUE(scheduler_.Start());
+  }
+  Scheduler scheduler_;
+  ScratchDir work_;
+};
+
+TEST_F(CupsE2eTest, VemtalsListingComesOutOfTheQueueAsOnAFile) {
+  std::string listed = work_.MakeDir("listed");
+  work_.MakeFile("listed/alpha.txt", "some text\n");
+  work_.MakeFile("listed/beta.pas", std::string(3000, 'x'));
+  std::vector<std::string> argv = {ProgramPath("vemtal"), "C:" + listed, "/N/U:I"};
+
+  std::map<std::string, std::string> env = scheduler_.Env();
+  env["LPT1"] = work_.Path("lpt1.prn");
+  DetachedRun on_file = RunWithoutTerminal(argv, env);
+  ASSERT_EQ(on_file.exit_code, 0) << on_file.output << on_file.errors;
+
+  env["LPT1"] = scheduler_.PrinterTarget();
+  DetachedRun spooled = RunWithoutTerminal(argv, env);
+  EXPECT_EQ(spooled.exit_code, 0) << spooled.output << spooled.errors;
+  ASSERT_TRUE(scheduler_.WaitUntilPrinted());
+  std::string expected = ReadFileBytes(work_.Path("lpt1.prn"));
+  EXPECT_GT(expected.size(), 100u);
+  EXPECT_EQ(scheduler_.Printed(), expected);
+  // The screen is the same; the spooler's word is on standard error.
+  EXPECT_EQ(spooled.output, on_file.output);
+  EXPECT_EQ(spooled.errors.rfind(std::string("request id is ") + kQueue + "-", 0), 0u)
+      << spooled.errors;
+}
+
+// Holbur with its answers typed on a terminal: port 1, the defaults, one
+// envelope, Esc.
+std::string HolburRun(const std::string& printer, const std::map<std::string, std::string>& env,
+                      const ScratchDir& dir) {
+  PtySession::Options options;
+  options.argv = {ProgramPath("holbur")};
+  options.env = env;
+  options.env["LPT1"] = printer;
+  options.unset_env = {"LPT2", "NO_COLOR"};
+  options.cwd = dir.Root();
+  PtySession pty(options);
+  EXPECT_TRUE(pty.WaitForInput());
+  pty.Type("1    ");
+  EXPECT_TRUE(pty.WaitForInput());
+  pty.Type("J. Smith\r\r1 Main Street\rTown\r");
+  EXPECT_TRUE(pty.WaitForInput());
+  pty.Type("y");
+  EXPECT_TRUE(pty.WaitForInput());
+  EXPECT_EQ(pty.ScreenText().find("request id"), std::string::npos) << pty.ScreenText();
+  pty.Type("\x1b");
+  EXPECT_EQ(pty.WaitForExit(), 0);
+  return pty.Output();
+}
+
+TEST_F(CupsE2eTest, HolbursEnvelopeComesOutOfTheQueueAsOnAFile) {
+  HolburRun(work_.Path("lpt1.prn"), scheduler_.Env(), work_);
+  std::string terminal = HolburRun(scheduler_.PrinterTarget(), scheduler_.Env(), work_);
+  ASSERT_TRUE(scheduler_.WaitUntilPrinted());
+  std::string expected = ReadFileBytes(work_.Path("lpt1.prn"));
+  EXPECT_NE(expected.find("J. Smith\r\n"), std::string::npos);
+  EXPECT_EQ(scheduler_.Printed(), expected);
+  // The message comes once the program has let the terminal go: nothing
+  // is drawn after it.
+  std::size_t message = terminal.find("request id is ");
+  ASSERT_NE(message, std::string::npos) << terminal;
+  EXPECT_EQ(terminal.find('\x1b', message), std::string::npos);
+}
+
+}  // namespace
