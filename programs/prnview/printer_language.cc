@@ -97,12 +97,12 @@ constexpr Rule kRitemanRules[] = {
     {Esc('l'), Form::kByte, Op::kLeftMargin},
 };
 
-std::span<const Rule> RulesOf(PrinterKind kind) {
+std::span<const Rule> RulesOf(PrinterModel kind) {
   switch (kind) {
-    case PrinterKind::kEpsonFX: return kEpsonRules;
-    case PrinterKind::kProprinter: return kProprinterRules;
-    case PrinterKind::kEscDollar: return kEscDollarRules;
-    case PrinterKind::kRiteman: return kRitemanRules;
+    case PrinterModel::kEpsonFX: return kEpsonRules;
+    case PrinterModel::kProprinter: return kProprinterRules;
+    case PrinterModel::kEscDollar: return kEscDollarRules;
+    case PrinterModel::kRiteman: return kRitemanRules;
   }
   return {};
 }
@@ -111,24 +111,24 @@ std::span<const Rule> RulesOf(PrinterKind kind) {
 // its reset) and reset, as the suite's programs send them.
 struct JobStart {
   ControlSequence bytes;
-  PrinterKind kind;
+  PrinterModel kind;
 };
 constexpr JobStart kJobStarts[] = {
     {Esc('2') + Esc('A', 12) + Esc('C', 66) + Esc('F') + Esc('H') + Esc('P') +
          Esc('W', 0),
-     PrinterKind::kEpsonFX},
+     PrinterModel::kEpsonFX},
     {Esc('2') + Esc('F') + Esc('H') + Esc('P') + Esc('W', 0) + Esc('w', 0) +
          Esc('l', 0),
-     PrinterKind::kEpsonFX},
+     PrinterModel::kEpsonFX},
     {Esc('2') + Esc('A', 12) + Esc('C', 66) + Esc('F') + Esc('H') + Code(18) +
          Esc('W', 0),
-     PrinterKind::kProprinter},
+     PrinterModel::kProprinter},
     {Esc('2') + Esc('F') + Esc('H') + Code(18) + Esc('W', 0) + Esc('w', 0) +
          Esc('X', 0, 'P'),
-     PrinterKind::kProprinter},
-    {Code(29) + Esc('c'), PrinterKind::kEscDollar},
+     PrinterModel::kProprinter},
+    {Code(29) + Esc('c'), PrinterModel::kEscDollar},
     {Esc('2') + Esc('F') + Esc('H') + Esc('P') + Esc('W', 0) + Esc('l', 0),
-     PrinterKind::kRiteman},
+     PrinterModel::kRiteman},
 };
 
 enum class Match { kYes, kNo, kNeedMore };
@@ -166,27 +166,27 @@ Match ReadNumber(std::string_view rest, std::size_t& length, int& number) {
 
 }  // namespace
 
-std::string_view KindName(PrinterKind kind) {
+std::string_view KindName(PrinterModel kind) {
   switch (kind) {
-    case PrinterKind::kEpsonFX: return "Epson FX";
-    case PrinterKind::kProprinter: return "Proprinter";
-    case PrinterKind::kEscDollar: return "ESC-letter-$ printer";
-    case PrinterKind::kRiteman: return "Riteman";
+    case PrinterModel::kEpsonFX: return "Epson FX";
+    case PrinterModel::kProprinter: return "Proprinter";
+    case PrinterModel::kEscDollar: return "ESC-letter-$ printer";
+    case PrinterModel::kRiteman: return "Riteman";
   }
   return "";
 }
 
-std::optional<PrinterKind> KindFromName(std::string_view name) {
+std::optional<PrinterModel> KindFromName(std::string_view name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "epson" || lower == "e") return PrinterKind::kEpsonFX;
-  if (lower == "proprinter" || lower == "i") return PrinterKind::kProprinter;
-  if (lower == "escdollar" || lower == "d") return PrinterKind::kEscDollar;
-  if (lower == "riteman" || lower == "r") return PrinterKind::kRiteman;
+  if (lower == "epson" || lower == "e") return PrinterModel::kEpsonFX;
+  if (lower == "proprinter" || lower == "i") return PrinterModel::kProprinter;
+  if (lower == "escdollar" || lower == "d") return PrinterModel::kEscDollar;
+  if (lower == "riteman" || lower == "r") return PrinterModel::kRiteman;
   return std::nullopt;
 }
 
-StreamReader::StreamReader(std::optional<PrinterKind> forced_kind, Sink sink)
+StreamReader::StreamReader(std::optional<PrinterModel> forced_kind, Sink sink)
     : forced_(forced_kind), sink_(std::move(sink)) {
   if (forced_) kind_ = *forced_;
 }
