@@ -17,7 +17,7 @@ namespace {
 
 std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-class FdSource : public ByteSource {
+class FdSource : public InputStream {
  public:
   FdSource(int fd, std::string name, bool owned) : fd_(fd), name_(std::move(name)), owned_(owned) {}
   ~FdSource() override {
@@ -158,7 +158,7 @@ pid_t StartPager(int& fd) {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> OpenInput(const std::string& path, std::string& error) {
+std::unique_ptr<InputStream> OpenInput(const std::string& path, std::string& error) {
   if (path.empty()) return std::make_unique<FdSource>(STDIN_FILENO, "standard input", false);
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {

@@ -11,7 +11,7 @@
 
 // The printer file at `path`, or standard input for an empty path;
 // nothing when it cannot be opened (`error` says why).
-std::unique_ptr<ByteSource> OpenInput(const std::string& path, std::string& error);
+std::unique_ptr<InputStream> OpenInput(const std::string& path, std::string& error);
 
 // Files written under a hidden name beside their own and renamed onto it.
 std::unique_ptr<OutputFiles> RealFiles();

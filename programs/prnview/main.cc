@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::cout << kVersion;
     return kExitOk;
   }
-  std::unique_ptr<ByteSource> input = OpenInput(options->input, error);
+  std::unique_ptr<InputStream> input = OpenInput(options->input, error);
   if (!input) {
     std::cerr << "prnview: " << error << "\n";
     return kExitFailed;

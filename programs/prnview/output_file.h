@@ -28,9 +28,9 @@ class OutputFiles {
 };
 
 // A byte stream to read: a printer file or standard input.
-class ByteSource {
+class InputStream {
  public:
-  virtual ~ByteSource() = default;
+  virtual ~InputStream() = default;
   // Up to `size` bytes into `buffer`; 0 at the end, -1 on an error.
   virtual long Read(char* buffer, std::size_t size) = 0;
   virtual std::string Error() const = 0;

@@ -10,7 +10,7 @@
 // prnview's run: the stream read, played onto pages and written out.
 
 struct RunPlaces {
-  ByteSource& input;
+  InputStream& input;
   OutputFiles& files;   // for -o
   OutputFile& text;     // the text pages when there is no -o
   std::ostream& errors; // standard error
