@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing the suite need,
 # where a fresh machine lacks them.
 set -e
-PACKAGES="build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev hyperfine time clang-14 libclang-rt-14-dev"
+PACKAGES="build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev hyperfine time clang-14 libclang-rt-14-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-freefont-ttf poppler-utils enscript groff-base"
 missing=""
 for package in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

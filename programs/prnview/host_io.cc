@@ -188,5 +188,8 @@ std::unique_ptr<OutputFile> TextOutput(bool& terminal) {
 
 void SetUpSignals(bool reading_a_pipe) {
   signal(SIGPIPE, SIG_IGN);
-  if (reading_a_pipe) signal(SIGINT, SIG_IGN);
+  if (reading_a_pipe) {
+    signal(SIGINT, SIG_IGN);
+    signal(SIGHUP, SIG_IGN);
+  }
 }

@@ -20,10 +20,11 @@ std::unique_ptr<OutputFiles> RealFiles();
 // `terminal` tells whether it is one.
 std::unique_ptr<OutputFile> TextOutput(bool& terminal);
 
-// A printer does not stop when the computer's user presses Ctrl-C: while
-// prnview reads a pipe, Ctrl-C is left to the program that writes into
-// it, whose end closes the pipe; the pages that reached it are then
-// finished. Writes to a reader that went away fail instead of killing.
+// A printer does not stop when the computer's user presses Ctrl-C or the
+// terminal goes away: while prnview reads a pipe, Ctrl-C and the hang-up
+// are left to the program that writes into it, whose end closes the pipe;
+// the pages that reached it are then finished. Writes to a reader that
+// went away fail instead of killing.
 void SetUpSignals(bool reading_a_pipe);
 
 #endif  // PROGRAMS_PRNVIEW_HOST_IO_H_
