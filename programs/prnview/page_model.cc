@@ -27,7 +27,9 @@ double PageBuilder::CellWidth() const {
 
 void PageBuilder::Take(const Command& c) {
   switch (c.op) {
-    case Op::kPrint: Print(static_cast<uint8_t>(c.value)); break;
+    case Op::kPrint:
+      for (char byte : c.bytes) Print(static_cast<uint8_t>(byte));
+      break;
     case Op::kCarriageReturn: CarriageReturn(); break;
     case Op::kLineFeed: LineFeed(); break;
     case Op::kFormFeed: EndPage(); break;

@@ -196,8 +196,12 @@ void StreamReader::Emit(Op op, int value, double amount, std::string_view bytes)
   sink_(command);
 }
 
+bool IsText(unsigned char byte) { return byte >= 32 && byte != 127; }
+
 bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
-  if (!forced_) {
+  unsigned char first = static_cast<unsigned char>(rest[0]);
+  // Every job start begins with a control code; text goes out as a run.
+  if (!forced_ && !IsText(first)) {
     for (const JobStart& start : kJobStarts) {
       Match m = Starts(rest, start.bytes.Bytes());
       if (m == Match::kNeedMore && !final) return false;
@@ -216,15 +220,16 @@ bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
     assumed_ = !forced_;
     Emit(Op::kJobStart, static_cast<int>(kind_), 0, {});
   }
-  unsigned char first = static_cast<unsigned char>(rest[0]);
-  if (first >= 32 && first != 127) {
+  if (IsText(first)) {
     used = 1;
-    Emit(Op::kPrint, first, 0, rest.substr(0, 1));
+    while (used < rest.size() && IsText(static_cast<unsigned char>(rest[used]))) ++used;
+    Emit(Op::kPrint, first, 0, rest.substr(0, used));
     return true;
   }
   for (std::span<const Rule> rules : {std::span<const Rule>(kMovements), RulesOf(kind_)}) {
     for (const Rule& rule : rules) {
       std::string_view lead = rule.lead.Bytes();
+      if (lead[0] != rest[0]) continue;
       Match m = Starts(rest, lead);
       if (m == Match::kNo) continue;
       if (m == Match::kNeedMore) {

@@ -19,7 +19,8 @@ std::string_view KindName(PrinterModel kind);
 std::optional<PrinterModel> KindFromName(std::string_view name);
 
 enum class Op : uint8_t {
-  kPrint,             // value: the character's code (32-126, 128-255)
+  kPrint,             // bytes: characters to print (32-126, 128-255);
+                      // value: the first one's code
   kCarriageReturn,
   kLineFeed,
   kFormFeed,

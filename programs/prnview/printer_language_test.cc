@@ -19,6 +19,12 @@ std::vector<Seen> Read(const std::string& bytes, std::optional<PrinterModel> kin
                        std::size_t piece = 0) {
   std::vector<Seen> seen;
   StreamReader reader(kind, [&](const Command& c) {
+    // Text cut by the end of a piece comes as two runs: one here.
+    if (c.op == Op::kPrint && !seen.empty() && seen.back().op == Op::kPrint &&
+        seen.back().offset + seen.back().bytes.size() == c.offset) {
+      seen.back().bytes += c.bytes;
+      return;
+    }
     seen.push_back({c.op, c.value, c.amount, c.offset, std::string(c.bytes)});
   });
   if (piece == 0) piece = bytes.size() + 1;
