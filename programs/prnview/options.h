@@ -27,7 +27,7 @@ struct Options {
   bool version = false;
 };
 
-constexpr int kMostResolution = 1200;
+constexpr int kMostResolution = 600;
 
 // The options, or the reason they cannot be used in `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args,
