@@ -26,7 +26,7 @@ std::string VemtalPrintout(std::vector<std::string> parameters, int files = 2) {
     entries = {FakeFile("COMMAND.COM", 25307, 1988, 3, 5), FakeFile("ANSI.SYS", 1647, 1988, 12, 31)};
   } else {
     for (int i = 0; i < files; ++i) {
-      char name[13];
+      char name[32];
       std::snprintf(name, sizeof name, "F%04d.TXT", i);
       entries.push_back(FakeFile(name, 100 + i, 1990, 1, 1));
     }
