@@ -17,6 +17,9 @@ PACKAGES="
   dpkg-dev
   lintian
   file
+  libcairo2-dev libfontconfig-dev
+  fonts-dejavu-core fonts-freefont-ttf
+  poppler-utils enscript
 "
 missing=""
 for package in $PACKAGES; do

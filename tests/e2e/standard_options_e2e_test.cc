@@ -21,6 +21,7 @@ const Program kPrograms[] = {
     {"holbur", nullptr, "Usage: holbur [B]\n"},
     {"tiskan", nullptr, "Usage: tiskan [B]\n"},
     {"huelock", nullptr, "Usage: huelock\n"},
+    {"prnview", nullptr, "Usage: prnview [OPTION]"},
 };
 
 // The information file with host line ends.

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Renders a printer file of 100,000 listing lines (Epson FX set-up, page
+# ends by form feed, 61 lines a page) to PDF with prnview, beside enscript
+# turning the same text into PostScript, in one hyperfine run; then
+# prnview's peak memory at 10,000 and at 100,000 lines.
+#
+#   bench/prnview_bench.sh [path/to/prnview]
+#
+# Goals: prnview takes no longer than enscript (ratio at most 1.0), and
+# its peak memory does not grow with the number of pages.
+set -e
+root="$(cd "$(dirname "$0")/.." && pwd)"
+prnview="${1:-${PRNVIEW:-$root/build/bin/prnview}}"
+[ -x "$prnview" ] || { echo "no prnview at $prnview (build first, or pass its path)" >&2; exit 2; }
+for tool in hyperfine enscript; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh)" >&2; exit 2; }
+done
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/setup.sh)" >&2; exit 2; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/prnview-bench.XXXXXX")"
+trap 'rm -rf "$work"' EXIT INT TERM
+
+# $2 lines of listing text in $1.txt and as a printer file in $1.prn.
+make_input() {
+  awk -v n="$2" 'BEGIN {
+    for (i = 1; i <= n; i++)
+      printf "F%06d .TXT %8d  %2d-%02d-99      line %d of the listing\n", i, i * 37 % 99991, i % 12 + 1, i % 28 + 1, i
+  }' >"$1.txt"
+  awk -v n="$2" 'BEGIN {
+    printf "\0332\033A\014\033C\102\033F\033H\033P\033W%c\033w%c\033l%c", 0, 0, 0
+  }
+  { printf "%s\r\n", $0; if (NR % 61 == 0) printf "\f" }
+  END { printf "\f\0332\033A\014\033C\102\033F\033H\033P\033W%c\033w%c\033l%c", 0, 0, 0 }' "$1.txt" >"$1.prn"
+}
+
+make_input "$work/small" 10000
+make_input "$work/large" 100000
+
+hyperfine --warmup 1 --runs 5 --style none --export-json "$work/times.json" \
+  "'$prnview' -o '$work/out.pdf' '$work/large.prn'" \
+  "enscript -q -B -f Courier10 -L 61 -o '$work/out.ps' '$work/large.txt'" \
+  >/dev/null 2>"$work/hyperfine.log" || { cat "$work/hyperfine.log" >&2; exit 1; }
+
+json_mean() {  # the mean time in seconds of command $1 in the JSON
+  awk -v want="$1" '
+    /"command":/ { n++ }
+    /"mean":/ && n == want { gsub(/[^0-9.e-]/, "", $2); print $2; exit }' "$work/times.json"
+}
+prnview_time="$(json_mean 1)"
+enscript_time="$(json_mean 2)"
+pages="$(pdfinfo "$work/out.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')"
+peak() { /usr/bin/time -f %M "$prnview" -o "$work/peak.pdf" "$1" 2>&1 >/dev/null | tail -1; }
+small_kb="$(peak "$work/small.prn")"
+large_kb="$(peak "$work/large.prn")"
+
+printf '%-28s %10s\n' "100,000 lines" "time (s)"
+printf '%-28s %10.3f\n' "prnview to PDF ($pages pages)" "$prnview_time" "enscript to PostScript" "$enscript_time"
+awk -v p="$prnview_time" -v e="$enscript_time" 'BEGIN { printf "ratio prnview / enscript: %.2f\n", p / e }'
+awk -v s="$small_kb" -v l="$large_kb" \
+  'BEGIN { printf "peak memory: %.1f MB at 10,000 lines, %.1f MB at 100,000 lines\n", s / 1024, l / 1024 }'

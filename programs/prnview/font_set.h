@@ -1,0 +1,47 @@
+#ifndef PROGRAMS_PRNVIEW_FONT_SET_H_
+#define PROGRAMS_PRNVIEW_FONT_SET_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <cairo.h>
+
+// The faces the pages are drawn in, found through fontconfig: a monospaced
+// sans face for draft print and a finer serif one for letter quality, each
+// upright and bold. A code-page-437 character that a face lacks is drawn
+// from the first installed font that has it.
+
+enum class FaceStyle { kDraft, kDraftBold, kLetter, kLetterBold };
+constexpr int kFaceStyles = 4;
+
+// One character of one face: the font that has it and the glyph in it.
+struct FaceGlyph {
+  cairo_font_face_t* face = nullptr;
+  unsigned long index = 0;
+  double advance = 0;   // at a size of 1
+  std::string file;     // the font file, for reports and tests
+};
+
+class FontSet {
+ public:
+  // Nothing when fontconfig finds no font at all; `error` says why.
+  static std::unique_ptr<FontSet> Load(std::string& error);
+  ~FontSet();
+
+  const FaceGlyph& Glyph(FaceStyle style, uint8_t code);
+  // At a size of 1, from the draft face: the top of a line of text to its
+  // baseline, and the whole height of the line.
+  double Ascent() const { return ascent_; }
+  double Height() const { return height_; }
+
+  struct Impl;
+
+ private:
+  explicit FontSet(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  double ascent_ = 0.8;
+  double height_ = 1;
+};
+
+#endif  // PROGRAMS_PRNVIEW_FONT_SET_H_

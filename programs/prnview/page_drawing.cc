@@ -1,0 +1,134 @@
+#include "programs/prnview/page_drawing.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <cairo-pdf.h>
+
+#include "platform/cp437.h"
+
+namespace {
+
+FaceStyle StyleOf(uint8_t flags) {
+  bool bold = flags & kBold;
+  if (flags & kLetterGlyph) return bold ? FaceStyle::kLetterBold : FaceStyle::kLetter;
+  return bold ? FaceStyle::kDraftBold : FaceStyle::kDraft;
+}
+
+cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int length) {
+  auto* file = static_cast<PreviewFile*>(closure);
+  return file->Write({reinterpret_cast<const char*>(data), length}) ? CAIRO_STATUS_SUCCESS
+                                                                     : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// Characters that share a font, a size and a line go out in one call.
+struct Run {
+  const FaceGlyph* first = nullptr;
+  double width = 0;
+  uint8_t flags = 0;
+  double y = 0;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  std::string text;
+
+  bool Takes(const FaceGlyph& g, const Glyph& glyph) const {
+    return first && first->face == g.face && first->advance == g.advance &&
+           width == glyph.width && flags == glyph.flags && y == glyph.y;
+  }
+};
+
+void Show(cairo_t* cr, Run& run, const FontSet& fonts) {
+  if (run.glyphs.empty()) return;
+  double em = kTextLineHeight / fonts.Height();
+  cairo_matrix_t matrix;
+  // The glyph's advance fills the cell; a high character is twice as tall
+  // and stands on the same baseline.
+  cairo_matrix_init_scale(&matrix, run.width / run.first->advance,
+                          em * ((run.flags & kHighGlyph) ? 2 : 1));
+  cairo_set_font_face(cr, run.first->face);
+  cairo_set_font_matrix(cr, &matrix);
+  cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()),
+                         run.glyphs.data(), static_cast<int>(run.glyphs.size()),
+                         run.clusters.data(), static_cast<int>(run.clusters.size()),
+                         cairo_text_cluster_flags_t(0));
+  run.glyphs.clear();
+  run.clusters.clear();
+  run.text.clear();
+  run.first = nullptr;
+}
+
+}  // namespace
+
+void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  double baseline = fonts.Ascent() * kTextLineHeight / fonts.Height();
+  Run run;
+  for (const Glyph& glyph : page.glyphs) {
+    const FaceGlyph& g = fonts.Glyph(StyleOf(glyph.flags), glyph.code);
+    if (!g.face) continue;
+    if (!run.Takes(g, glyph)) {
+      Show(cr, run, fonts);
+      run.first = &g;
+      run.width = glyph.width;
+      run.flags = glyph.flags;
+      run.y = glyph.y;
+    }
+    run.glyphs.push_back({g.index, glyph.x, glyph.y + baseline});
+    std::string_view utf8 = Cp437Utf8(glyph.code);
+    run.clusters.push_back({static_cast<int>(utf8.size()), 1});
+    run.text += utf8;
+  }
+  Show(cr, run, fonts);
+}
+
+PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts) : file_(file), fonts_(fonts) {}
+
+PdfWriter::~PdfWriter() {
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+void PdfWriter::Add(const Page& page) {
+  if (!surface_) {
+    surface_ = cairo_pdf_surface_create_for_stream(WriteTo, &file_, page.paper.width,
+                                                   page.paper.height);
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "prnview");
+  } else {
+    cairo_pdf_surface_set_size(surface_, page.paper.width, page.paper.height);
+  }
+  cairo_t* cr = cairo_create(surface_);
+  DrawPage(cr, page, fonts_);
+  cairo_show_page(cr);
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) failed_ = true;
+  cairo_destroy(cr);
+}
+
+bool PdfWriter::Finish() {
+  if (!surface_) {
+    // A stream that printed nothing still gives a whole document.
+    Page blank;
+    blank.paper = kLetter;
+    Add(blank);
+  }
+  cairo_surface_finish(surface_);
+  bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && !failed_;
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  return ok;
+}
+
+bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file) {
+  double scale = resolution / kPointsPerInch;
+  int width = static_cast<int>(std::ceil(page.paper.width * scale));
+  int height = static_cast<int>(std::ceil(page.paper.height * scale));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, scale, scale);
+  DrawPage(cr, page, fonts);
+  cairo_destroy(cr);
+  bool ok = cairo_surface_write_to_png_stream(surface, WriteTo, &file) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}

@@ -1,0 +1,41 @@
+#ifndef PROGRAMS_PRNVIEW_PAGE_DRAWING_H_
+#define PROGRAMS_PRNVIEW_PAGE_DRAWING_H_
+
+#include <memory>
+
+#include <cairo.h>
+
+#include "programs/prnview/font_set.h"
+#include "programs/prnview/output_file.h"
+#include "programs/prnview/page_model.h"
+
+// Pages drawn with cairo: the characters as real text in the font set's
+// faces, each in its cell at the printer's pitch and line spacing.
+
+// The height of the text's em box for a 1/6-inch line: a line of box
+// drawing characters joins the lines above and below it at 6 lines per
+// inch.
+constexpr double kTextLineHeight = 12;
+
+void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts);
+
+// A PDF of one page for each page added, written as it goes.
+class PdfWriter {
+ public:
+  PdfWriter(PreviewFile& file, FontSet& fonts);
+  ~PdfWriter();
+  void Add(const Page& page);
+  // Ends the document; false when writing failed.
+  bool Finish();
+
+ private:
+  PreviewFile& file_;
+  FontSet& fonts_;
+  cairo_surface_t* surface_ = nullptr;
+  bool failed_ = false;
+};
+
+// One page as a PNG picture at `resolution` pixels per inch, on white.
+bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file);
+
+#endif  // PROGRAMS_PRNVIEW_PAGE_DRAWING_H_

@@ -1,0 +1,203 @@
+// Pages drawn with cairo, read back by the tools a user would read them
+// with: pdftotext and pdffonts (poppler), and a picture compared with the
+// reference picture kept beside the test.
+#include "programs/prnview/page_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/testing/test_machine.h"
+#include "programs/prnview/testing/known_page.h"
+#include "programs/prnview/testing/preview.h"
+#include "programs/vemtal/vemtal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileOut : public PreviewFile {
+ public:
+  explicit FileOut(const std::string& path) : out_(path, std::ios::binary) {}
+  bool Write(std::string_view bytes) override {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out_);
+  }
+  bool Commit() override {
+    out_.close();
+    return true;
+  }
+  std::string Error() const override { return ""; }
+
+ private:
+  std::ofstream out_;
+};
+
+struct Scratch {
+  fs::path dir;
+  Scratch() {
+    std::string name = (fs::temp_directory_path() / "prnview-test-XXXXXX").string();
+    dir = mkdtemp(name.data());
+  }
+  ~Scratch() { fs::remove_all(dir); }
+  std::string File(const std::string& name) const { return (dir / name).string(); }
+};
+
+std::string Command(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  pclose(pipe);
+  return output;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line, '\n');) {
+    if (!line.empty() && line.back() == '\f') line.pop_back();
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty() && line[0] == '\f') line.erase(0, 1);
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Collapsed(const std::string& line) {
+  std::string out;
+  for (char c : line) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::unique_ptr<FontSet> Fonts() {
+  std::string error;
+  std::unique_ptr<FontSet> fonts = FontSet::Load(error);
+  EXPECT_TRUE(fonts) << error;
+  return fonts;
+}
+
+std::string TwoFileListing(std::vector<std::string> parameters) {
+  TestMachine pc;
+  pc.dos.AddDirectory("C:\\DOS", {FakeFile("COMMAND.COM", 25307, 1988, 3, 5),
+                                  FakeFile("ANSI.SYS", 1647, 1988, 12, 31)});
+  pc.dos.parameters = std::move(parameters);
+  ExitCodeOf([&] { RunVemtal(pc.machine); });
+  return pc.printers.Bytes(1);
+}
+
+TEST(PageDrawingTest, EveryCodePage437CharacterHasAGlyphInEveryFace) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  for (FaceStyle style : {FaceStyle::kDraft, FaceStyle::kDraftBold, FaceStyle::kLetter,
+                          FaceStyle::kLetterBold}) {
+    for (int code = 33; code < 256; ++code) {
+      if (code == 127) continue;  // DEL: a printer prints no character for it
+      const FaceGlyph& glyph = fonts->Glyph(style, static_cast<uint8_t>(code));
+      EXPECT_NE(glyph.face, nullptr) << "code " << code;
+      EXPECT_GT(glyph.advance, 0) << "code " << code;
+    }
+  }
+  // The draft face is the monospaced DejaVu face, letter quality FreeMono.
+  EXPECT_NE(fonts->Glyph(FaceStyle::kDraft, 201).file.find("DejaVuSansMono"), std::string::npos);
+  EXPECT_NE(fonts->Glyph(FaceStyle::kLetter, 'a').file.find("FreeMono"), std::string::npos);
+}
+
+TEST(PageDrawingTest, PdfTextComesBackLineForLineWithTheFontEmbedded) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  for (const char* quality : {"/Q:D", "/Q:L"}) {
+    SCOPED_TRACE(quality);
+    Preview preview = PreviewOf(TwoFileListing({"C:\\DOS", quality}));
+    ASSERT_EQ(preview.pages.size(), 1u);
+    std::string pdf = scratch.File("listing.pdf");
+    {
+      FileOut file(pdf);
+      PdfWriter writer(file, *fonts);
+      writer.Add(preview.pages[0]);
+      ASSERT_TRUE(writer.Finish());
+    }
+    std::vector<std::string> printed;
+    for (int line = 0; line < 66; ++line)
+      if (!preview.Text(1, line).empty()) printed.push_back(preview.Text(1, line));
+    // Read at the pica pitch from column 0 (a quarter inch in), the
+    // columns come back exactly.
+    std::vector<std::string> fixed =
+        Lines(Command("pdftotext -fixed 7.2 -x 18 -y 0 -W 594 -H 792 '" + pdf + "' -"));
+    ASSERT_EQ(fixed.size(), printed.size());
+    for (std::size_t i = 0; i < printed.size(); ++i) EXPECT_EQ(fixed[i], printed[i]);
+    std::vector<std::string> layout = Lines(Command("pdftotext -layout '" + pdf + "' -"));
+    ASSERT_EQ(layout.size(), printed.size());
+    for (std::size_t i = 0; i < printed.size(); ++i)
+      EXPECT_EQ(Collapsed(layout[i]), Collapsed(printed[i]));
+    std::string font_list = Command("pdffonts '" + pdf + "'");
+    const char* face = quality[3] == 'L' ? "FreeMono" : "DejaVuSansMono";
+    EXPECT_NE(font_list.find(face), std::string::npos) << font_list;
+    // Embedded, as a subset, with a Unicode map: searchable text.
+    EXPECT_NE(font_list.find("yes yes yes"), std::string::npos) << font_list;
+    EXPECT_EQ(Command("pdfinfo '" + pdf + "' | grep '^Page size'"),
+              "Page size:       612 x 792 pts (letter)\n");
+  }
+}
+
+// The known page at 100 pixels per inch beside its reference picture: the
+// grey levels may differ a little (font rendering), the shapes may not.
+TEST(PageDrawingTest, TheKnownPageLooksLikeItsReferencePicture) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Preview preview = PreviewOf(KnownPageStream());
+  ASSERT_EQ(preview.pages.size(), 1u);
+  EXPECT_TRUE(preview.unknown.empty());
+  Scratch scratch;
+  std::string png = scratch.File("known.png");
+  {
+    FileOut file(png);
+    ASSERT_TRUE(WritePng(preview.pages[0], 100, *fonts, file));
+  }
+  const std::string reference = std::string(PRNVIEW_TESTDATA) + "/known_page.png";
+  if (std::getenv("PRNVIEW_NEW_REFERENCE")) fs::copy_file(png, reference, fs::copy_options::overwrite_existing);
+  cairo_surface_t* made = cairo_image_surface_create_from_png(png.c_str());
+  cairo_surface_t* kept = cairo_image_surface_create_from_png(reference.c_str());
+  ASSERT_EQ(cairo_surface_status(kept), CAIRO_STATUS_SUCCESS) << reference;
+  int width = cairo_image_surface_get_width(made);
+  int height = cairo_image_surface_get_height(made);
+  ASSERT_EQ(width, 850);   // 8.5 inches
+  ASSERT_EQ(height, 500);  // ESC "C" 30 at 1/6 inch: 5 inches
+  ASSERT_EQ(cairo_image_surface_get_width(kept), width);
+  ASSERT_EQ(cairo_image_surface_get_height(kept), height);
+  cairo_surface_flush(made);
+  cairo_surface_flush(kept);
+  long differing = 0, inked = 0;
+  for (int y = 0; y < height; ++y) {
+    auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(made) +
+                                                y * cairo_image_surface_get_stride(made));
+    auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(kept) +
+                                                y * cairo_image_surface_get_stride(kept));
+    for (int x = 0; x < width; ++x) {
+      int grey_a = a[x] & 0xff, grey_b = b[x] & 0xff;
+      if (grey_a < 128) ++inked;
+      if (std::abs(grey_a - grey_b) > 64) ++differing;
+    }
+  }
+  cairo_surface_destroy(made);
+  cairo_surface_destroy(kept);
+  EXPECT_GT(inked, 1000);  // the page is not blank
+  EXPECT_LE(differing, inked / 50) << differing << " of " << inked << " inked pixels differ";
+}
+
+}  // namespace

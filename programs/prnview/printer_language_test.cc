@@ -1,0 +1,186 @@
+#include "programs/prnview/printer_language.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Seen {
+  Op op;
+  int value;
+  double amount;
+  uint64_t offset;
+  std::string bytes;
+};
+
+std::vector<Seen> Read(const std::string& bytes, std::optional<PrinterModel> kind,
+                       std::size_t piece = 0) {
+  std::vector<Seen> seen;
+  StreamReader reader(kind, [&](const Command& c) {
+    // Text cut by the end of a piece comes as two runs: one here.
+    if (c.op == Op::kPrint && !seen.empty() && seen.back().op == Op::kPrint &&
+        seen.back().offset + seen.back().bytes.size() == c.offset) {
+      seen.back().bytes += c.bytes;
+      return;
+    }
+    seen.push_back({c.op, c.value, c.amount, c.offset, std::string(c.bytes)});
+  });
+  if (piece == 0) piece = bytes.size() + 1;
+  for (std::size_t at = 0; at < bytes.size(); at += piece)
+    reader.Feed(std::string_view(bytes).substr(at, piece));
+  reader.Finish();
+  return seen;
+}
+
+// The one command that `bytes` is (after the job start), for `kind`.
+Seen Only(const std::string& bytes, PrinterModel kind) {
+  std::vector<Seen> seen = Read(bytes, kind);
+  EXPECT_EQ(seen.size(), 2u) << "for " << ::testing::PrintToString(bytes);
+  return seen.size() >= 2 ? seen[1] : Seen{Op::kNoEffect, -1, -1, 0, ""};
+}
+
+const std::string E = "\x1b";
+std::string B(int byte) { return std::string(1, static_cast<char>(byte)); }
+
+TEST(PrinterLanguageTest, EachKindsSequencesMeanWhatItsManualSays) {
+  using K = PrinterModel;
+  const struct {
+    K kind;
+    std::string bytes;
+    Op op;
+    int value;
+    double amount;
+  } cases[] = {
+      {K::kEpsonFX, E + "2", Op::kLineSpacing, 0, 12},
+      {K::kEpsonFX, E + "0", Op::kLineSpacing, 0, 9},
+      {K::kEpsonFX, E + "A" + B(18), Op::kLineSpacing, 18, 18},
+      {K::kEpsonFX, E + "C" + B(66), Op::kPageLength, 66, 0},
+      {K::kEpsonFX, E + "W" + B(1), Op::kWide, 1, 0},
+      {K::kEpsonFX, E + "W1", Op::kWide, 1, 0},
+      {K::kEpsonFX, E + "w" + B(0), Op::kHigh, 0, 0},
+      {K::kEpsonFX, E + "l" + B(5), Op::kLeftMargin, 5, 0},
+      {K::kEpsonFX, E + "x" + B(1), Op::kLetterQuality, 1, 0},
+      {K::kEpsonFX, E + "M", Op::kElite, 0, 0},
+      {K::kEpsonFX, B(15), Op::kCondensed, 1, 0},
+      {K::kEpsonFX, E + "E", Op::kEmphasized, 1, 0},
+      // The Proprinter keeps ESC "A" until ESC "2" puts it in force.
+      {K::kProprinter, E + "A" + B(9), Op::kStoreSpacing, 9, 9},
+      {K::kProprinter, E + "2", Op::kUseStoredSpacing, 0, 0},
+      {K::kProprinter, E + "G", Op::kDoubleStrike, 1, 0},
+      {K::kProprinter, B(18), Op::kPicaOnly, 0, 0},
+      {K::kProprinter, E + ":", Op::kElite, 0, 0},
+      {K::kProprinter, E + "X" + B(3) + "P", Op::kLeftMargin, 3, 0},
+      // ESC "B,n,$" is in 1/48 inch: 8 is 1/6 inch, 6 is 1/8.
+      {K::kEscDollar, E + "B,8,$", Op::kLineSpacing, 8, 12},
+      {K::kEscDollar, E + "B,6,$", Op::kLineSpacing, 6, 9},
+      {K::kEscDollar, E + "R,101,$", Op::kLetterQuality, 1, 0},
+      {K::kEscDollar, E + "R,2,$", Op::kLetterQuality, 0, 0},
+      {K::kEscDollar, E + "J,0,$", Op::kLeftMargin, 0, 0},
+      {K::kEscDollar, B(30), Op::kElite, 0, 0},
+      {K::kEscDollar, B(31), Op::kCondensed, 1, 0},
+      {K::kEscDollar, B(29), Op::kReset, 0, 0},
+      {K::kRiteman, E + "G", Op::kDoubleStrike, 1, 0},
+      {K::kRiteman, E + "0", Op::kLineSpacing, 0, 9},
+      {K::kRiteman, "\t", Op::kTab, 0, 0},
+      {K::kRiteman, B(0xC9), Op::kPrint, 0xC9, 0},
+  };
+  for (const auto& c : cases) {
+    Seen seen = Only(c.bytes, c.kind);
+    SCOPED_TRACE(::testing::PrintToString(c.bytes) + " for " + std::string(KindName(c.kind)));
+    EXPECT_EQ(seen.op, c.op);
+    EXPECT_EQ(seen.value, c.value);
+    EXPECT_DOUBLE_EQ(seen.amount, c.amount);
+  }
+}
+
+TEST(PrinterLanguageTest, WhatAKindDoesNotKnowIsUnknownWithItsBytes) {
+  using K = PrinterModel;
+  const struct {
+    K kind;
+    std::string bytes;
+    std::string unknown;
+  } cases[] = {
+      {K::kRiteman, E + "w" + B(1), E + "w"},     // no double height
+      {K::kRiteman, E + "x" + B(1), E + "x"},     // no near letter quality
+      {K::kEpsonFX, E + "G", E + "G"},
+      {K::kEpsonFX, E + "W" + B(7), E + "W" + B(7)},  // not a flag
+      {K::kProprinter, E + "l" + B(0), E + "l"},
+      {K::kEscDollar, E + "R,7,$", E + "R,7,$"},  // not a print mode it has
+      {K::kEscDollar, E + "B8$", E + "B"},
+      {K::kEpsonFX, B(7), B(7)},
+      {K::kEpsonFX, B(127), B(127)},
+      {K::kEpsonFX, E + E + "E", E},  // the second ESC starts its own
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    std::vector<Seen> seen = Read(c.bytes, c.kind);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[1].op, Op::kUnknown);
+    EXPECT_EQ(seen[1].bytes, c.unknown);
+    EXPECT_EQ(seen[1].offset, 0u);
+  }
+}
+
+TEST(PrinterLanguageTest, TheKindIsToldFromEachJobsSetUp) {
+  const std::string epson_list = E + "2" + E + "A" + B(12) + E + "C" + B(66) + E + "F" + E + "H" +
+                                 E + "P" + E + "W" + B(0);
+  const std::string riteman = E + "2" + E + "F" + E + "H" + E + "P" + E + "W" + B(0) + E + "l" +
+                              B(0);
+  const std::string dollar = B(29) + E + "c";
+  std::string stream = epson_list + "A\r\n" + riteman + "B" + dollar + "C";
+  std::vector<Seen> seen = Read(stream, std::nullopt);
+  std::vector<std::pair<int, uint64_t>> starts;
+  for (const Seen& s : seen)
+    if (s.op == Op::kJobStart) starts.push_back({s.value, s.offset});
+  std::vector<std::pair<int, uint64_t>> want = {
+      {static_cast<int>(PrinterModel::kEpsonFX), 0},
+      {static_cast<int>(PrinterModel::kRiteman), epson_list.size() + 3},
+      {static_cast<int>(PrinterModel::kEscDollar), epson_list.size() + 3 + riteman.size() + 1}};
+  EXPECT_EQ(starts, want);
+  // A forced kind reads the whole stream in its language: ESC "c" is not
+  // the Riteman's.
+  std::vector<Seen> forced = Read(dollar, PrinterModel::kRiteman);
+  ASSERT_EQ(forced.size(), 3u);
+  EXPECT_EQ(forced[1].op, Op::kUnknown);
+}
+
+TEST(PrinterLanguageTest, PiecesCutAnywhereReadTheSame) {
+  std::string stream = B(29) + E + "c" + E + "R,101,$" + E + "B,6,$" + "Hi\r\n" + B(7) + E + "J,3,$" +
+                       "x" + E;
+  std::vector<Seen> whole = Read(stream, std::nullopt);
+  for (std::size_t piece = 1; piece < 8; ++piece) {
+    std::vector<Seen> cut = Read(stream, std::nullopt, piece);
+    ASSERT_EQ(cut.size(), whole.size()) << "pieces of " << piece;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      EXPECT_EQ(cut[i].op, whole[i].op) << i;
+      EXPECT_EQ(cut[i].offset, whole[i].offset) << i;
+      EXPECT_EQ(cut[i].bytes, whole[i].bytes) << i;
+    }
+  }
+  // The ESC at the very end is cut off: unknown, at its offset.
+  EXPECT_EQ(whole.back().op, Op::kUnknown);
+  EXPECT_EQ(whole.back().offset, stream.size() - 1);
+}
+
+TEST(PrinterLanguageTest, AStreamWithoutASetUpIsReadAsAnEpsonsAndSaysSo) {
+  StreamReader reader(std::nullopt, [](const Command&) {});
+  reader.Feed("plain text\r\n");
+  reader.Finish();
+  EXPECT_TRUE(reader.KindAssumed());
+  EXPECT_EQ(reader.Kind(), PrinterModel::kEpsonFX);
+  StreamReader forced(PrinterModel::kProprinter, [](const Command&) {});
+  forced.Feed("plain text\r\n");
+  EXPECT_FALSE(forced.KindAssumed());
+}
+
+TEST(PrinterLanguageTest, KindNames) {
+  EXPECT_EQ(KindFromName("Epson"), PrinterModel::kEpsonFX);
+  EXPECT_EQ(KindFromName("i"), PrinterModel::kProprinter);
+  EXPECT_EQ(KindFromName("ESCDOLLAR"), PrinterModel::kEscDollar);
+  EXPECT_EQ(KindFromName("r"), PrinterModel::kRiteman);
+  EXPECT_EQ(KindFromName("laser"), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// prnview as a printer: the pipe of a printer port, fed by vemtal on a
+// terminal, also when vemtal is ended by Ctrl-C.
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/pty_session.h"
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  std::size_t got;
+  while (pipe && (got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  if (pipe) pclose(pipe);
+  return output;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+// Waits, up to `bound`, until `ready` holds; polls the state, never a
+// fixed time alone.
+template <typename Ready>
+bool WaitUntil(Ready ready, std::chrono::milliseconds bound = std::chrono::seconds(20)) {
+  auto end = std::chrono::steady_clock::now() + bound;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// The kernel function that process `command` (by its name) sleeps in,
+// or "" when there is no such process.
+std::string WaitChannel(const std::string& command) {
+  DIR* proc = opendir("/proc");
+  std::string channel;
+  while (dirent* entry = proc ? readdir(proc) : nullptr) {
+    std::string pid = entry->d_name;
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream comm("/proc/" + pid + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name != command) continue;
+    std::ifstream wchan("/proc/" + pid + "/wchan");
+    std::getline(wchan, channel);
+    break;
+  }
+  if (proc) closedir(proc);
+  return channel;
+}
+
+PtySession::Options VemtalInto(const std::string& pipe_command, const std::string& dir) {
+  PtySession::Options options;
+  options.argv = {ProgramPath("vemtal"), "C:" + dir};
+  options.env["LPT1"] = "|" + pipe_command;
+  options.env["TZ"] = "UTC";
+  options.cwd = dir;
+  return options;
+}
+
+void MakeFiles(const std::string& dir, int count) {
+  for (int i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/file%05d.txt", i);
+    WriteFileBytes(dir + name, "x");
+  }
+}
+
+TEST(PrnviewAsAPrinter, VemtalsListingBecomesAPdf) {
+  ScratchDir dir;
+  std::string listed = dir.Path("listed");
+  mkdir(listed.c_str(), 0755);
+  MakeFiles(listed, 100);  // two pages
+  std::string pdf = dir.Path("out.pdf");
+  PtySession pty(VemtalInto(ProgramPath("prnview") + " -o " + pdf, listed));
+  EXPECT_EQ(pty.WaitForExit(), 0);
+  ASSERT_TRUE(WaitUntil([&] { return Exists(pdf); })) << "no " << pdf;
+  EXPECT_NE(Shell("pdfinfo " + pdf).find("Pages:           2\n"), std::string::npos);
+  // The same listing on a file printer, shown as text, reads the same.
+  std::string prn = dir.Path("out.prn");
+  PtySession::Options again = VemtalInto("", listed);
+  again.env["LPT1"] = prn;
+  PtySession file_run(again);
+  EXPECT_EQ(file_run.WaitForExit(), 0);
+  std::string from_file = Shell(ProgramPath("prnview") + " -o " + dir.Path("file.pdf") + " " + prn +
+                              " && pdftotext -layout " + dir.Path("file.pdf") + " -");
+  std::string from_pipe = Shell("pdftotext -layout " + pdf + " -");
+  EXPECT_NE(from_pipe.find("file00099.txt"), std::string::npos) << from_pipe.substr(0, 400);
+  EXPECT_EQ(from_pipe, from_file);
+}
+
+// vemtal fills the pipe while prnview's shell holds still; Ctrl-C then
+// ends vemtal, and prnview, let go, finishes the pages that reached the
+// pipe into a whole PDF, which gets its name only at the end.
+TEST(PrnviewAsAPrinter, CtrlCInThePrintingProgramLeavesAWholePdf) {
+  ScratchDir dir;
+  std::string listed = dir.Path("listed");
+  mkdir(listed.c_str(), 0755);
+  MakeFiles(listed, 3000);  // about 130 kB of listing: more than a pipe holds
+  std::string pdf = dir.Path("out.pdf");
+  // Here vemtal leads the terminal's session, so its end also hangs up
+  // the group (a user's shell would lead it); the shell that holds still
+  // ignores that as it ignores Ctrl-C, until it becomes prnview.
+  std::string pid_file = dir.Path("shell.pid");
+  std::string command = "trap '' INT HUP; echo $$ >" + pid_file + "; kill -STOP $$; exec " +
+                        ProgramPath("prnview") + " -o " + pdf;
+  PtySession pty(VemtalInto(command, listed));
+  ASSERT_TRUE(WaitUntil([] { return WaitChannel("vemtal").ends_with("pipe_write"); }))
+      << "vemtal never waited on the full pipe: " << WaitChannel("vemtal");
+  pty.Type("\x03");
+  pid_t shell = std::stoi(ReadFileBytes(pid_file));
+  ASSERT_EQ(kill(shell, SIGCONT), 0);
+  EXPECT_EQ(pty.WaitForExit(), 130);
+  ASSERT_TRUE(WaitUntil([&] { return Exists(pdf); })) << "no " << pdf;
+  ASSERT_TRUE(WaitUntil([&] { return WaitChannel("prnview").empty(); }));
+  std::string info = Shell("pdfinfo " + pdf + " 2>&1");
+  EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
+  EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+  std::string text = Shell("pdftotext -layout " + pdf + " - 2>&1");
+  EXPECT_NE(text.find("file00000.txt"), std::string::npos);
+  // Not every entry reached the printer, and no stray file is left.
+  EXPECT_EQ(text.find("TOTALS"), std::string::npos);
+  EXPECT_EQ(Shell("ls -A " + dir.Root()), "listed\nout.pdf\nshell.pid\n");
+}
+
+TEST(PrnviewCommandLine, HelpVersionAndAWrongOption) {
+  DetachedRun help = RunWithoutTerminal({ProgramPath("prnview"), "--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.output.find("Usage: prnview"), std::string::npos);
+  DetachedRun version = RunWithoutTerminal({ProgramPath("prnview"), "-V"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.output.rfind("prnview (printsuite) ", 0), 0u) << version.output;
+  DetachedRun wrong = RunWithoutTerminal({ProgramPath("prnview"), "--paper=huge"});
+  EXPECT_EQ(wrong.exit_code, 2);
+  EXPECT_NE(wrong.errors.find("unknown paper 'huge'"), std::string::npos) << wrong.errors;
+  DetachedRun missing = RunWithoutTerminal({ProgramPath("prnview"), "/no/such.prn"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_NE(missing.errors.find("cannot open /no/such.prn"), std::string::npos);
+}
+
+// Text on standard output: the unknown sequence is told on standard error
+// with its offset, and the page around it is whole.
+TEST(PrnviewCommandLine, TextPagesAndAnUnknownSequence) {
+  ScratchDir dir;
+  std::string prn = dir.Path("in.prn");
+  WriteFileBytes(prn, std::string("\x1b" "2\x1b" "F\x1bH\x1bP\x1bW") + '\0' + "\x1bl" + '\0' +
+                          "Line one\r\nLine \x1bqtwo\r\n\x1bW\x01Wide\r\n");
+  DetachedRun run = RunWithoutTerminal({ProgramPath("prnview"), prn});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output,
+            "\u2500\u2500\u2500 page 1 " + [] {
+              std::string rule;
+              for (int i = 0; i < 69; ++i) rule += "\u2500";
+              return rule;
+            }() + "\nLine one\nLine two\nW i d e\n");
+  EXPECT_EQ(run.errors,
+            "prnview: offset 29: the Riteman does not know ESC \"q\" (27 113); it is left out\n");
+}
+
+}  // namespace
