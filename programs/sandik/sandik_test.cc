@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "library/screen.h"
+#include "listing/testing/info_file_check.h"
 #include "listing/testing/printer_bytes.h"
 #include "platform/testing/test_machine.h"
 
@@ -255,32 +256,8 @@ TEST(Sandik, BreakDuringTheListingSendsNothingMore) {
 // The information file as it is installed: plain ASCII lines ended by CR LF
 // that fit the 80-column screen, naming every option and the host's ways.
 TEST(Sandik, InformationFileIsPlainTextForTheScreen) {
-  std::ifstream file(SANDIK_INFO_FILE, std::ios::binary);
-  ASSERT_TRUE(file) << SANDIK_INFO_FILE;
-  std::stringstream read;
-  read << file.rdbuf();
-  std::string text = read.str();
-  ASSERT_GE(text.size(), 2u);
-  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-  std::size_t line = 1;
-  std::size_t column = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned char ch = static_cast<unsigned char>(text[i]);
-    if (ch == '\r') {
-      EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "line " << line;
-      ++line;
-      column = 0;
-      ++i;
-      continue;
-    }
-    EXPECT_TRUE(ch >= 32 && ch < 127) << "line " << line << " byte " << int(ch);
-    ++column;
-    EXPECT_LE(column, 80u) << "line " << line;
-  }
-  for (char letter : SandikProgram().OptionLetters)
-    EXPECT_NE(text.find(std::string("/") + letter), std::string::npos) << letter;
-  for (const char* note : {"C:\\", "LPT1", "LPT2", "'|", "'?'", ".HDR", "standard input"})
-    EXPECT_NE(text.find(note), std::string::npos) << note;
+  ExpectInformationFileForTheScreen(SANDIK_INFO_FILE, SandikProgram().OptionLetters,
+                                    {"C:\\", "LPT1", "LPT2", "'|", "'?'", ".HDR", "standard input"});
 }
 
 }  // namespace

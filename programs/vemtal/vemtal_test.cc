@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "library/screen.h"
+#include "listing/testing/info_file_check.h"
 #include "listing/testing/printer_bytes.h"
 #include "platform/testing/test_machine.h"
 
@@ -537,33 +538,9 @@ TEST(Vemtal, MissingInformationFile) {
 // that fit the 80-column screen, naming every option and where the listing
 // goes.
 TEST(Vemtal, InformationFileIsPlainTextForTheScreen) {
-  std::ifstream file(VEMTAL_INFO_FILE, std::ios::binary);
-  ASSERT_TRUE(file) << VEMTAL_INFO_FILE;
-  std::stringstream read;
-  read << file.rdbuf();
-  std::string text = read.str();
-  ASSERT_GE(text.size(), 2u);
-  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-  std::size_t line = 1;
-  std::size_t column = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned char ch = static_cast<unsigned char>(text[i]);
-    if (ch == '\r') {
-      EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "line " << line;
-      ++line;
-      column = 0;
-      ++i;
-      continue;
-    }
-    EXPECT_TRUE(ch >= 32 && ch < 127) << "line " << line << " byte " << int(ch);
-    ++column;
-    EXPECT_LE(column, 80u) << "line " << line;
-  }
-  for (char letter : VemtalProgram().OptionLetters)
-    EXPECT_NE(text.find(std::string("/") + letter), std::string::npos) << letter;
-  for (const char* note : {"C:\\", "LPT1", "LPT2", "'|", "'?'", "C: alone", "/S:Date",
-                           "standard input", "standard error"})
-    EXPECT_NE(text.find(note), std::string::npos) << note;
+  ExpectInformationFileForTheScreen(VEMTAL_INFO_FILE, VemtalProgram().OptionLetters,
+                                    {"C:\\", "LPT1", "LPT2", "'|", "'?'", "C: alone", "/S:Date",
+                                     "standard input", "standard error"});
 }
 
 }  // namespace
