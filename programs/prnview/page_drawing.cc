@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr std::size_t kWriteSize = 64 * 1024;
+
 FaceStyle StyleOf(uint8_t flags) {
   bool bold = flags & kBold;
   if (flags & kLetterGlyph) return bold ? FaceStyle::kLetterBold : FaceStyle::kLetter;
@@ -82,7 +84,22 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
   Show(cr, run, fonts);
 }
 
-PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts) : file_(file), fonts_(fonts) {}
+PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts) : file_(file), fonts_(fonts) {
+  pending_.reserve(kWriteSize);
+}
+
+cairo_status_t PdfWriter::Take(void* closure, const unsigned char* data, unsigned int length) {
+  auto* writer = static_cast<PdfWriter*>(closure);
+  writer->pending_.append(reinterpret_cast<const char*>(data), length);
+  if (writer->pending_.size() < kWriteSize || writer->Flush()) return CAIRO_STATUS_SUCCESS;
+  return CAIRO_STATUS_WRITE_ERROR;
+}
+
+bool PdfWriter::Flush() {
+  if (!pending_.empty() && !file_.Write(pending_)) failed_ = true;
+  pending_.clear();
+  return !failed_;
+}
 
 PdfWriter::~PdfWriter() {
   if (surface_) cairo_surface_destroy(surface_);
@@ -90,7 +107,7 @@ PdfWriter::~PdfWriter() {
 
 void PdfWriter::Add(const Page& page) {
   if (!surface_) {
-    surface_ = cairo_pdf_surface_create_for_stream(WriteTo, &file_, page.paper.width,
+    surface_ = cairo_pdf_surface_create_for_stream(Take, this, page.paper.width,
                                                    page.paper.height);
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "prnview");
   } else {
@@ -111,7 +128,7 @@ bool PdfWriter::Finish() {
     Add(blank);
   }
   cairo_surface_finish(surface_);
-  bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && !failed_;
+  bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && Flush();
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
   return ok;
