@@ -24,19 +24,20 @@ cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int le
                                                                      : CAIRO_STATUS_WRITE_ERROR;
 }
 
-// Characters that share a font, a size and a line go out in one call.
+// Characters that share a font and a size go out in one call, from line
+// to line: each call costs cairo's PDF output as much as a few dozen
+// characters.
 struct Run {
   const FaceGlyph* first = nullptr;
   double width = 0;
   uint8_t flags = 0;
-  double y = 0;
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
   std::string text;
 
   bool Takes(const FaceGlyph& g, const Glyph& glyph) const {
     return first && first->face == g.face && first->advance == g.advance &&
-           width == glyph.width && flags == glyph.flags && y == glyph.y;
+           width == glyph.width && flags == glyph.flags;
   }
 };
 
@@ -74,7 +75,6 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
       run.first = &g;
       run.width = glyph.width;
       run.flags = glyph.flags;
-      run.y = glyph.y;
     }
     run.glyphs.push_back({g.index, glyph.x, glyph.y + baseline});
     std::string_view utf8 = Cp437Utf8(glyph.code);
