@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/testing/test_machine.h"
 #include "programs/prnview/testing/known_page.h"
 #include "programs/prnview/testing/preview.h"
@@ -169,6 +170,45 @@ TEST(PageDrawingTest, PdfTextComesBackLineForLineWithTheFontEmbedded) {
     EXPECT_EQ(Command("pdfinfo '" + pdf + "' | grep '^Page size'"),
               "Page size:       612 x 792 pts (letter)\n");
   }
+}
+
+// Every printable code-page-437 character in every face, 32 to a line with
+// a blank between them, read back from the PDF as its Unicode character.
+TEST(PageDrawingTest, EveryCharacterOfEveryFaceIsSearchableText) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  std::string pdf = scratch.File("characters.pdf");
+  const uint8_t faces[] = {0, kBold, kLetterGlyph, kLetterGlyph | kBold};
+  Page page;
+  page.paper = kLetter;
+  std::vector<std::string> expected;
+  int line = 0;
+  for (uint8_t flags : faces) {
+    for (int first = 32; first < 256; first += 32, ++line) {
+      std::string text;
+      for (int code = first; code < first + 32; ++code) {
+        // Nothing is drawn for a blank; DEL and 255 leave no ink.
+        if (code == ' ' || code == 127 || code == 255) continue;
+        int column = (code - first) * 2;
+        page.glyphs.push_back({kPrintAreaLeft + column * kPicaWidth, line * 12.0, kPicaWidth,
+                               static_cast<uint8_t>(code), flags, line, column});
+        if (!text.empty()) text += ' ';
+        text += Cp437Utf8(static_cast<uint8_t>(code));
+      }
+      expected.push_back(text);
+    }
+  }
+  {
+    FileOut file(pdf);
+    PdfWriter writer(file, *fonts);
+    writer.Add(page);
+    ASSERT_TRUE(writer.Finish());
+  }
+  std::vector<std::string> layout = Lines(Command("pdftotext -layout '" + pdf + "' -"));
+  ASSERT_EQ(layout.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(Collapsed(layout[i]), expected[i]) << "line " << i;
 }
 
 // `pages` pages of numbered listing lines, 61 a page, ended by form feeds.
