@@ -1,12 +1,9 @@
 #include "programs/prnview/page_drawing.h"
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include <cairo-pdf.h>
-
-#include "platform/cp437.h"
 
 namespace {
 
@@ -32,8 +29,6 @@ struct Run {
   double width = 0;
   uint8_t flags = 0;
   std::vector<cairo_glyph_t> glyphs;
-  std::vector<cairo_text_cluster_t> clusters;
-  std::string text;
 
   bool Takes(const FaceGlyph& g, const Glyph& glyph) const {
     return first && first->face == g.face && first->advance == g.advance &&
@@ -51,13 +46,11 @@ void Show(cairo_t* cr, Run& run, const FontSet& fonts) {
                           em * ((run.flags & kHighGlyph) ? 2 : 1));
   cairo_set_font_face(cr, run.first->face);
   cairo_set_font_matrix(cr, &matrix);
-  cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()),
-                         run.glyphs.data(), static_cast<int>(run.glyphs.size()),
-                         run.clusters.data(), static_cast<int>(run.clusters.size()),
-                         cairo_text_cluster_flags_t(0));
+  // Glyphs without their text: cairo maps the glyphs back to text from
+  // the font's character map, where each of them was found. Passing the
+  // text as well costs a lookup for every glyph for the same result.
+  cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
   run.glyphs.clear();
-  run.clusters.clear();
-  run.text.clear();
   run.first = nullptr;
 }
 
@@ -77,9 +70,6 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
       run.flags = glyph.flags;
     }
     run.glyphs.push_back({g.index, glyph.x, glyph.y + baseline});
-    std::string_view utf8 = Cp437Utf8(glyph.code);
-    run.clusters.push_back({static_cast<int>(utf8.size()), 1});
-    run.text += utf8;
   }
   Show(cr, run, fonts);
 }
