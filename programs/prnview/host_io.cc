@@ -1,6 +1,7 @@
 #include "programs/prnview/host_io.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -14,6 +15,10 @@
 extern char** environ;
 
 namespace {
+
+// Far above what a page takes (a few megabytes): the heap's free top is
+// kept up to this much.
+constexpr int kKeptFreeMemory = 64 * 1024 * 1024;
 
 std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -193,3 +198,5 @@ void SetUpSignals(bool reading_a_pipe) {
     signal(SIGHUP, SIG_IGN);
   }
 }
+
+void KeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory); }

@@ -27,4 +27,9 @@ std::unique_ptr<PreviewFile> TextOutput(bool& terminal);
 // went away fail instead of killing.
 void SetUpSignals(bool reading_a_pipe);
 
+// Drawing a page takes memory and gives it back; the C library keeps it
+// for the next page instead of handing it to the system and taking it
+// again, which costs a page fault every 4 KB.
+void KeepFreedMemory();
+
 #endif  // PROGRAMS_PRNVIEW_HOST_IO_H_

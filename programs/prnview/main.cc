@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   SetUpSignals(options->input.empty() && !isatty(STDIN_FILENO));
+  KeepFreedMemory();
   std::unique_ptr<PreviewFiles> files = RealFiles();
   bool terminal = false;
   std::unique_ptr<PreviewFile> text;

@@ -1,14 +1,13 @@
 #include "programs/prnview/page_drawing.h"
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include <cairo-pdf.h>
 
-#include "platform/cp437.h"
-
 namespace {
+
+constexpr std::size_t kWriteSize = 64 * 1024;
 
 FaceStyle StyleOf(uint8_t flags) {
   bool bold = flags & kBold;
@@ -22,19 +21,18 @@ cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int le
                                                                      : CAIRO_STATUS_WRITE_ERROR;
 }
 
-// Characters that share a font, a size and a line go out in one call.
+// Characters that share a font and a size go out in one call, from line
+// to line: each call costs cairo's PDF output as much as a few dozen
+// characters.
 struct Run {
   const FaceGlyph* first = nullptr;
   double width = 0;
   uint8_t flags = 0;
-  double y = 0;
   std::vector<cairo_glyph_t> glyphs;
-  std::vector<cairo_text_cluster_t> clusters;
-  std::string text;
 
   bool Takes(const FaceGlyph& g, const Glyph& glyph) const {
     return first && first->face == g.face && first->advance == g.advance &&
-           width == glyph.width && flags == glyph.flags && y == glyph.y;
+           width == glyph.width && flags == glyph.flags;
   }
 };
 
@@ -48,13 +46,11 @@ void Show(cairo_t* cr, Run& run, const FontSet& fonts) {
                           em * ((run.flags & kHighGlyph) ? 2 : 1));
   cairo_set_font_face(cr, run.first->face);
   cairo_set_font_matrix(cr, &matrix);
-  cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()),
-                         run.glyphs.data(), static_cast<int>(run.glyphs.size()),
-                         run.clusters.data(), static_cast<int>(run.clusters.size()),
-                         cairo_text_cluster_flags_t(0));
+  // Glyphs without their text: cairo maps the glyphs back to text from
+  // the font's character map, where each of them was found. Passing the
+  // text as well costs a lookup for every glyph for the same result.
+  cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
   run.glyphs.clear();
-  run.clusters.clear();
-  run.text.clear();
   run.first = nullptr;
 }
 
@@ -72,17 +68,28 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
       run.first = &g;
       run.width = glyph.width;
       run.flags = glyph.flags;
-      run.y = glyph.y;
     }
     run.glyphs.push_back({g.index, glyph.x, glyph.y + baseline});
-    std::string_view utf8 = Cp437Utf8(glyph.code);
-    run.clusters.push_back({static_cast<int>(utf8.size()), 1});
-    run.text += utf8;
   }
   Show(cr, run, fonts);
 }
 
-PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts) : file_(file), fonts_(fonts) {}
+PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts) : file_(file), fonts_(fonts) {
+  pending_.reserve(kWriteSize);
+}
+
+cairo_status_t PdfWriter::Take(void* closure, const unsigned char* data, unsigned int length) {
+  auto* writer = static_cast<PdfWriter*>(closure);
+  writer->pending_.append(reinterpret_cast<const char*>(data), length);
+  if (writer->pending_.size() < kWriteSize || writer->Flush()) return CAIRO_STATUS_SUCCESS;
+  return CAIRO_STATUS_WRITE_ERROR;
+}
+
+bool PdfWriter::Flush() {
+  if (!pending_.empty() && !file_.Write(pending_)) failed_ = true;
+  pending_.clear();
+  return !failed_;
+}
 
 PdfWriter::~PdfWriter() {
   if (surface_) cairo_surface_destroy(surface_);
@@ -90,7 +97,7 @@ PdfWriter::~PdfWriter() {
 
 void PdfWriter::Add(const Page& page) {
   if (!surface_) {
-    surface_ = cairo_pdf_surface_create_for_stream(WriteTo, &file_, page.paper.width,
+    surface_ = cairo_pdf_surface_create_for_stream(Take, this, page.paper.width,
                                                    page.paper.height);
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "prnview");
   } else {
@@ -111,7 +118,7 @@ bool PdfWriter::Finish() {
     Add(blank);
   }
   cairo_surface_finish(surface_);
-  bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && !failed_;
+  bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && Flush();
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
   return ok;

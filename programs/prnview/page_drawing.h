@@ -2,6 +2,7 @@
 #define PROGRAMS_PRNVIEW_PAGE_DRAWING_H_
 
 #include <memory>
+#include <string>
 
 #include <cairo.h>
 
@@ -29,9 +30,15 @@ class PdfWriter {
   bool Finish();
 
  private:
+  static cairo_status_t Take(void* closure, const unsigned char* data, unsigned int length);
+  bool Flush();
+
   PreviewFile& file_;
   FontSet& fonts_;
   cairo_surface_t* surface_ = nullptr;
+  // cairo hands over the document a few bytes at a time; they go to the
+  // file in large pieces.
+  std::string pending_;
   bool failed_ = false;
 };
 

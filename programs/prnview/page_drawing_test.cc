@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/testing/test_machine.h"
 #include "programs/prnview/testing/known_page.h"
 #include "programs/prnview/testing/preview.h"
@@ -39,6 +40,22 @@ class FileOut : public PreviewFile {
 
  private:
   std::ofstream out_;
+};
+
+// Takes `room` bytes, then fails as a full disk does.
+class FullFile : public PreviewFile {
+ public:
+  explicit FullFile(std::size_t room) : room_(room) {}
+  bool Write(std::string_view bytes) override {
+    if (bytes.size() > room_) return false;
+    room_ -= bytes.size();
+    return true;
+  }
+  bool Commit() override { return true; }
+  std::string Error() const override { return "no room"; }
+
+ private:
+  std::size_t room_;
 };
 
 struct Scratch {
@@ -152,6 +169,97 @@ TEST(PageDrawingTest, PdfTextComesBackLineForLineWithTheFontEmbedded) {
     EXPECT_NE(font_list.find("yes yes yes"), std::string::npos) << font_list;
     EXPECT_EQ(Command("pdfinfo '" + pdf + "' | grep '^Page size'"),
               "Page size:       612 x 792 pts (letter)\n");
+  }
+}
+
+// Every printable code-page-437 character in every face, 32 to a line with
+// a blank between them, read back from the PDF as its Unicode character.
+TEST(PageDrawingTest, EveryCharacterOfEveryFaceIsSearchableText) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  std::string pdf = scratch.File("characters.pdf");
+  const uint8_t faces[] = {0, kBold, kLetterGlyph, kLetterGlyph | kBold};
+  Page page;
+  page.paper = kLetter;
+  std::vector<std::string> expected;
+  int line = 0;
+  for (uint8_t flags : faces) {
+    for (int first = 32; first < 256; first += 32, ++line) {
+      std::string text;
+      for (int code = first; code < first + 32; ++code) {
+        // Nothing is drawn for a blank; DEL and 255 leave no ink.
+        if (code == ' ' || code == 127 || code == 255) continue;
+        int column = (code - first) * 2;
+        page.glyphs.push_back({kPrintAreaLeft + column * kPicaWidth, line * 12.0, kPicaWidth,
+                               static_cast<uint8_t>(code), flags, line, column});
+        if (!text.empty()) text += ' ';
+        text += Cp437Utf8(static_cast<uint8_t>(code));
+      }
+      expected.push_back(text);
+    }
+  }
+  {
+    FileOut file(pdf);
+    PdfWriter writer(file, *fonts);
+    writer.Add(page);
+    ASSERT_TRUE(writer.Finish());
+  }
+  std::vector<std::string> layout = Lines(Command("pdftotext -layout '" + pdf + "' -"));
+  ASSERT_EQ(layout.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(Collapsed(layout[i]), expected[i]) << "line " << i;
+}
+
+// `pages` pages of numbered listing lines, 61 a page, ended by form feeds.
+std::string NumberedPages(int pages) {
+  std::string stream = "\x1b@";
+  for (int line = 1; line <= pages * 61; ++line) {
+    stream += "LINE " + std::to_string(line) + " OF THE LISTING \xc9\xcd\xbb\r\n";
+    if (line % 61 == 0) stream += '\f';
+  }
+  return stream;
+}
+
+// A document far larger than what is written at once: every page is
+// there, the last one to its last line.
+TEST(PageDrawingTest, ALongPdfIsWrittenWhole) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  std::string pdf = scratch.File("long.pdf");
+  Preview preview = PreviewOf(NumberedPages(120));
+  ASSERT_EQ(preview.pages.size(), 120u);
+  {
+    FileOut file(pdf);
+    PdfWriter writer(file, *fonts);
+    for (const Page& page : preview.pages) writer.Add(page);
+    ASSERT_TRUE(writer.Finish());
+  }
+  ASSERT_GT(fs::file_size(pdf), 100u * 1024);
+  EXPECT_EQ(Command("pdfinfo '" + pdf + "' | awk '/^Pages:/ { print $2 }'"), "120\n");
+  for (int page : {1, 64, 120}) {
+    std::vector<std::string> lines =
+        Lines(Command("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                      " -layout '" + pdf + "' -"));
+    ASSERT_EQ(lines.size(), 61u) << "page " << page;
+    EXPECT_EQ(Collapsed(lines.front()),
+              "LINE " + std::to_string(page * 61 - 60) + " OF THE LISTING ╔═╗");
+    EXPECT_EQ(Collapsed(lines.back()), "LINE " + std::to_string(page * 61) + " OF THE LISTING ╔═╗");
+  }
+}
+
+// A write that fails, early or late in the document, fails the document.
+TEST(PageDrawingTest, AFileThatCannotTakeThePdfFailsIt) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Preview preview = PreviewOf(NumberedPages(120));  // over 100 KB
+  for (std::size_t room : {std::size_t{0}, std::size_t{100}, std::size_t{100 * 1024}}) {
+    SCOPED_TRACE(room);
+    FullFile file(room);
+    PdfWriter writer(file, *fonts);
+    for (const Page& page : preview.pages) writer.Add(page);
+    EXPECT_FALSE(writer.Finish());
   }
 }
 
