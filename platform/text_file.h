@@ -35,6 +35,9 @@ class TextFile {
   // The next line; of a longer line the first `max_length` characters are
   // kept and the rest of the line is skipped.
   std::string ReadLine(std::size_t max_length);
+  // The same line appended to `line`, whose storage a caller that reads
+  // many lines keeps from one line to the next.
+  void AppendLine(std::string& line, std::size_t max_length);
   const std::string& Name() const { return name_; }
 
  private:
@@ -48,8 +51,9 @@ class TextFile {
 
   std::unique_ptr<ByteSource> source_;
   std::string name_;
-  std::string buffer_;
-  std::size_t position_ = 0;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;      // bytes in buffer_
+  std::size_t position_ = 0;  // the next byte to read
   bool ended_ = false;
 };
 
