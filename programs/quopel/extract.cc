@@ -102,8 +102,10 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
   ExtractState state;
   const std::string margin(settings.LeftMargin, ' ');
   std::string printed;  // one printed line with its margin and line end
+  std::string source_line;
   while (!source.AtEnd()) {
-    std::string source_line = source.ReadLine(kSourceLineLength);
+    source_line.clear();
+    source.AppendLine(source_line, kSourceLineLength);
     ProgressDot(m);
     if (!source_line.empty()) {
       std::string_view work_line = WithoutLeadingBlanks(source_line);  // tabs stay
