@@ -114,11 +114,13 @@ void Console::SetAttribute(uint8_t attr) {
 uint8_t Console::Attribute() const { return attr_; }
 
 void Console::ScrollWindowUp() {
+  // A progress line of dots scrolls the window every 80 characters: each
+  // row of the window is one copy.
+  const int width = window_.x2 - window_.x1 + 1;
   for (int row = window_.y1; row < window_.y2; ++row)
-    for (int column = window_.x1; column <= window_.x2; ++column)
-      screen_.At(column, row) = screen_.At(column, row + 1);
-  for (int column = window_.x1; column <= window_.x2; ++column)
-    screen_.At(column, window_.y2) = Cell{' ', attr_};
+    std::copy_n(&screen_.At(window_.x1, row + 1), width,
+                &screen_.At(window_.x1, row));
+  std::fill_n(&screen_.At(window_.x1, window_.y2), width, Cell{' ', attr_});
 }
 
 void Console::LineFeed() {
@@ -154,10 +156,16 @@ void Console::Put(uint8_t ch) {
 
 void Console::Write(std::string_view text, int width) {
   CheckBreak();
-  std::string field = InField(text, width);
+  // Only a text shorter than its field is copied (one dot a line is the
+  // commonest write of all).
+  std::string field;
+  if (text.size() < static_cast<std::size_t>(std::max(width, 0))) {
+    field = InField(text, width);
+    text = field;
+  }
   std::lock_guard<std::mutex> guard(lock_);
-  display_.Text(field);
-  for (char ch : field) Put(static_cast<uint8_t>(ch));
+  display_.Text(text);
+  for (char ch : text) Put(static_cast<uint8_t>(ch));
   Changed();
 }
 
