@@ -1,7 +1,6 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -44,42 +43,27 @@ constexpr std::size_t kLongestUtf8 = 4;
 // A read follows the few bytes of a character cut by the last one.
 constexpr std::size_t kBufferSize = kReadSize + kLongestUtf8;
 
-// Bytes that go into a line as they are, without a closer look.
-bool IsPlain(unsigned char ch) {
-  return ch < 128 && ch != 13 && ch != 10 && ch != 26;
-}
-
-// Eight bytes at a time: a word whose bytes are all plain is taken whole.
-// A byte that is 13, 10 or 26 becomes 0 after the exclusive or with that
-// byte repeated; (v - 0x01..) & ~v & 0x80.. marks the zero bytes, and
-// bytes of 128 or more carry their top bit themselves. A borrow can mark a
-// byte above a true zero as well, but never one below it, so the lowest
-// mark is always the first byte that is not plain.
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 constexpr std::uint64_t kTopBits = 0x8080808080808080;
 
-constexpr std::uint64_t ZeroBytes(std::uint64_t v) {
-  return (v - kEveryByte) & ~v & kTopBits;
+// The first `ch` in [from, end), or `end`.
+std::size_t FindByte(const char* bytes, std::size_t from, std::size_t end, char ch) {
+  const void* found = std::memchr(bytes + from, ch, end - from);
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes)
+               : end;
 }
 
-constexpr std::uint64_t NotPlainBytes(std::uint64_t word) {
-  return (ZeroBytes(word ^ (kEveryByte * 13)) | ZeroBytes(word ^ (kEveryByte * 10)) |
-          ZeroBytes(word ^ (kEveryByte * 26)) | word) &
-         kTopBits;
-}
-
-// The first byte in [from, end) that is not plain, or `end`.
-std::size_t PlainRunEnd(const char* bytes, std::size_t from, std::size_t end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    while (from + sizeof(std::uint64_t) <= end) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes + from, sizeof word);
-      if (std::uint64_t marks = NotPlainBytes(word); marks != 0)
-        return from + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-      from += sizeof word;
-    }
+// The first byte of 128 or more in [from, end), or `end`. A block of 32
+// bytes whose words, ORed together, have no top bit set holds none.
+std::size_t FindHighByte(const char* bytes, std::size_t from, std::size_t end) {
+  constexpr std::size_t kWords = 4;
+  constexpr std::size_t kBlock = kWords * sizeof(std::uint64_t);
+  while (from + kBlock <= end) {
+    std::uint64_t words[kWords];
+    std::memcpy(words, bytes + from, kBlock);
+    if (((words[0] | words[1] | words[2] | words[3]) & kTopBits) != 0) break;
+    from += kBlock;
   }
-  while (from < end && IsPlain(static_cast<unsigned char>(bytes[from]))) ++from;
+  while (from < end && static_cast<unsigned char>(bytes[from]) < 128) ++from;
   return from;
 }
 
@@ -92,6 +76,7 @@ bool TextFile::Fill() {
   std::memmove(buffer_.get(), buffer_.get() + position_, kept);
   position_ = 0;
   size_ = kept;
+  stops_known_ = false;
   for (;;) {
     std::ptrdiff_t count = source_->Read(buffer_.get() + kept, kBufferSize - kept);
     if (count > 0) {
@@ -116,6 +101,18 @@ int TextFile::Peek() {
 }
 
 bool TextFile::AtEnd() { return Peek() < 0; }
+
+// Lines are found by fast searches for the few bytes that matter. Each
+// kind of stop is looked for once and looked for again only when the
+// reading has passed it, so that no byte is searched twice for it.
+std::size_t TextFile::PlainRunEnd(std::size_t from) {
+  const char* bytes = buffer_.get();
+  if (!stops_known_ || next_cr_ < from) next_cr_ = FindByte(bytes, from, size_, 13);
+  if (!stops_known_ || next_eof_ < from) next_eof_ = FindByte(bytes, from, size_, 26);
+  if (!stops_known_ || next_high_ < from) next_high_ = FindHighByte(bytes, from, size_);
+  stops_known_ = true;
+  return FindByte(bytes, from, std::min({next_cr_, next_eof_, next_high_}), 10);
+}
 
 std::pair<char, std::size_t> TextFile::HighCharacter() {
   for (;;) {
@@ -156,7 +153,7 @@ void TextFile::AppendLine(std::string& line, std::size_t max_length) {
       position_ += length;
       continue;
     }
-    std::size_t end = PlainRunEnd(buffer_.get(), position_ + 1, size_);
+    std::size_t end = PlainRunEnd(position_ + 1);
     std::size_t kept = std::min(end - position_, room);
     line.append(buffer_.get() + position_, kept);
     room -= kept;

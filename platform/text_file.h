@@ -48,6 +48,9 @@ class TextFile {
   // The code of the character at `position_` of the bytes 128-255 and how
   // many bytes it takes.
   std::pair<char, std::size_t> HighCharacter();
+  // The first byte at or after `from` that is not plain (13, 10, 26, or
+  // 128 and above), or the end of the bytes read.
+  std::size_t PlainRunEnd(std::size_t from);
 
   std::unique_ptr<ByteSource> source_;
   std::string name_;
@@ -55,6 +58,12 @@ class TextFile {
   std::size_t size_ = 0;      // bytes in buffer_
   std::size_t position_ = 0;  // the next byte to read
   bool ended_ = false;
+  // Where the next 13, 26 and byte of 128 or more stand in buffer_ (size_
+  // when it holds none); not known after a read.
+  std::size_t next_cr_ = 0;
+  std::size_t next_eof_ = 0;
+  std::size_t next_high_ = 0;
+  bool stops_known_ = false;
 };
 
 #endif  // PLATFORM_TEXT_FILE_H_
