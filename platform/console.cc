@@ -16,8 +16,14 @@ std::string InField(std::string_view text, int width) {
 }  // namespace
 
 Console::Console(Keyboard& keyboard, ConsoleDisplay& display)
-    : keyboard_(keyboard), display_(display) {
+    : keyboard_(keyboard), display_(display),
+      locked_screen_(display.UsesScreenLock()) {
   display_.Attach(screen_, lock_);
+}
+
+std::unique_lock<std::mutex> Console::LockScreen() {
+  return locked_screen_ ? std::unique_lock<std::mutex>(lock_)
+                        : std::unique_lock<std::mutex>();
 }
 
 void Console::CheckBreak() {
@@ -26,7 +32,7 @@ void Console::CheckBreak() {
 
 void Console::Break() {
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::unique_lock<std::mutex> guard = LockScreen();
     const char text[] = "^C\r\n";
     display_.Text(text);
     for (const char* p = text; *p; ++p) Put(static_cast<uint8_t>(*p));
@@ -42,7 +48,7 @@ void Console::SetWindow(int x1, int y1, int x2, int y2) {
   if (x1 < 1 || y1 < 1 || x2 > TextScreen::kColumns || y2 > TextScreen::kRows ||
       x1 > x2 || y1 > y2)
     return;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   window_ = {x1, y1, x2, y2};
   screen_.cursor_x = x1;
   screen_.cursor_y = y1;
@@ -53,7 +59,7 @@ Rect Console::Window() const { return window_; }
 
 void Console::ClearWindow() {
   CheckBreak();
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   for (int row = window_.y1; row <= window_.y2; ++row)
     for (int column = window_.x1; column <= window_.x2; ++column)
       screen_.At(column, row) = Cell{' ', attr_};
@@ -64,7 +70,7 @@ void Console::ClearWindow() {
 
 void Console::ClearToEndOfLine() {
   CheckBreak();
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   for (int column = screen_.cursor_x; column <= window_.x2; ++column)
     screen_.At(column, screen_.cursor_y) = Cell{' ', attr_};
   Changed();
@@ -72,7 +78,7 @@ void Console::ClearToEndOfLine() {
 
 void Console::DeleteLine() {
   CheckBreak();
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   for (int row = screen_.cursor_y; row < window_.y2; ++row)
     for (int column = window_.x1; column <= window_.x2; ++column)
       screen_.At(column, row) = screen_.At(column, row + 1);
@@ -86,7 +92,7 @@ void Console::GoTo(int x, int y) {
   int column = window_.x1 + x - 1;
   int row = window_.y1 + y - 1;
   if (x < 1 || y < 1 || column > window_.x2 || row > window_.y2) return;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   screen_.cursor_x = column;
   screen_.cursor_y = row;
   Changed();
@@ -163,7 +169,7 @@ void Console::Write(std::string_view text, int width) {
     field = InField(text, width);
     text = field;
   }
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   display_.Text(text);
   for (char ch : text) Put(static_cast<uint8_t>(ch));
   Changed();
@@ -219,7 +225,7 @@ void Console::BlankRegion(int top, int left, int bottom, int right,
   left = std::max(left, 1);
   bottom = std::min(bottom, TextScreen::kRows);
   right = std::min(right, TextScreen::kColumns);
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   for (int row = top; row <= bottom; ++row)
     for (int column = left; column <= right; ++column)
       screen_.At(column, row) = Cell{' ', attr};
@@ -227,7 +233,7 @@ void Console::BlankRegion(int top, int left, int bottom, int right,
 }
 
 void Console::Sync() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   display_.Sync(screen_);
 }
 

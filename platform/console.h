@@ -121,10 +121,14 @@ class Console {
   void EraseEcho();
   void Changed();
   KeyEvent WaitKey(bool pause);
+  // The screen lock, held only when the display reads the screen from
+  // another thread.
+  std::unique_lock<std::mutex> LockScreen();
 
   Keyboard& keyboard_;
   ConsoleDisplay& display_;
   mutable std::mutex lock_;
+  bool locked_screen_;  // the display draws from another thread
   TextScreen screen_;
   Rect window_{1, 1, TextScreen::kColumns, TextScreen::kRows};
   uint8_t attr_ = 7;

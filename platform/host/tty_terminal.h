@@ -76,6 +76,7 @@ class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDispl
   bool TakeBreak() override;
 
   void Attach(const TextScreen& screen, std::mutex& lock) override;
+  bool UsesScreenLock() const override { return true; }  // the drawing thread
   void Changed(const TextScreen& screen) override;
   void Sync(const TextScreen& screen) override;
   void Bell() override;
