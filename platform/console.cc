@@ -152,11 +152,15 @@ void Console::Put(uint8_t ch) {
       screen_.cursor_x = window_.x1;
       return;
     default:
-      screen_.At(screen_.cursor_x, screen_.cursor_y) = Cell{ch, attr_};
-      if (++screen_.cursor_x > window_.x2) {
-        screen_.cursor_x = window_.x1;
-        LineFeed();
-      }
+      Place(ch);
+  }
+}
+
+void Console::Place(uint8_t ch) {
+  screen_.At(screen_.cursor_x, screen_.cursor_y) = Cell{ch, attr_};
+  if (++screen_.cursor_x > window_.x2) {
+    screen_.cursor_x = window_.x1;
+    LineFeed();
   }
 }
 
@@ -171,7 +175,13 @@ void Console::Write(std::string_view text, int width) {
   }
   std::unique_lock<std::mutex> guard = LockScreen();
   display_.Text(text);
-  for (char ch : text) Put(static_cast<uint8_t>(ch));
+  for (char c : text) {
+    uint8_t ch = static_cast<uint8_t>(c);
+    if (ch >= 32)  // never a control code: placed without the switch
+      Place(ch);
+    else
+      Put(ch);
+  }
   Changed();
 }
 

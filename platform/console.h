@@ -116,6 +116,8 @@ class Console {
  private:
   [[noreturn]] void Break();
   void Put(uint8_t ch);
+  // A character shown as its glyph at the cursor; the lock is held.
+  void Place(uint8_t ch);
   void LineFeed();
   void ScrollWindowUp();
   void EraseEcho();
