@@ -158,5 +158,10 @@ void TextFile::AppendLine(std::string& line, std::size_t max_length) {
     line.append(buffer_.get() + position_, kept);
     room -= kept;
     position_ = end;
+    // Most runs end at the line feed that ends the line.
+    if (end < size_ && buffer_[end] == '\n') {
+      ++position_;
+      return;
+    }
   }
 }
