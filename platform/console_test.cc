@@ -75,6 +75,22 @@ TEST_F(ConsoleTest, LineBreakOnTheLastRowScrollsOnlyTheWindow) {
   EXPECT_EQ(fake.Row(8), "four");
 }
 
+// Text beside and below a narrow window stays where it is while the window
+// scrolls.
+TEST_F(ConsoleTest, ANarrowWindowScrollsWithoutTouchingItsSurroundings) {
+  for (int row = 1; row <= 4; ++row) {
+    con.GoTo(1, row);
+    con.Write("#########");
+  }
+  con.SetWindow(3, 2, 6, 3);
+  con.Write("abcdefgh");  // the last corner's character scrolls the window
+  con.Write("ij");        // on the row that came in
+  EXPECT_EQ(fake.Row(1), "#########");
+  EXPECT_EQ(fake.Row(2), "##efgh###");
+  EXPECT_EQ(fake.Row(3), "##ij  ###");
+  EXPECT_EQ(fake.Row(4), "#########");
+}
+
 TEST_F(ConsoleTest, WritingWrapsAtTheRightEdge) {
   con.SetWindow(1, 1, 10, 3);
   con.Write("0123456789ab");
