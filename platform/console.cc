@@ -165,14 +165,13 @@ void Console::Place(uint8_t ch) {
 }
 
 void Console::Write(std::string_view text, int width) {
-  CheckBreak();
   // Only a text shorter than its field is copied (one dot a line is the
   // commonest write of all).
-  std::string field;
   if (text.size() < static_cast<std::size_t>(std::max(width, 0))) {
-    field = InField(text, width);
-    text = field;
+    Write(InField(text, width));
+    return;
   }
+  CheckBreak();
   std::unique_lock<std::mutex> guard = LockScreen();
   display_.Text(text);
   for (char c : text) {
