@@ -123,9 +123,15 @@ void Console::ScrollWindowUp() {
   // A progress line of dots scrolls the window every 80 characters: each
   // row of the window is one copy.
   const int width = window_.x2 - window_.x1 + 1;
-  for (int row = window_.y1; row < window_.y2; ++row)
-    std::copy_n(&screen_.At(window_.x1, row + 1), width,
-                &screen_.At(window_.x1, row));
+  if (width == TextScreen::kColumns) {  // the rows lie one after the other
+    const int rows = window_.y2 - window_.y1;
+    std::copy_n(&screen_.At(1, window_.y1 + 1), rows * width,
+                &screen_.At(1, window_.y1));
+  } else {
+    for (int row = window_.y1; row < window_.y2; ++row)
+      std::copy_n(&screen_.At(window_.x1, row + 1), width,
+                  &screen_.At(window_.x1, row));
+  }
   std::fill_n(&screen_.At(window_.x1, window_.y2), width, Cell{' ', attr_});
 }
 
