@@ -1,9 +1,10 @@
 // The text-file reader against a model of its line rules: the text ends at
 // the first 26; a line ends at CR LF, CR or LF; well-formed UTF-8 of two
 // or more bytes becomes its code-page-437 code ("?" below 128), every
-// other byte stays; a line keeps its first `max` characters. The bytes
-// come in pieces of a size the input picks, with interrupted reads between
-// them, so that every boundary falls everywhere.
+// other byte stays; a line keeps its first `max` characters, also when it
+// is appended behind text that the string holds already. The bytes come in
+// pieces of a size the input picks, with interrupted reads between them,
+// so that every boundary falls everywhere.
 
 #include <algorithm>
 #include <cerrno>
@@ -90,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::size_t max = in.Byte() % 100;
   std::size_t piece = (how & 0x0F) == 0 ? 64 * 1024 : (how & 0x0F);
   bool interrupt = (how & 0x10) != 0;
+  bool append = (how & 0x20) != 0;  // behind what a kept string holds
   std::string bytes = in.Rest();
 
   std::vector<std::string> want = ModelLines(bytes, max);
@@ -97,7 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<std::string> got;
   while (!file.AtEnd()) {
     Require(got.size() <= bytes.size(), "more lines than bytes");
-    got.push_back(file.ReadLine(max));
+    if (!append) {
+      got.push_back(file.ReadLine(max));
+      continue;
+    }
+    const std::string held = "held text";
+    std::string line = held;
+    file.AppendLine(line, max);
+    Require(line.compare(0, held.size(), held) == 0, "the held text changed");
+    got.push_back(line.substr(held.size()));
   }
   Require(file.AtEnd(), "the end did not stay");
   Require(file.ReadLine(max).empty(), "a line after the end");

@@ -16,8 +16,14 @@ std::string InField(std::string_view text, int width) {
 }  // namespace
 
 Console::Console(Keyboard& keyboard, ConsoleDisplay& display)
-    : keyboard_(keyboard), display_(display) {
+    : keyboard_(keyboard), display_(display),
+      locked_screen_(display.UsesScreenLock()) {
   display_.Attach(screen_, lock_);
+}
+
+std::unique_lock<std::mutex> Console::LockScreen() {
+  return locked_screen_ ? std::unique_lock<std::mutex>(lock_)
+                        : std::unique_lock<std::mutex>();
 }
 
 void Console::CheckBreak() {
@@ -26,7 +32,7 @@ void Console::CheckBreak() {
 
 void Console::Break() {
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::unique_lock<std::mutex> guard = LockScreen();
     const char text[] = "^C\r\n";
     display_.Text(text);
     for (const char* p = text; *p; ++p) Put(static_cast<uint8_t>(*p));
@@ -42,7 +48,7 @@ void Console::SetWindow(int x1, int y1, int x2, int y2) {
   if (x1 < 1 || y1 < 1 || x2 > TextScreen::kColumns || y2 > TextScreen::kRows ||
       x1 > x2 || y1 > y2)
     return;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   window_ = {x1, y1, x2, y2};
   screen_.cursor_x = x1;
   screen_.cursor_y = y1;
@@ -53,7 +59,7 @@ Rect Console::Window() const { return window_; }
 
 void Console::ClearWindow() {
   CheckBreak();
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   for (int row = window_.y1; row <= window_.y2; ++row)
     for (int column = window_.x1; column <= window_.x2; ++column)
       screen_.At(column, row) = Cell{' ', attr_};
@@ -64,7 +70,7 @@ void Console::ClearWindow() {
 
 void Console::ClearToEndOfLine() {
   CheckBreak();
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   for (int column = screen_.cursor_x; column <= window_.x2; ++column)
     screen_.At(column, screen_.cursor_y) = Cell{' ', attr_};
   Changed();
@@ -72,7 +78,7 @@ void Console::ClearToEndOfLine() {
 
 void Console::DeleteLine() {
   CheckBreak();
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   for (int row = screen_.cursor_y; row < window_.y2; ++row)
     for (int column = window_.x1; column <= window_.x2; ++column)
       screen_.At(column, row) = screen_.At(column, row + 1);
@@ -86,7 +92,7 @@ void Console::GoTo(int x, int y) {
   int column = window_.x1 + x - 1;
   int row = window_.y1 + y - 1;
   if (x < 1 || y < 1 || column > window_.x2 || row > window_.y2) return;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   screen_.cursor_x = column;
   screen_.cursor_y = row;
   Changed();
@@ -114,11 +120,19 @@ void Console::SetAttribute(uint8_t attr) {
 uint8_t Console::Attribute() const { return attr_; }
 
 void Console::ScrollWindowUp() {
-  for (int row = window_.y1; row < window_.y2; ++row)
-    for (int column = window_.x1; column <= window_.x2; ++column)
-      screen_.At(column, row) = screen_.At(column, row + 1);
-  for (int column = window_.x1; column <= window_.x2; ++column)
-    screen_.At(column, window_.y2) = Cell{' ', attr_};
+  // A progress line of dots scrolls the window every 80 characters: each
+  // row of the window is one copy.
+  const int width = window_.x2 - window_.x1 + 1;
+  if (width == TextScreen::kColumns) {  // the rows lie one after the other
+    const int rows = window_.y2 - window_.y1;
+    std::copy_n(&screen_.At(1, window_.y1 + 1), rows * width,
+                &screen_.At(1, window_.y1));
+  } else {
+    for (int row = window_.y1; row < window_.y2; ++row)
+      std::copy_n(&screen_.At(window_.x1, row + 1), width,
+                  &screen_.At(window_.x1, row));
+  }
+  std::fill_n(&screen_.At(window_.x1, window_.y2), width, Cell{' ', attr_});
 }
 
 void Console::LineFeed() {
@@ -144,20 +158,35 @@ void Console::Put(uint8_t ch) {
       screen_.cursor_x = window_.x1;
       return;
     default:
-      screen_.At(screen_.cursor_x, screen_.cursor_y) = Cell{ch, attr_};
-      if (++screen_.cursor_x > window_.x2) {
-        screen_.cursor_x = window_.x1;
-        LineFeed();
-      }
+      Place(ch);
+  }
+}
+
+void Console::Place(uint8_t ch) {
+  screen_.At(screen_.cursor_x, screen_.cursor_y) = Cell{ch, attr_};
+  if (++screen_.cursor_x > window_.x2) {
+    screen_.cursor_x = window_.x1;
+    LineFeed();
   }
 }
 
 void Console::Write(std::string_view text, int width) {
+  // Only a text shorter than its field is copied (one dot a line is the
+  // commonest write of all).
+  if (text.size() < static_cast<std::size_t>(std::max(width, 0))) {
+    Write(InField(text, width));
+    return;
+  }
   CheckBreak();
-  std::string field = InField(text, width);
-  std::lock_guard<std::mutex> guard(lock_);
-  display_.Text(field);
-  for (char ch : field) Put(static_cast<uint8_t>(ch));
+  std::unique_lock<std::mutex> guard = LockScreen();
+  display_.Text(text);
+  for (char c : text) {
+    uint8_t ch = static_cast<uint8_t>(c);
+    if (ch >= 32)  // never a control code: placed without the switch
+      Place(ch);
+    else
+      Put(ch);
+  }
   Changed();
 }
 
@@ -211,7 +240,7 @@ void Console::BlankRegion(int top, int left, int bottom, int right,
   left = std::max(left, 1);
   bottom = std::min(bottom, TextScreen::kRows);
   right = std::min(right, TextScreen::kColumns);
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   for (int row = top; row <= bottom; ++row)
     for (int column = left; column <= right; ++column)
       screen_.At(column, row) = Cell{' ', attr};
@@ -219,7 +248,7 @@ void Console::BlankRegion(int top, int left, int bottom, int right,
 }
 
 void Console::Sync() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard = LockScreen();
   display_.Sync(screen_);
 }
 

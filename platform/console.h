@@ -116,15 +116,21 @@ class Console {
  private:
   [[noreturn]] void Break();
   void Put(uint8_t ch);
+  // A character shown as its glyph at the cursor; the lock is held.
+  void Place(uint8_t ch);
   void LineFeed();
   void ScrollWindowUp();
   void EraseEcho();
   void Changed();
   KeyEvent WaitKey(bool pause);
+  // The screen lock, held only when the display reads the screen from
+  // another thread.
+  std::unique_lock<std::mutex> LockScreen();
 
   Keyboard& keyboard_;
   ConsoleDisplay& display_;
   mutable std::mutex lock_;
+  bool locked_screen_;  // the display draws from another thread
   TextScreen screen_;
   Rect window_{1, 1, TextScreen::kColumns, TextScreen::kRows};
   uint8_t attr_ = 7;

@@ -78,14 +78,18 @@ class ConsoleDisplay {
   // Called once by the console with its screen and the lock that guards it,
   // for displays that redraw from another thread.
   virtual void Attach(const TextScreen& /*screen*/, std::mutex& /*lock*/) {}
+  // True when the display reads the screen from another thread, under the
+  // lock that Attach hands it; only then does the console take that lock
+  // for its changes.
+  virtual bool UsesScreenLock() const { return false; }
   // The characters that a write put out, as written (code page 437, control
   // characters included). Displays without positioning show this stream.
   virtual void Text(std::string_view /*cp437*/) {}
-  // The model changed; called with the screen lock held. A display may
-  // redraw now or later.
+  // The model changed; called with the screen lock held (for a display
+  // that uses it). A display may redraw now or later.
   virtual void Changed(const TextScreen& /*screen*/) {}
   // Bring the display up to date now: before every key wait and at the end.
-  // Called with the screen lock held.
+  // Called with the screen lock held (for a display that uses it).
   virtual void Sync(const TextScreen& screen) = 0;
   virtual void Bell() {}
   // Plays the notes one after the other and returns when the last has

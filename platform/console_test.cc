@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/program_end.h"
@@ -71,6 +73,22 @@ TEST_F(ConsoleTest, LineBreakOnTheLastRowScrollsOnlyTheWindow) {
   EXPECT_EQ(fake.Row(6), "two");
   EXPECT_EQ(fake.Row(7), "three");
   EXPECT_EQ(fake.Row(8), "four");
+}
+
+// Text beside and below a narrow window stays where it is while the window
+// scrolls.
+TEST_F(ConsoleTest, ANarrowWindowScrollsWithoutTouchingItsSurroundings) {
+  for (int row = 1; row <= 4; ++row) {
+    con.GoTo(1, row);
+    con.Write("#########");
+  }
+  con.SetWindow(3, 2, 6, 3);
+  con.Write("abcdefgh");  // the last corner's character scrolls the window
+  con.Write("ij");        // on the row that came in
+  EXPECT_EQ(fake.Row(1), "#########");
+  EXPECT_EQ(fake.Row(2), "##efgh###");
+  EXPECT_EQ(fake.Row(3), "##ij  ###");
+  EXPECT_EQ(fake.Row(4), "#########");
 }
 
 TEST_F(ConsoleTest, WritingWrapsAtTheRightEdge) {
@@ -383,3 +401,45 @@ TEST(ConsoleSoundTest, PendingCtrlBreakEndsTheProgramBeforeNotes) {
 }
 
 }  // namespace
+
+// Tells at each change whether another thread could take the screen lock
+// then, as a drawing thread would try to.
+class LockProbeDisplay : public ConsoleDisplay {
+ public:
+  explicit LockProbeDisplay(bool uses_lock) : uses_lock_(uses_lock) {}
+  bool UsesScreenLock() const override { return uses_lock_; }
+  void Attach(const TextScreen&, std::mutex& lock) override { lock_ = &lock; }
+  void Changed(const TextScreen&) override { Probe(); }
+  void Sync(const TextScreen&) override { Probe(); }
+  std::vector<bool> free_at_change;
+
+ private:
+  void Probe() {
+    bool free = false;
+    std::thread other([&] {
+      if (lock_->try_lock()) {
+        free = true;
+        lock_->unlock();
+      }
+    });
+    other.join();
+    free_at_change.push_back(free);
+  }
+  bool uses_lock_;
+  std::mutex* lock_ = nullptr;
+};
+
+// A display that draws from another thread gets every change under the
+// lock; for one that does not, the console does without it.
+TEST(ConsoleLockTest, TheScreenLockIsHeldForADisplayThatUsesIt) {
+  for (bool uses_lock : {true, false}) {
+    FakeKeyboard keyboard;
+    LockProbeDisplay display(uses_lock);
+    Console console(keyboard, display);
+    console.Write("a");
+    console.ClearWindow();
+    console.Sync();
+    EXPECT_EQ(display.free_at_change, std::vector<bool>(3, !uses_lock))
+        << "uses the lock: " << uses_lock;
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -39,27 +40,49 @@ namespace {
 
 constexpr std::size_t kReadSize = 64 * 1024;
 constexpr std::size_t kLongestUtf8 = 4;
+// A read follows the few bytes of a character cut by the last one.
+constexpr std::size_t kBufferSize = kReadSize + kLongestUtf8;
 
-// Bytes that go into a line as they are, without a closer look.
-bool IsPlain(unsigned char ch) {
-  return ch < 128 && ch != 13 && ch != 10 && ch != 26;
+constexpr std::uint64_t kTopBits = 0x8080808080808080;
+
+// The first `ch` in [from, end), or `end`.
+std::size_t FindByte(const char* bytes, std::size_t from, std::size_t end, char ch) {
+  const void* found = std::memchr(bytes + from, ch, end - from);
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes)
+               : end;
+}
+
+// The first byte of 128 or more in [from, end), or `end`. A block of 32
+// bytes whose words, ORed together, have no top bit set holds none.
+std::size_t FindHighByte(const char* bytes, std::size_t from, std::size_t end) {
+  constexpr std::size_t kWords = 4;
+  constexpr std::size_t kBlock = kWords * sizeof(std::uint64_t);
+  while (from + kBlock <= end) {
+    std::uint64_t words[kWords];
+    std::memcpy(words, bytes + from, kBlock);
+    if (((words[0] | words[1] | words[2] | words[3]) & kTopBits) != 0) break;
+    from += kBlock;
+  }
+  while (from < end && static_cast<unsigned char>(bytes[from]) < 128) ++from;
+  return from;
 }
 
 }  // namespace
 
 bool TextFile::Fill() {
   if (ended_) return false;
-  buffer_.erase(0, position_);
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  std::size_t kept = size_ - position_;
+  std::memmove(buffer_.get(), buffer_.get() + position_, kept);
   position_ = 0;
-  std::size_t kept = buffer_.size();
-  buffer_.resize(kept + kReadSize);
+  size_ = kept;
+  stops_known_ = false;
   for (;;) {
-    std::ptrdiff_t count = source_->Read(buffer_.data() + kept, kReadSize);
+    std::ptrdiff_t count = source_->Read(buffer_.get() + kept, kBufferSize - kept);
     if (count > 0) {
-      buffer_.resize(kept + static_cast<std::size_t>(count));
+      size_ = kept + static_cast<std::size_t>(count);
       return true;
     }
-    buffer_.resize(kept);
     if (count == 0) {
       ended_ = true;
       return false;
@@ -68,22 +91,32 @@ bool TextFile::Fill() {
       ended_ = true;
       RaiseRuntimeError(kDiskReadError, "reading " + name_);
     }
-    buffer_.resize(kept + kReadSize);
   }
 }
 
 int TextFile::Peek() {
-  if (position_ >= buffer_.size() && !Fill()) return -1;
+  if (position_ >= size_ && !Fill()) return -1;
   unsigned char ch = static_cast<unsigned char>(buffer_[position_]);
   return ch == 26 ? -1 : ch;
 }
 
 bool TextFile::AtEnd() { return Peek() < 0; }
 
+// Lines are found by fast searches for the few bytes that matter. Each
+// kind of stop is looked for once and looked for again only when the
+// reading has passed it, so that no byte is searched twice for it.
+std::size_t TextFile::PlainRunEnd(std::size_t from) {
+  const char* bytes = buffer_.get();
+  if (!stops_known_ || next_cr_ < from) next_cr_ = FindByte(bytes, from, size_, 13);
+  if (!stops_known_ || next_eof_ < from) next_eof_ = FindByte(bytes, from, size_, 26);
+  if (!stops_known_ || next_high_ < from) next_high_ = FindHighByte(bytes, from, size_);
+  stops_known_ = true;
+  return FindByte(bytes, from, std::min({next_cr_, next_eof_, next_high_}), 10);
+}
+
 std::pair<char, std::size_t> TextFile::HighCharacter() {
   for (;;) {
-    std::string_view rest(buffer_.data() + position_,
-                          buffer_.size() - position_);
+    std::string_view rest(buffer_.get() + position_, size_ - position_);
     Utf8Char ch = DecodeUtf8Char(rest.substr(0, kLongestUtf8));
     // A character cut by the end of the bytes read so far may go on in
     // the next read.
@@ -97,27 +130,38 @@ std::pair<char, std::size_t> TextFile::HighCharacter() {
 
 std::string TextFile::ReadLine(std::size_t max_length) {
   std::string line;
+  AppendLine(line, max_length);
+  return line;
+}
+
+void TextFile::AppendLine(std::string& line, std::size_t max_length) {
+  std::size_t room = max_length;  // characters of this line still kept
   for (;;) {
     int ch = Peek();
-    if (ch < 0) return line;
+    if (ch < 0) return;
     if (ch == 13 || ch == 10) {
       ++position_;
       if (ch == 13 && Peek() == 10) ++position_;
-      return line;
+      return;
     }
     if (ch >= 128) {
       auto [code, length] = HighCharacter();
-      if (line.size() < max_length) line.push_back(code);
+      if (room > 0) {
+        line.push_back(code);
+        --room;
+      }
       position_ += length;
       continue;
     }
-    std::size_t end = position_ + 1;
-    while (end < buffer_.size() &&
-           IsPlain(static_cast<unsigned char>(buffer_[end])))
-      ++end;
-    if (line.size() < max_length)
-      line.append(buffer_, position_,
-                  std::min(end - position_, max_length - line.size()));
+    std::size_t end = PlainRunEnd(position_ + 1);
+    std::size_t kept = std::min(end - position_, room);
+    line.append(buffer_.get() + position_, kept);
+    room -= kept;
     position_ = end;
+    // Most runs end at the line feed that ends the line.
+    if (end < size_ && buffer_[end] == '\n') {
+      ++position_;
+      return;
+    }
   }
 }

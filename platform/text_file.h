@@ -35,6 +35,9 @@ class TextFile {
   // The next line; of a longer line the first `max_length` characters are
   // kept and the rest of the line is skipped.
   std::string ReadLine(std::size_t max_length);
+  // The same line appended to `line`, whose storage a caller that reads
+  // many lines keeps from one line to the next.
+  void AppendLine(std::string& line, std::size_t max_length);
   const std::string& Name() const { return name_; }
 
  private:
@@ -45,12 +48,22 @@ class TextFile {
   // The code of the character at `position_` of the bytes 128-255 and how
   // many bytes it takes.
   std::pair<char, std::size_t> HighCharacter();
+  // The first byte at or after `from` that is not plain (13, 10, 26, or
+  // 128 and above), or the end of the bytes read.
+  std::size_t PlainRunEnd(std::size_t from);
 
   std::unique_ptr<ByteSource> source_;
   std::string name_;
-  std::string buffer_;
-  std::size_t position_ = 0;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;      // bytes in buffer_
+  std::size_t position_ = 0;  // the next byte to read
   bool ended_ = false;
+  // Where the next 13, 26 and byte of 128 or more stand in buffer_ (size_
+  // when it holds none); not known after a read.
+  std::size_t next_cr_ = 0;
+  std::size_t next_eof_ = 0;
+  std::size_t next_high_ = 0;
+  bool stops_known_ = false;
 };
 
 #endif  // PLATFORM_TEXT_FILE_H_

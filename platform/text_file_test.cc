@@ -127,6 +127,34 @@ TEST(TextFileTest, LongLinesKeepTheirStartAndSkipTheRest) {
   EXPECT_EQ(Lines("abcdef\r\ng", 3), (L{"abc", "g"}));
 }
 
+// The reader looks for the bytes that matter several bytes at a time: a
+// line end, a 26 and a UTF-8 character at every place of a long line are
+// each found where they stand.
+TEST(TextFileTest, SpecialBytesAtEveryPlaceOfALongLine) {
+  for (std::size_t at = 0; at < 72; ++at) {
+    const std::string before(at, 'a');
+    EXPECT_EQ(Lines(before + "\xc3\xa9" "b\r\nc"), (L{before + "\x82" "b", "c"}))
+        << at;
+    EXPECT_EQ(Lines(before + "\rc"), (L{before, "c"})) << at;
+    EXPECT_EQ(Lines(before + "\nc"), (L{before, "c"})) << at;
+    EXPECT_EQ(Lines(before + "\x1a" "c"), at == 0 ? L{} : L{before}) << at;
+  }
+}
+
+// The cut counts the line's own characters, not what the string held.
+TEST(TextFileTest, AppendLineKeepsTheHeldTextAndCutsOnlyTheLine) {
+  TextFile file(MemoryByteSource("abcdef\r\n\xc3\xa9t\nlast"), "T");
+  std::string line = "12345";
+  file.AppendLine(line, 3);
+  EXPECT_EQ(line, "12345abc");
+  line.assign("  ");
+  file.AppendLine(line, 80);
+  EXPECT_EQ(line, "  \x82t");
+  file.AppendLine(line, 80);
+  EXPECT_EQ(line, "  \x82tlast");
+  EXPECT_TRUE(file.AtEnd());
+}
+
 TEST(TextFileTest, LinesAcrossBufferBoundaries) {
   std::string bytes;
   for (int i = 0; i < 20000; ++i) bytes += "line" + std::to_string(i) + "\r\n";

@@ -49,7 +49,11 @@ void PlainTerminal::Text(std::string_view cp437) {
         out_ += '\b';
         break;
       default:
-        out_ += Cp437Utf8(ch);
+        // Printable ASCII is its own UTF-8.
+        if (ch >= 32 && ch < 127)
+          out_ += c;
+        else
+          out_ += Cp437Utf8(ch);
         at_line_start_ = false;
     }
   }

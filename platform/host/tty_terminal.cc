@@ -20,6 +20,11 @@
 namespace {
 
 constexpr auto kDrawInterval = std::chrono::milliseconds(50);
+// Changed looks at the clock only at every this many changes: a program
+// that writes one character a line would otherwise spend more time asking
+// for the time than writing. The drawing thread still draws a changed
+// screen within kDrawInterval.
+constexpr uint64_t kChangesPerClockLook = 64;
 // A lone ESC is the Esc key when nothing follows it within this time.
 constexpr int kLoneEscDelayMs = 30;
 
@@ -352,7 +357,7 @@ void TtyTerminal::Draw(const TextScreen& screen, uint64_t version) {
 }
 
 void TtyTerminal::Changed(const TextScreen& screen) {
-  ++version_;
+  if (++version_ % kChangesPerClockLook != 0) return;
   int64_t since = NowNs() - last_draw_ns_.load();
   if (since < std::chrono::nanoseconds(kDrawInterval).count()) return;
   // While the drawing thread is busy writing to a slow terminal the

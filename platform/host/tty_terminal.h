@@ -49,8 +49,8 @@ bool DescriptionCanDraw(int fd);
 // terminal's terminfo description (never its alternate screen) and keys
 // read raw from it.
 //
-// Drawing is batched: Sync draws at once, Changed only when the last frame
-// is 50 ms old, and a drawing thread brings a changed screen to the
+// Drawing is batched: Sync draws at once, Changed (at every 64th change)
+// only when the last frame is 50 ms old, and a drawing thread brings a changed screen to the
 // terminal at least every 50 ms, so a program writing fast never waits on
 // the terminal and one that writes and then works a long time still shows.
 // A terminal of fewer than 25 rows shows the rows around the cursor
@@ -76,6 +76,7 @@ class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDispl
   bool TakeBreak() override;
 
   void Attach(const TextScreen& screen, std::mutex& lock) override;
+  bool UsesScreenLock() const override { return true; }  // the drawing thread
   void Changed(const TextScreen& screen) override;
   void Sync(const TextScreen& screen) override;
   void Bell() override;

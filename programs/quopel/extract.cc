@@ -16,15 +16,11 @@ bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
   return true;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
-bool IsHeadingMark(const std::string& mark) { return mark == ")" || mark == ";"; }
+bool IsHeadingMark(std::string_view mark) { return mark == ")" || mark == ";"; }
 
 // A comment or directive begins; `counted` leaves the count as it is.
 void BeginComment(bool show_comments, const char* mark, ExtractState& state,
@@ -59,13 +55,13 @@ void TraceAfter(Machine& m, const ExtractState& state) {
 
 void ClassifyLine(std::string_view& work_line, bool show_comments,
                   ExtractState& state) {
-  if (StartsWith(work_line, "(*")) {
+  if (work_line.starts_with("(*")) {
     BeginComment(show_comments, "*)", state);
-  } else if (StartsWith(work_line, "{$")) {
+  } else if (work_line.starts_with("{$")) {
     work_line.remove_prefix(2);
     // A line that holds a second directive is counted like code.
     BeginComment(show_comments, "}", state, Contains(work_line, "{$"));
-  } else if (StartsWith(work_line, "{")) {
+  } else if (work_line.starts_with('{')) {
     BeginComment(show_comments, "}", state);
   } else if (StartsWithKeyword(work_line, "PROCEDURE") ||
              StartsWithKeyword(work_line, "FUNCTION")) {
@@ -92,7 +88,7 @@ bool EndsConstruct(const std::string& source_line, ExtractState& state) {
 
 std::string TraceLine(const char* when, const ExtractState& state) {
   return std::string("TEST (") + when + ") - flag|print|count|tot: " +
-         state.EndMark + "|" + TrueFalse(state.PrintOn) + "|" +
+         std::string(state.EndMark) + "|" + TrueFalse(state.PrintOn) + "|" +
          TrueFalse(state.CountOn) + "|" + std::to_string(state.NetLines);
 }
 
@@ -102,8 +98,10 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
   ExtractState state;
   const std::string margin(settings.LeftMargin, ' ');
   std::string printed;  // one printed line with its margin and line end
+  std::string source_line;
   while (!source.AtEnd()) {
-    std::string source_line = source.ReadLine(kSourceLineLength);
+    source_line.clear();
+    source.AppendLine(source_line, kSourceLineLength);
     ProgressDot(m);
     if (!source_line.empty()) {
       std::string_view work_line = WithoutLeadingBlanks(source_line);  // tabs stay

@@ -20,7 +20,9 @@
 // What the construct being followed waits for, and whether its lines are
 // printed and counted. The mark keeps its value after the construct ends.
 struct ExtractState {
-  std::string EndMark;  // "*)", "}", ")" or ";"; empty before the first
+  // "*)", "}", ")" or ";" (the constants themselves); empty before the
+  // first.
+  std::string_view EndMark;
   bool PrintOn = false;
   bool CountOn = true;
   int64_t NetLines = 0;  // never wraps, however long the source

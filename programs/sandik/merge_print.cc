@@ -61,12 +61,13 @@ int MergeAndPrint(Machine& m, ListSettings& settings, const WindowRec& window,
   ++page.LinesOnPage;
   std::unique_ptr<TextFile> text = OpenFoundTextFile(m, PathToOpen(settings));
   std::string margin(settings.LeftMargin, ' ');
-  std::string line;
+  std::string line;  // one printed line with its margin and line end
   while (!text->AtEnd()) {
     ProgressDot(m);
     line.assign(margin);
-    line += text->ReadLine(kMaxLineLength);
-    printer.WriteLine(line);
+    text->AppendLine(line, kMaxLineLength);
+    line += "\r\n";
+    printer.Write(line);
     CountLine(settings, printer, page);
   }
   EndProgressLine(m);
