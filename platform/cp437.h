@@ -41,9 +41,10 @@ Utf8Char DecodeUtf8Char(std::string_view text);
 
 // Host text (a file or directory name, the current directory: UTF-8) as
 // code-page-437 characters, one byte each: a character the code page
-// lacks, one that would be a control code (below 32, 127) and every byte
-// that is not UTF-8 become "?". So widths and cuts count characters, and
-// no name can send control codes to a printer.
+// lacks, one that would be a control code (below 32, 127) and each piece
+// that is not UTF-8 (as DecodeUtf8Char delimits it: a stray byte, or a
+// whole overlong or surrogate form) become one "?". So widths and cuts
+// count characters, and no name can send control codes to a printer.
 std::string HostTextToCp437(std::string_view host_text);
 
 #endif  // PLATFORM_CP437_H_
