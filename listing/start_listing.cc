@@ -40,6 +40,16 @@ std::string StartListing(Machine& m, const ListingProgram& program,
   return echo;
 }
 
+ListingRun BeginListing(Machine& m, const ListingProgram& program,
+                        const std::string& title) {
+  ListingRun run;
+  run.settings = program.Defaults;
+  run.banner = MakeBanner(title, kListingNotice);
+  run.echo = StartListing(m, program, run.settings, run.errors, run.window,
+                          run.banner, run.printer);
+  return run;
+}
+
 void ShowCommandLine(Machine& m, const std::string& echo) {
   m.console.WriteLine("Command line: " + echo + ".");
   m.console.WriteLine();

@@ -22,6 +22,22 @@ std::string StartListing(Machine& m, const ListingProgram& program,
                          WindowRec& window, BannerRec& banner,
                          std::unique_ptr<PrinterChannel>& printer);
 
+// What a listing program's run holds from its start to its end.
+struct ListingRun {
+  ListSettings settings;
+  RunErrors errors;
+  WindowRec window;
+  BannerRec banner;
+  std::unique_ptr<PrinterChannel> printer;
+  std::string echo;  // for ShowCommandLine
+};
+
+// The start that every listing program's run shares: the program's
+// built-in settings, the banner with `title` and the listings' notice, and
+// StartListing.
+ListingRun BeginListing(Machine& m, const ListingProgram& program,
+                        const std::string& title);
+
 // "Command line: " + echo + "." and an empty line.
 void ShowCommandLine(Machine& m, const std::string& echo);
 

@@ -42,14 +42,8 @@ const ListingProgram& QuopelProgram() {
 
 void RunQuopel(Machine& m) {
   const ListingProgram& program = QuopelProgram();
-  ListSettings settings = program.Defaults;
-  RunErrors errors;
-  WindowRec window;
-  BannerRec banner = MakeBanner(kTitle, kListingNotice);
-  std::unique_ptr<PrinterChannel> printer;
-  std::string echo =
-      StartListing(m, program, settings, errors, window, banner, printer);
-  ShowCommandLine(m, echo);
-  PrintExtract(m, settings, program, window, *printer, kAdapterReport);
+  ListingRun run = BeginListing(m, program, kTitle);
+  ShowCommandLine(m, run.echo);
+  PrintExtract(m, run.settings, program, run.window, *run.printer, kAdapterReport);
   m.console.WriteLine();
 }

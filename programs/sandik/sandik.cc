@@ -38,14 +38,8 @@ const ListingProgram& SandikProgram() {
 
 void RunSandik(Machine& m) {
   const ListingProgram& program = SandikProgram();
-  ListSettings settings = program.Defaults;
-  RunErrors errors;
-  WindowRec window;
-  BannerRec banner = MakeBanner(kTitle, kListingNotice);
-  std::unique_ptr<PrinterChannel> printer;
-  std::string echo =
-      StartListing(m, program, settings, errors, window, banner, printer);
-  ShowCommandLine(m, echo);
-  MergeAndPrint(m, settings, window, *printer, program);
+  ListingRun run = BeginListing(m, program, kTitle);
+  ShowCommandLine(m, run.echo);
+  MergeAndPrint(m, run.settings, run.window, *run.printer, program);
   m.console.WriteLine();
 }

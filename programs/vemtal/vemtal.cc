@@ -37,17 +37,12 @@ const ListingProgram& VemtalProgram() {
 
 void RunVemtal(Machine& m) {
   const ListingProgram& program = VemtalProgram();
-  ListSettings settings = program.Defaults;
-  RunErrors errors;
-  WindowRec window;
-  BannerRec banner = MakeBanner(kTitle, kListingNotice);
-  std::unique_ptr<PrinterChannel> printer;
-  std::string echo =
-      StartListing(m, program, settings, errors, window, banner, printer);
+  ListingRun run = BeginListing(m, program, kTitle);
   DirList list;
-  int64_t found = ScanDirectory(m, settings, list);
-  ShowCommandLine(m, echo);
-  int64_t printed = PrintDirectory(m, *printer, window, list, settings, program);
+  int64_t found = ScanDirectory(m, run.settings, list);
+  ShowCommandLine(m, run.echo);
+  int64_t printed =
+      PrintDirectory(m, *run.printer, run.window, list, run.settings, program);
   if (printed != found) {
     m.console.WriteErrorLine("File count error from disk to print - check and retry.");
     m.console.WriteLine();
