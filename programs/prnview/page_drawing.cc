@@ -16,8 +16,8 @@ FaceStyle StyleOf(uint8_t flags) {
 }
 
 cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int length) {
-  auto* file = static_cast<PreviewFile*>(closure);
-  return file->Write({reinterpret_cast<const char*>(data), length}) ? CAIRO_STATUS_SUCCESS
+  auto* file = static_cast<ByteOutput*>(closure);
+  return file->Write({reinterpret_cast<const char*>(data), length}).Ok() ? CAIRO_STATUS_SUCCESS
                                                                      : CAIRO_STATUS_WRITE_ERROR;
 }
 
@@ -74,7 +74,7 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
   Show(cr, run, fonts);
 }
 
-PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts) : file_(file), fonts_(fonts) {
+PdfWriter::PdfWriter(ByteOutput& file, FontSet& fonts) : file_(file), fonts_(fonts) {
   pending_.reserve(kWriteSize);
 }
 
@@ -86,7 +86,7 @@ cairo_status_t PdfWriter::Take(void* closure, const unsigned char* data, unsigne
 }
 
 bool PdfWriter::Flush() {
-  if (!pending_.empty() && !file_.Write(pending_)) failed_ = true;
+  if (!pending_.empty() && !file_.Write(pending_).Ok()) failed_ = true;
   pending_.clear();
   return !failed_;
 }
@@ -124,7 +124,7 @@ bool PdfWriter::Finish() {
   return ok;
 }
 
-bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file) {
+bool WritePng(const Page& page, int resolution, FontSet& fonts, ByteOutput& file) {
   double scale = resolution / kPointsPerInch;
   int width = static_cast<int>(std::ceil(page.paper.width * scale));
   int height = static_cast<int>(std::ceil(page.paper.height * scale));

@@ -6,8 +6,8 @@
 
 #include <cairo.h>
 
+#include "platform/byte_output.h"
 #include "programs/prnview/font_set.h"
-#include "programs/prnview/output_file.h"
 #include "programs/prnview/page_model.h"
 
 // Pages drawn with cairo: the characters as real text in the font set's
@@ -23,7 +23,7 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts);
 // A PDF of one page for each page added, written as it goes.
 class PdfWriter {
  public:
-  PdfWriter(PreviewFile& file, FontSet& fonts);
+  PdfWriter(ByteOutput& file, FontSet& fonts);
   ~PdfWriter();
   void Add(const Page& page);
   // Ends the document; false when writing failed.
@@ -33,7 +33,7 @@ class PdfWriter {
   static cairo_status_t Take(void* closure, const unsigned char* data, unsigned int length);
   bool Flush();
 
-  PreviewFile& file_;
+  ByteOutput& file_;
   FontSet& fonts_;
   cairo_surface_t* surface_ = nullptr;
   // cairo hands over the document a few bytes at a time; they go to the
@@ -43,6 +43,6 @@ class PdfWriter {
 };
 
 // One page as a PNG picture at `resolution` pixels per inch, on white.
-bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file);
+bool WritePng(const Page& page, int resolution, FontSet& fonts, ByteOutput& file);
 
 #endif  // PROGRAMS_PRNVIEW_PAGE_DRAWING_H_

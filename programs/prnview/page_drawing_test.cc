@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/program_end.h"
 #include "platform/testing/test_machine.h"
 #include "programs/prnview/testing/known_page.h"
 #include "programs/prnview/testing/preview.h"
@@ -25,34 +26,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileOut : public PreviewFile {
+class FileOut : public ByteOutput {
  public:
   explicit FileOut(const std::string& path) : out_(path, std::ios::binary) {}
-  bool Write(std::string_view bytes) override {
+  DosResult<Done> Write(std::string_view bytes) override {
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out_);
+    out_.flush();
+    return out_ ? DosResult<Done>{} : DosFailure<Done>(kDiskWriteError, "write failed");
   }
-  bool Commit() override {
-    out_.close();
-    return true;
-  }
-  std::string Error() const override { return ""; }
 
  private:
   std::ofstream out_;
 };
 
 // Takes `room` bytes, then fails as a full disk does.
-class FullFile : public PreviewFile {
+class FullFile : public ByteOutput {
  public:
   explicit FullFile(std::size_t room) : room_(room) {}
-  bool Write(std::string_view bytes) override {
-    if (bytes.size() > room_) return false;
+  DosResult<Done> Write(std::string_view bytes) override {
+    if (bytes.size() > room_) return DosFailure<Done>(kDiskWriteError, "no room");
     room_ -= bytes.size();
-    return true;
+    return {};
   }
-  bool Commit() override { return true; }
-  std::string Error() const override { return "no room"; }
 
  private:
   std::size_t room_;

@@ -1,0 +1,1 @@
+#include "programs/prnview/prnview.h"
