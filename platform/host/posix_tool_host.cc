@@ -83,11 +83,15 @@ class FdOutput : public ByteOutput {
 };
 
 // Standard output into a pager's standard input; dropped, it waits for
-// the pager.
+// the pager. A signal that ends the program waits for it too, so that the
+// shell does not take the terminal back from a pager that still shows.
 class PagerOutput : public ByteOutput {
  public:
-  PagerOutput(int fd, pid_t pager) : pipe_(fd, true), pager_(pager) {}
+  PagerOutput(int fd, pid_t pager) : pipe_(fd, true), fd_(fd), pager_(pager) {
+    AddEndSignalHook(Wait, this);
+  }
   ~PagerOutput() override {
+    RemoveEndSignalHook(Wait, this);
     pipe_.Close();
     int status;
     while (waitpid(pager_, &status, 0) < 0 && errno == EINTR) {
@@ -96,7 +100,17 @@ class PagerOutput : public ByteOutput {
   DosResult<Done> Write(std::string_view bytes) override { return pipe_.Write(bytes); }
 
  private:
+  // Async-signal-safe: the pager sees the end of its input and is waited for.
+  static void Wait(void* argument) {
+    auto* pager = static_cast<PagerOutput*>(argument);
+    close(pager->fd_);
+    int status;
+    while (waitpid(pager->pager_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+
   FdOutput pipe_;
+  int fd_;
   pid_t pager_;
 };
 

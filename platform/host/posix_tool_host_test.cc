@@ -142,4 +142,27 @@ TEST(PosixToolHostTest, AnEndingSignalRemovesTheHiddenFiles) {
   }
 }
 
+// The pager still shows the text when a signal ends the program: the end
+// waits for it, so that the shell does not take the terminal back first.
+TEST(PosixToolHostTest, AnEndingSignalWaitsForThePager) {
+  ScratchDir dir;
+  std::string marker = dir.Path("pager-done");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    InstallRestoreOnSignals(nullptr);
+    setenv("PAGER", ("cat >/dev/null; echo done >" + marker).c_str(), 1);
+    std::ostringstream errors;
+    PosixToolHost host(errors);
+    std::unique_ptr<ByteOutput> pager = host.OpenPager();
+    if (!pager || !pager->Write("a page\n").Ok()) _exit(3);
+    raise(SIGTERM);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(ReadWholeFile(marker), "done\n");
+}
+
 }  // namespace
