@@ -53,8 +53,10 @@ class FdOutput : public ByteOutput {
     while (failure_ == 0 && !bytes.empty()) {
       ssize_t put = write(fd_, bytes.data(), bytes.size());
       if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) failure_ = put < 0 ? errno : EIO;
-      else bytes.remove_prefix(static_cast<std::size_t>(put));
+      if (put <= 0)
+        failure_ = put < 0 ? errno : EIO;
+      else
+        bytes.remove_prefix(static_cast<std::size_t>(put));
     }
     return Result();
   }
@@ -134,7 +136,8 @@ class HiddenBatch : public FileBatch {
   DosResult<ByteOutput*> Add(const std::string& path) override {
     struct stat info;
     if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-      if (S_ISDIR(info.st_mode)) return DosFailure<ByteOutput*>(kDosAccessDenied, std::strerror(EISDIR));
+      if (S_ISDIR(info.st_mode))
+        return DosFailure<ByteOutput*>(kDosAccessDenied, std::strerror(EISDIR));
       int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
       if (fd < 0) return OpenFailure<ByteOutput*>(errno);
       return Keep(path, -1, fd);
@@ -204,9 +207,7 @@ class HiddenBatch : public FileBatch {
     return {};
   }
 
-  std::string HiddenName(int number) const {
-    return hidden_dir_ + "/" + std::to_string(number);
-  }
+  std::string HiddenName(int number) const { return hidden_dir_ + "/" + std::to_string(number); }
 
   // Removes the hidden files and their directory. Async-signal-safe: it
   // runs in the handler of a signal that ends the program.
@@ -221,7 +222,8 @@ class HiddenBatch : public FileBatch {
     for (int number = 0; number < created; ++number) {
       char digits[12];
       int length = 0;
-      for (int n = number; length == 0 || n > 0; n /= 10) digits[length++] = static_cast<char>('0' + n % 10);
+      for (int n = number; length == 0 || n > 0; n /= 10)
+        digits[length++] = static_cast<char>('0' + n % 10);
       char* at = name + dir.size() + 1;
       while (length > 0) *at++ = digits[--length];
       *at = '\0';

@@ -107,7 +107,8 @@ DosResult<std::unique_ptr<ByteSource>> FakeToolHost::OpenInput(const std::string
 }
 
 ByteOutput& FakeToolHost::StandardOutput() {
-  if (!standard_output_writer_) standard_output_writer_ = std::make_unique<SinkOutput>(standard_output);
+  if (!standard_output_writer_)
+    standard_output_writer_ = std::make_unique<SinkOutput>(standard_output);
   return *standard_output_writer_;
 }
 
@@ -116,4 +117,6 @@ std::unique_ptr<ByteOutput> FakeToolHost::OpenPager() {
   return std::make_unique<PagerWriter>(*this);
 }
 
-std::unique_ptr<FileBatch> FakeToolHost::NewFileBatch() { return std::make_unique<FakeBatch>(*this); }
+std::unique_ptr<FileBatch> FakeToolHost::NewFileBatch() {
+  return std::make_unique<FakeBatch>(*this);
+}

@@ -19,7 +19,7 @@ struct FakeToolHost : ToolHost {
     std::string reason = "No space left on device";
   };
 
-  std::map<std::string, std::string> inputs;  // by path; "" standard input
+  std::map<std::string, std::string> inputs;      // by path; "" standard input
   std::map<std::string, std::string> unreadable;  // path -> the open's reason
   // A read after this many bytes of any input fails with EIO.
   std::size_t input_fails_after = SIZE_MAX;
@@ -32,14 +32,14 @@ struct FakeToolHost : ToolHost {
   bool errors_are_terminal = false;
 
   bool pager_starts = true;
-  Sink pager;  // what the pager got; its `fail_after` is where it quit
+  Sink pager;               // what the pager got; its `fail_after` is where it quit
   bool pager_open = false;  // the run holds it
 
   std::map<std::string, std::string> files;
   std::map<std::string, std::string> cannot_create;  // path -> reason
-  std::size_t file_fails_after = SIZE_MAX;  // bytes of each file
-  std::string commit_fails;  // the reason of a Commit that fails, or ""
-  int uncommitted_batches = 0;  // alive, with files, not committed
+  std::size_t file_fails_after = SIZE_MAX;           // bytes of each file
+  std::string commit_fails;                          // the reason of a Commit that fails, or ""
+  int uncommitted_batches = 0;                       // alive, with files, not committed
   bool interrupt_ignored = false;
 
   DosResult<std::unique_ptr<ByteSource>> OpenInput(const std::string& path) override;

@@ -2,8 +2,8 @@
 #include "programs/prnview/prnview.h"
 
 int main(int argc, char** argv) {
-  return RunTool(argc, argv, SUITE_PROGRAM,
-                 [](ToolHost& host, const std::vector<std::string>& args) {
-                   return RunPrnview(host, args, SUITE_PROGRAM " (" SUITE_NAME ") " SUITE_VERSION "\n");
-                 });
+  return RunTool(
+      argc, argv, SUITE_PROGRAM, [](ToolHost& host, const std::vector<std::string>& args) {
+        return RunPrnview(host, args, SUITE_PROGRAM " (" SUITE_NAME ") " SUITE_VERSION "\n");
+      });
 }

@@ -187,7 +187,8 @@ DosResult<Options> ParseOptions(const std::vector<std::string>& args) {
       if (!applied.Ok()) return wrong(applied.reason);
     }
   }
-  if (files.size() > 1) return wrong("one printer file at a time ('" + files[1] + "' is one too many)");
+  if (files.size() > 1)
+    return wrong("one printer file at a time ('" + files[1] + "' is one too many)");
   if (!files.empty() && files[0] != "-") options.input = files[0];
   DosResult<Done> settled = SettleFormat(options, given);
   if (!settled.Ok()) return wrong(settled.reason);

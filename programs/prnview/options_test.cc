@@ -56,8 +56,8 @@ TEST(OptionsTest, PageListsChooseTheirPages) {
   for (const auto& c : cases) {
     DosResult<Options> options = ParseOptions({"-p", c.list});
     ASSERT_TRUE(options.Ok()) << c.list << ": " << options.reason;
-    for (int64_t page : c.chosen) EXPECT_TRUE(PageChosen(options.value, page)) << c.list << " " << page;
-    for (int64_t page : c.left) EXPECT_FALSE(PageChosen(options.value, page)) << c.list << " " << page;
+    for (int64_t page : c.chosen) EXPECT_TRUE(PageChosen(options.value, page)) << c.list << page;
+    for (int64_t page : c.left) EXPECT_FALSE(PageChosen(options.value, page)) << c.list << page;
   }
   DosResult<Options> every = ParseOptions({});
   EXPECT_TRUE(PageChosen(every.value, 1) && PageChosen(every.value, 1000));
@@ -75,7 +75,8 @@ TEST(OptionsTest, WrongCommandLinesSayWhy) {
       {{"-o"}, "option '-o' needs a value"},
       {{"-o", ""}, "the output file name is empty"},
       {{"--format=ps"}, "unknown format 'ps' (pdf, png or text)"},
-      {{"-o", "-", "-f", "png"}, "a PNG picture on standard output is one page: choose it with -p N"},
+      {{"-o", "-", "-f", "png"},
+       "a PNG picture on standard output is one page: choose it with -p N"},
       {{"-o", "-", "-f", "png", "-p", "1-2"},
        "a PNG picture on standard output is one page: choose it with -p N"},
       {{"--page=0"}, "page '0' is not a page number or list (3, 2-5 or 2-5,7)"},

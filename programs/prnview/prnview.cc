@@ -97,7 +97,7 @@ class Run {
   int Go() {
     if (!Prepare()) return kExitFailed;
     Read();
-    if (!failed_ && options_.pages.size() > 0) {
+    if (!failed_ && !options_.pages.empty()) {
       int64_t last = 0;
       for (const PageRange& range : options_.pages) last = std::max(last, range.last);
       if (last > pages_) {
@@ -105,7 +105,7 @@ class Run {
         failed_ = true;
       }
     }
-    if (!failed_ && pdf_ && !pdf_->Finish()) WriteFailed(*pdf_out_, OutputName());
+    if (!failed_ && pdf_ && !pdf_->Finish()) WriteFailed(*out_, OutputName());
     if (!failed_ && batch_) {
       DosResult<Done> committed = batch_->Commit();
       if (!committed.Ok()) {
@@ -156,8 +156,9 @@ class Run {
       pager_ = host_.OpenPager();
       if (pager_) out = pager_.get();
     }
-    pdf_out_.emplace(*out);
-    if (options_.format == OutputFormat::kPdf) pdf_ = std::make_unique<PdfWriter>(*pdf_out_, *fonts_);
+    out_.emplace(*out);
+    if (options_.format == OutputFormat::kPdf)
+      pdf_ = std::make_unique<PdfWriter>(*out_, *fonts_);
     return true;
   }
 
@@ -168,23 +169,24 @@ class Run {
     if (options_.format == OutputFormat::kPng) return WritePicture(page);
     if (options_.format == OutputFormat::kPdf) {
       pdf_->Add(page);
-      if (pdf_out_->Failed()) WriteFailed(*pdf_out_, OutputName());
+      if (out_->Failed()) WriteFailed(*out_, OutputName());
       return;
     }
-    if (pdf_out_->Write(PageAsText(page, bold_)).Ok()) return;
+    if (out_->Write(PageAsText(page, bold_)).Ok()) return;
     // A pager that the user quit wants no more, and that is no failure.
     if (pager_) {
       stopped_ = true;
       return;
     }
-    WriteFailed(*pdf_out_, OutputName());
+    WriteFailed(*out_, OutputName());
   }
 
   void WritePicture(const Page& page) {
     std::string name = "standard output";
     ByteOutput* out = &host_.StandardOutput();
     if (batch_) {
-      std::string path = SinglePage(options_) ? options_.output : NumberedName(options_.output, page.number);
+      std::string path =
+          SinglePage(options_) ? options_.output : NumberedName(options_.output, page.number);
       name = Shown(path);
       DosResult<ByteOutput*> added = batch_->Add(path);
       if (!added.Ok()) {
@@ -202,8 +204,9 @@ class Run {
     char size[64];
     std::snprintf(size, sizeof size, "%g x %g inches", page.paper.width / kPointsPerInch,
                   page.paper.height / kPointsPerInch);
-    Say("page " + std::to_string(page.number) + " (" + size + ") cannot be drawn as a PNG picture at " +
-        std::to_string(options_.resolution) + " pixels per inch");
+    Say("page " + std::to_string(page.number) + " (" + size +
+        ") cannot be drawn as a PNG picture at " + std::to_string(options_.resolution) +
+        " pixels per inch");
     failed_ = true;
   }
 
@@ -226,7 +229,8 @@ class Run {
       std::ptrdiff_t got = input_.Read(buffer.data(), buffer.size());
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        Say("reading " + (options_.input.empty() ? std::string("standard input") : Shown(options_.input)) +
+        Say("reading " +
+            (options_.input.empty() ? std::string("standard input") : Shown(options_.input)) +
             ": " + std::strerror(errno));
         failed_ = true;
         break;
@@ -255,7 +259,8 @@ class Run {
       return Say(Pages(written_) + " written to " + names);
     }
     // A PDF of a stream that printed nothing has one blank page.
-    int64_t count = options_.format == OutputFormat::kPdf ? std::max<int64_t>(written_, 1) : written_;
+    int64_t count =
+        options_.format == OutputFormat::kPdf ? std::max<int64_t>(written_, 1) : written_;
     Say(Pages(count) + " written to " + OutputName());
   }
 
@@ -265,7 +270,7 @@ class Run {
   std::unique_ptr<FileBatch> batch_;
   std::unique_ptr<FontSet> fonts_;
   std::unique_ptr<ByteOutput> pager_;
-  std::optional<Watched> pdf_out_;  // the PDF's or the text's output
+  std::optional<Watched> out_;  // of the PDF or the text
   std::unique_ptr<PdfWriter> pdf_;
   bool bold_ = false;
   bool failed_ = false;
@@ -313,7 +318,8 @@ int RunPrnview(ToolHost& host, const std::vector<std::string>& args, const std::
     return Usage(host, "no printer file, and standard input is a terminal");
   DosResult<std::unique_ptr<ByteSource>> input = host.OpenInput(options.input);
   if (!input.Ok()) {
-    host.Errors() << "prnview: cannot open " << Shown(options.input) << ": " << input.reason << "\n";
+    host.Errors() << "prnview: cannot open " << Shown(options.input) << ": " << input.reason
+                  << "\n";
     return kExitFailed;
   }
   // A printer pipe: Ctrl-C and the hang-up are the printing program's,

@@ -197,10 +197,12 @@ TEST(PrnviewCommandLine, AFailedRunSaysWhyAndLeavesTheFiles) {
       {prnview + "-o - " + prn + " >/dev/full", "prnview: writing standard output: No space left"},
       {prnview + "--help >/dev/full", "prnview: writing standard output: No space left on device"},
       {prnview + "--version >/dev/full", "prnview: writing standard output: No space left"},
-      {prnview + "-p 7 -o " + keep + " " + prn, "prnview: there is no page 7; the stream printed 3"},
+      {prnview + "-p 7 -o " + keep + " " + prn,
+       "prnview: there is no page 7; the stream printed 3"},
       {prnview + "-p 2-9 -o " + dir.Path("keep.png") + " " + prn, "prnview: there is no page 9"},
       {prnview + "-o " + keep + " " + dir.Root(), "Is a directory"},
-      {"ulimit -f 1; " + prnview + "-o " + keep + " " + prn, "prnview: writing " + keep + ": File too large"},
+      {"ulimit -f 1; " + prnview + "-o " + keep + " " + prn,
+       "prnview: writing " + keep + ": File too large"},
   };
   for (const auto& c : cases) {
     std::string errors = Shell("(" + c.command + ") 2>&1 >/dev/null; echo \"rc=$?\"");
@@ -239,8 +241,8 @@ TEST(PrnviewCommandLine, OnATerminal) {
   EXPECT_NE(written.ScreenText().find("prnview: 3 pages written to " + dir.Path("out.pdf")),
             std::string::npos)
       << written.ScreenText();
-  DetachedRun piped = RunWithoutTerminal(
-      {ProgramPath("prnview"), "-k", "epson", "-o", dir.Path("again.pdf"), prn});
+  DetachedRun piped =
+      RunWithoutTerminal({ProgramPath("prnview"), "-k", "epson", "-o", dir.Path("again.pdf"), prn});
   EXPECT_EQ(piped.exit_code, 0);
   EXPECT_EQ(piped.errors, "");
 
