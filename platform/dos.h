@@ -51,17 +51,17 @@ enum DosError {
   kDosAccessDenied = 5,
   kDosInvalidDrive = 15,
   kDosNoMoreFiles = 18,
+  kDosNotReady = 21,  // a device that did not answer ready (the printer)
   kDosInvalidParameter = 87,  // a value that the call does not take
 };
 
 // The one shape of a failure that the caller handles, in every interface
-// of the platform: `error` is the DOS error code of the call (kDosOk when
-// it succeeded) and `value` what it gives, meaningful only on success. A
+// of the platform and of the library: `error` is the DOS error code of the
+// call (kDosOk when it succeeded) and `value` what it gives, meaningful
+// only on success; `reason` is the host's own words for a failure ("No
+// such file or directory") where the host gives some, else empty. A
 // printer device that fails carries the number of the run-time error that
-// its failure is when it ends the program (2, 3 and 5 are DOS's codes too),
-// and so does a failed read (100) or write (101) of a byte stream. `reason`
-// is the host's own words for the failure ("No space left on device") where
-// it has them.
+// its failure is when it ends the program (2, 3 and 5 are DOS's codes too).
 // Failures that end the program are never returned this way: they are
 // thrown as ProgramEnd or RuntimeError (platform/program_end.h).
 template <typename T>
@@ -77,12 +77,7 @@ struct DosResult {
 struct Done {};
 
 template <typename T>
-DosResult<T> DosFailure(int error) {
-  return DosResult<T>{error, T{}};
-}
-
-template <typename T>
-DosResult<T> DosFailure(int error, std::string reason) {
+DosResult<T> DosFailure(int error, std::string reason = {}) {
   return DosResult<T>{error, T{}, std::move(reason)};
 }
 

@@ -183,7 +183,7 @@ class HiddenBatch : public FileBatch {
 
   DosResult<ByteOutput*> Keep(const std::string& path, int number, int fd) {
     entries_.push_back({path, number, std::make_unique<FdOutput>(fd, true)});
-    return {kDosOk, entries_.back().output.get()};
+    return {kDosOk, entries_.back().output.get(), {}};
   }
 
   DosResult<Done> MakeHiddenDirectory(const std::string& path) {
@@ -254,7 +254,7 @@ std::unique_ptr<ByteOutput> FdByteOutput(int fd, bool owned) {
 
 DosResult<std::unique_ptr<ByteSource>> PosixToolHost::OpenInput(const std::string& path) {
   using Opened = std::unique_ptr<ByteSource>;
-  if (path.empty()) return {kDosOk, FdByteSource(STDIN_FILENO, false)};
+  if (path.empty()) return {kDosOk, FdByteSource(STDIN_FILENO, false), {}};
   int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return OpenFailure<Opened>(errno);
   struct stat info;
@@ -262,7 +262,7 @@ DosResult<std::unique_ptr<ByteSource>> PosixToolHost::OpenInput(const std::strin
     close(fd);
     return OpenFailure<Opened>(EISDIR);
   }
-  return {kDosOk, FdByteSource(fd, true)};
+  return {kDosOk, FdByteSource(fd, true), {}};
 }
 
 bool PosixToolHost::InputIsTerminal() { return IsTerminal(STDIN_FILENO); }

@@ -68,7 +68,7 @@ class FakeBatch : public FileBatch {
       return DosFailure<ByteOutput*>(kDosAccessDenied, refused->second);
     if (files_.empty()) ++host_.uncommitted_batches;
     files_.push_back(std::make_unique<File>(path, host_.file_fails_after));
-    return {kDosOk, &files_.back()->output};
+    return {kDosOk, &files_.back()->output, {}};
   }
 
   DosResult<Done> Commit() override {
@@ -103,7 +103,7 @@ DosResult<std::unique_ptr<ByteSource>> FakeToolHost::OpenInput(const std::string
   auto input = inputs.find(path);
   if (input == inputs.end())
     return DosFailure<Opened>(kDosFileNotFound, "No such file or directory");
-  return {kDosOk, std::make_unique<FakeSource>(input->second, input_fails_after)};
+  return {kDosOk, std::make_unique<FakeSource>(input->second, input_fails_after), {}};
 }
 
 ByteOutput& FakeToolHost::StandardOutput() {

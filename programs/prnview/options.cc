@@ -192,7 +192,7 @@ DosResult<Options> ParseOptions(const std::vector<std::string>& args) {
   if (!files.empty() && files[0] != "-") options.input = files[0];
   DosResult<Done> settled = SettleFormat(options, given);
   if (!settled.Ok()) return wrong(settled.reason);
-  return {kDosOk, std::move(options)};
+  return {kDosOk, std::move(options), {}};
 }
 
 bool PageChosen(const Options& options, int64_t number) {
