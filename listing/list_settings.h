@@ -4,13 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// Printer kinds, print fonts, qualities and pitches.
-enum PrinterKind : uint8_t {
-  EpsonFX = 0,
-  Proprinter = 1,
-  PrinterD = 2,  // the listing programs' fourth model
-  Riteman = 4,   // Holbur and Tiskan
-};
+#include "library/printer_kinds.h"
 
 // The run settings of the listing programs, also the printer settings of
 // the envelope and label programs (which use only the printer fields:
