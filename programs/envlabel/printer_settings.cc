@@ -1,5 +1,6 @@
 #include "programs/envlabel/printer_settings.h"
 
+#include "library/printer_kinds.h"
 #include "library/text_edit.h"
 #include "platform/program_end.h"
 
@@ -34,15 +35,10 @@ char ReadAnswer(Console& console, const PromptRec& prompt) {
   }
 }
 
+// The kind whose letter is `key`; the question takes no other key.
 uint8_t KindOfAnswer(char key) {
-  switch (key) {
-    case 'I':
-      return Proprinter;
-    case 'R':
-      return Riteman;
-    default:
-      return EpsonFX;
-  }
+  const PrinterKindRec* kind = KindOfLetter(key);
+  return kind && ForEnvelopes(*kind) ? kind->kind : EpsonFX;
 }
 
 }  // namespace
