@@ -97,38 +97,34 @@ constexpr Rule kRitemanRules[] = {
     {Esc('l'), Form::kByte, Op::kLeftMargin},
 };
 
-std::span<const Rule> RulesOf(PrinterModel kind) {
+std::span<const Rule> RulesOf(PrinterKind kind) {
   switch (kind) {
-    case PrinterModel::kEpsonFX: return kEpsonRules;
-    case PrinterModel::kProprinter: return kProprinterRules;
-    case PrinterModel::kEscDollar: return kEscDollarRules;
-    case PrinterModel::kRiteman: return kRitemanRules;
+    case EpsonFX: return kEpsonRules;
+    case Proprinter: return kProprinterRules;
+    case PrinterD: return kEscDollarRules;
+    case Riteman: return kRitemanRules;
   }
   return {};
 }
 
 // The sequences that begin a job: each kind's set-up (which starts with
 // its reset) and reset, as the suite's programs send them.
-struct JobStart {
-  ControlSequence bytes;
-  PrinterModel kind;
-};
 constexpr JobStart kJobStarts[] = {
     {Esc('2') + Esc('A', 12) + Esc('C', 66) + Esc('F') + Esc('H') + Esc('P') +
          Esc('W', 0),
-     PrinterModel::kEpsonFX},
+     EpsonFX},
     {Esc('2') + Esc('F') + Esc('H') + Esc('P') + Esc('W', 0) + Esc('w', 0) +
          Esc('l', 0),
-     PrinterModel::kEpsonFX},
+     EpsonFX},
     {Esc('2') + Esc('A', 12) + Esc('C', 66) + Esc('F') + Esc('H') + Code(18) +
          Esc('W', 0),
-     PrinterModel::kProprinter},
+     Proprinter},
     {Esc('2') + Esc('F') + Esc('H') + Code(18) + Esc('W', 0) + Esc('w', 0) +
          Esc('X', 0, 'P'),
-     PrinterModel::kProprinter},
-    {Code(29) + Esc('c'), PrinterModel::kEscDollar},
+     Proprinter},
+    {Code(29) + Esc('c'), PrinterD},
     {Esc('2') + Esc('F') + Esc('H') + Esc('P') + Esc('W', 0) + Esc('l', 0),
-     PrinterModel::kRiteman},
+     Riteman},
 };
 
 enum class Match { kYes, kNo, kNeedMore };
@@ -166,27 +162,27 @@ Match ReadNumber(std::string_view rest, std::size_t& length, int& number) {
 
 }  // namespace
 
-std::string_view KindName(PrinterModel kind) {
+std::string_view KindName(PrinterKind kind) {
   switch (kind) {
-    case PrinterModel::kEpsonFX: return "Epson FX";
-    case PrinterModel::kProprinter: return "Proprinter";
-    case PrinterModel::kEscDollar: return "ESC-letter-$ printer";
-    case PrinterModel::kRiteman: return "Riteman";
+    case EpsonFX: return "Epson FX";
+    case Proprinter: return "Proprinter";
+    case PrinterD: return "ESC-letter-$ printer";
+    case Riteman: return "Riteman";
   }
   return "";
 }
 
-std::optional<PrinterModel> KindFromName(std::string_view name) {
+std::optional<PrinterKind> KindFromName(std::string_view name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "epson" || lower == "e") return PrinterModel::kEpsonFX;
-  if (lower == "proprinter" || lower == "i") return PrinterModel::kProprinter;
-  if (lower == "escdollar" || lower == "d") return PrinterModel::kEscDollar;
-  if (lower == "riteman" || lower == "r") return PrinterModel::kRiteman;
+  if (lower == "epson" || lower == "e") return EpsonFX;
+  if (lower == "proprinter" || lower == "i") return Proprinter;
+  if (lower == "escdollar" || lower == "d") return PrinterD;
+  if (lower == "riteman" || lower == "r") return Riteman;
   return std::nullopt;
 }
 
-StreamReader::StreamReader(std::optional<PrinterModel> forced_kind, Sink sink)
+StreamReader::StreamReader(std::optional<PrinterKind> forced_kind, Sink sink)
     : forced_(forced_kind), sink_(std::move(sink)) {
   if (forced_) kind_ = *forced_;
 }
