@@ -103,29 +103,12 @@ std::span<const Rule> RulesOf(PrinterKind kind) {
     case Proprinter: return kProprinterRules;
     case PrinterD: return kEscDollarRules;
     case Riteman: return kRitemanRules;
+    default: return {};  // a kind without a table: text and movements only
   }
-  return {};
 }
 
-// The sequences that begin a job: each kind's set-up (which starts with
-// its reset) and reset, as the suite's programs send them.
-constexpr JobStart kJobStarts[] = {
-    {Esc('2') + Esc('A', 12) + Esc('C', 66) + Esc('F') + Esc('H') + Esc('P') +
-         Esc('W', 0),
-     EpsonFX},
-    {Esc('2') + Esc('F') + Esc('H') + Esc('P') + Esc('W', 0) + Esc('w', 0) +
-         Esc('l', 0),
-     EpsonFX},
-    {Esc('2') + Esc('A', 12) + Esc('C', 66) + Esc('F') + Esc('H') + Code(18) +
-         Esc('W', 0),
-     Proprinter},
-    {Esc('2') + Esc('F') + Esc('H') + Code(18) + Esc('W', 0) + Esc('w', 0) +
-         Esc('X', 0, 'P'),
-     Proprinter},
-    {Code(29) + Esc('c'), PrinterD},
-    {Esc('2') + Esc('F') + Esc('H') + Esc('P') + Esc('W', 0) + Esc('l', 0),
-     Riteman},
-};
+// The sequences that begin a job, as the suite's programs send them.
+constexpr JobStartList kJobStarts = JobStarts();
 
 enum class Match { kYes, kNo, kNeedMore };
 
@@ -163,23 +146,25 @@ Match ReadNumber(std::string_view rest, std::size_t& length, int& number) {
 }  // namespace
 
 std::string_view KindName(PrinterKind kind) {
-  switch (kind) {
-    case EpsonFX: return "Epson FX";
-    case Proprinter: return "Proprinter";
-    case PrinterD: return "ESC-letter-$ printer";
-    case Riteman: return "Riteman";
-  }
-  return "";
+  const PrinterKindRec* record = FindKind(kind);
+  return record ? record->name : "";
 }
 
 std::optional<PrinterKind> KindFromName(std::string_view name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "epson" || lower == "e") return EpsonFX;
-  if (lower == "proprinter" || lower == "i") return Proprinter;
-  if (lower == "escdollar" || lower == "d") return PrinterD;
-  if (lower == "riteman" || lower == "r") return Riteman;
+  for (const PrinterKindRec& record : kPrinterKinds) {
+    char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(record.letter)));
+    if (lower == record.option_name || lower == std::string_view(&letter, 1)) return record.kind;
+  }
   return std::nullopt;
+}
+
+std::string KindOptionNames() {
+  std::string names;
+  for (const PrinterKindRec& record : kPrinterKinds)
+    names += (names.empty() ? "" : ", ") + std::string(record.option_name);
+  return names;
 }
 
 StreamReader::StreamReader(std::optional<PrinterKind> forced_kind, Sink sink)

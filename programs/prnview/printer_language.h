@@ -17,6 +17,9 @@ std::string_view KindName(PrinterKind kind);
 // The kind named on a command line: epson, proprinter, escdollar, riteman
 // (or the letters E, I, D, R), in either case.
 std::optional<PrinterKind> KindFromName(std::string_view name);
+// The names that KindFromName takes, in the kinds' order, with ", "
+// between them.
+std::string KindOptionNames();
 
 enum class Op : uint8_t {
   kPrint,             // bytes: characters to print (32-126, 128-255);
