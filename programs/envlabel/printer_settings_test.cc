@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "library/printer_kinds.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
@@ -98,6 +99,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MergeCase>& info) {
       return std::string(info.param.name);
     });
+
+// The printer question takes the letter of every kind that the envelope
+// and label programs print on, and each letter picks its kind.
+TEST(PromptTableTest, ThePrinterQuestionTakesTheLettersOfTheKinds) {
+  std::string letters;
+  for (const PrinterKindRec& kind : kPrinterKinds)
+    if (ForEnvelopes(kind)) letters += kind.letter;
+  EXPECT_EQ(PromptTable(kTestDialogue)[1].Keys, letters);
+  for (char letter : letters) {
+    SCOPED_TRACE(letter);
+    PromptAnswers answers{' ', letter, ' ', ' ', ' '};
+    ListSettings settings = EnvLabelSettings();
+    MergeAnswers(answers, kHolbur, settings);
+    EXPECT_EQ(settings.Kind, KindOfLetter(letter)->kind);
+  }
+}
 
 TEST(AskPrinterSettingsTest, ShowsHeadingAndPromptsWithoutEchoingKeys) {
   {
