@@ -26,7 +26,7 @@ void SendBase(PrinterChannel& printer, const PrinterKindRec& kind) {
 
 }  // namespace
 
-void SetUpPrinter(ListSettings& settings, PrinterChannel& printer) {
+void SetUpPrinter(PrinterSettings& settings, PrinterChannel& printer) {
   const PrinterKindRec* kind = EnvelopeKind(settings.Kind);
   if (!kind) return;
   const EnvelopeSequences& codes = kind->envelope;
@@ -43,7 +43,7 @@ void SetUpPrinter(ListSettings& settings, PrinterChannel& printer) {
   if (settings.Quality == 'L') Send(printer, codes.letter);
 }
 
-void ResetPrinter(const ListSettings& settings, PrinterChannel& printer) {
+void ResetPrinter(const PrinterSettings& settings, PrinterChannel& printer) {
   if (const PrinterKindRec* kind = EnvelopeKind(settings.Kind))
     SendBase(printer, *kind);
 }

@@ -48,8 +48,8 @@ PromptList PromptTable(const SettingsDialogue& dialogue) {
           kSpacingPrompt};
 }
 
-ListSettings EnvLabelSettings() {
-  ListSettings settings;
+PrinterSettings EnvLabelSettings() {
+  PrinterSettings settings;
   settings.LineSpacing = 4;
   return settings;
 }
@@ -61,7 +61,7 @@ WindowRec EnvLabelWindow() {
 }
 
 bool MergeAnswers(const PromptAnswers& answers, HighFontRule high_font,
-                  ListSettings& settings) {
+                  PrinterSettings& settings) {
   auto given = [&](PromptIndex i) { return answers[i] != kSpaceKey; };
   bool usable = true;
   if (given(kPort)) settings.Port = static_cast<uint8_t>(answers[kPort] - '0');
@@ -83,7 +83,7 @@ bool MergeAnswers(const PromptAnswers& answers, HighFontRule high_font,
   return usable;
 }
 
-bool AskPrinterSettings(Machine& m, ListSettings& settings, const WindowRec& w,
+bool AskPrinterSettings(Machine& m, PrinterSettings& settings, const WindowRec& w,
                         const SettingsDialogue& dialogue) {
   Console& console = m.console;
   OpenWindow(m, w);
