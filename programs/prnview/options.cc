@@ -94,7 +94,7 @@ DosResult<Done> Apply(const OptionSpec& spec, const std::string& value, Options&
                    " pixels per inch");
     case 'k':
       if ((options.kind = KindFromName(value))) return {};
-      return Wrong("unknown printer kind '" + value + "' (epson, proprinter, escdollar, riteman)");
+      return Wrong("unknown printer kind '" + value + "' (" + KindOptionNames() + ")");
     case 'P':
       if ((options.paper = PaperFromText(value))) return {};
       return Wrong("unknown paper '" + value + "' (" + PaperNames() +

@@ -30,7 +30,7 @@ struct Options {
   OutputFormat format = OutputFormat::kText;
   std::vector<PageRange> pages;  // -p 2-5,7; empty: every page
   int resolution = 100;  // PNG pixels per inch
-  std::optional<PrinterModel> kind;
+  std::optional<PrinterKind> kind;
   std::optional<Paper> paper;
   bool help = false;
   bool version = false;

@@ -37,7 +37,7 @@ TEST(OptionsTest, ShortLongJoinedAndSeparateValues) {
   }
   DosResult<Options> kinds = ParseOptions({"-k", "I", "-P", "com10", "-hV"});
   ASSERT_TRUE(kinds.Ok());
-  EXPECT_EQ(kinds.value.kind, PrinterModel::kProprinter);
+  EXPECT_EQ(kinds.value.kind, Proprinter);
   ASSERT_TRUE(kinds.value.paper);
   EXPECT_DOUBLE_EQ(kinds.value.paper->height, 4.125 * 72);
   EXPECT_TRUE(kinds.value.help && kinds.value.version);
