@@ -175,6 +175,17 @@ TEST(SandikWithoutATerminal, TheQuestionReadsStandardInput) {
   EXPECT_NE(stat(empty.Path("out.prn").c_str(), &st), 0);
 }
 
+// A long file name is a heading of one printed line all the same.
+TEST(SandikWithoutATerminal, AHeadingIsCutToEightyCharacters) {
+  ScratchDir dir;
+  std::string name = std::string(196, 'n') + ".txt";
+  WriteFileBytes(dir.Path(name), "text\n");
+  DetachedRun run = DetachedSandik(dir, {"C:" + dir.Path(name)});
+  EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
+  EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), kEpsonBase + "\r\n" + std::string(80, 'N') + "\r\n" +
+                                                    kEpsonCancel + "\r\ntext\r\n" + kEnd);
+}
+
 TEST(SandikWithoutATerminal, CommandLineErrorEndsTheRun) {
   ScratchDir dir;
   MakeFiles(dir);
