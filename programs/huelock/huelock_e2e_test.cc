@@ -204,6 +204,26 @@ TEST(HuelockE2eTest, FileSentToTheTerminalShowsTheColours) {
   EXPECT_EQ(ReadFileBytes(dir.Path("after")), before);
 }
 
+// The closing note stays in sight at 80 x 25 when the shell's prompt
+// follows: below the main screen's question the screen in the new colours
+// holds only blanks.
+TEST(HuelockE2eTest, TheClosingNoteStaysAboveTheShellsPrompt) {
+  ScratchDir dir;
+  PtySession::Options options = Huelock(dir);
+  options.argv = {"/bin/sh", "-c",
+                  Quoted(ProgramPath("huelock")) + "; printf 'prompt$ '; read answer"};
+  PtySession pty(options);
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("COLORS\r2" "14\r1\r\r");
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("1");
+  ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();  // the shell's read
+  EXPECT_EQ(pty.Row(1), "Color in Dos are on !") << pty.ScreenText();
+  EXPECT_EQ(pty.Row(20), "prompt$") << pty.ScreenText();
+  pty.Type("\r");
+  EXPECT_EQ(pty.WaitForExit(), 0);
+}
+
 TEST(HuelockE2eTest, NameInAMissingDirectoryStopsBeforeTheDialogue) {
   ScratchDir dir;
   PtySession pty(Huelock(dir));
