@@ -39,14 +39,17 @@ void RunVemtal(Machine& m) {
   const ListingProgram& program = VemtalProgram();
   ListingRun run = BeginListing(m, program, kTitle);
   DirList list;
-  int64_t found = ScanDirectory(m, run.settings, list);
+  DosResult<int64_t> found = ScanDirectory(m, run.settings, list);
   ShowCommandLine(m, run.echo);
   int64_t printed =
       PrintDirectory(m, *run.printer, run.window, list, run.settings, program);
-  if (printed != found) {
+  if (printed != found.value) {
     m.console.WriteErrorLine("File count error from disk to print - check and retry.");
     m.console.WriteLine();
     EndProgram(1);
   }
   m.console.WriteLine();
+  // A directory that could not be read printed as an empty one; a cron
+  // job still learns that it failed.
+  if (!found.Ok()) EndProgram(1);
 }
