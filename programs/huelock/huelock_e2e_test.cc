@@ -261,6 +261,27 @@ TEST(HuelockE2eTest, CtrlCKeepsAnExistingFile) {
   EXPECT_EQ(ReadFileBytes(dir.Path("COLORS.dos")), old);
 }
 
+// A write that fails at the final "1" (here past the file-size limit, as
+// on a full disk) is a run-time error that leaves an existing file as it
+// was.
+TEST(HuelockE2eTest, AFailedWriteKeepsAnExistingFile) {
+  ScratchDir dir;
+  const std::string old = kEsc + "[0;32;40m\r\n";
+  WriteFileBytes(dir.Path("COLORS.dos"), old);
+  PtySession::Options options = Huelock(dir);
+  options.argv = {"/bin/sh", "-c", "ulimit -f 0; exec " + Quoted(ProgramPath("huelock"))};
+  PtySession pty(options);
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("COLORS\r2" "14\r1\r\r");
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("1");
+  EXPECT_EQ(pty.WaitForExit(), 101);
+  EXPECT_NE(pty.ScreenText().find("Runtime error 101 at writing COLORS.dos."),
+            std::string::npos)
+      << pty.ScreenText();
+  EXPECT_EQ(ReadFileBytes(dir.Path("COLORS.dos")), old);
+}
+
 // After Ctrl-C a new name is left as the empty file that the early open
 // made.
 TEST(HuelockE2eTest, CtrlCLeavesANewFileEmpty) {
