@@ -16,16 +16,17 @@ constexpr bool kAdapterReport = false;
 std::string StartListing(Machine& m, const ListingProgram& program,
                          ListSettings& settings, RunErrors& errors,
                          WindowRec& window, BannerRec& banner,
-                         std::unique_ptr<PrinterChannel>& printer) {
+                         std::unique_ptr<PrinterChannel>& printer,
+                         ListingFiles& files) {
   uint8_t top_row = window.Y1;
   window.Y1 = 1;  // the command line is read on the whole screen
   std::string echo = "NIL";
   if (!m.dos.Parameters().empty()) {
-    echo = ReadCommandLine(m, program, settings, errors, window);
+    echo = ReadCommandLine(m, program, settings, errors, window, files);
   } else if (program.NoParameters == WithoutParameters::AskForFile) {
     // The same question as for a command line of options only; the echo
     // still says that there was none.
-    ReadCommandLine(m, program, settings, errors, window);
+    ReadCommandLine(m, program, settings, errors, window, files);
   } else {
     SetPathFromHost(settings, m.dos.CurrentDirectory());
   }
@@ -46,7 +47,7 @@ ListingRun BeginListing(Machine& m, const ListingProgram& program,
   run.settings = program.Defaults;
   run.banner = MakeBanner(title, kListingNotice);
   run.echo = StartListing(m, program, run.settings, run.errors, run.window,
-                          run.banner, run.printer);
+                          run.banner, run.printer, run.files);
   return run;
 }
 

@@ -17,20 +17,21 @@ struct StartRun {
   WindowRec window;
   BannerRec banner = MakeBanner("Lister (v1.0): Lists", kListingNotice);
   std::unique_ptr<PrinterChannel> printer;
+  ListingFiles files;
   std::string echo;
   int checks = 0;
 
   StartRun() {
     program.SyntaxName = "LISTER";
     program.OptionLetters = "BCDHLMNPQSTU";
-    program.FollowUpCheck = [this](Machine&, const ListingProgram&,
-                                   ListSettings&, RunErrors&) { ++checks; };
+    program.FollowUpCheck = [this](Machine&, const ListingProgram&, ListSettings&,
+                                   RunErrors&, ListingFiles&) { ++checks; };
     pc.dos.current_directory = "C:\\home\\me";
   }
   int Run() {
     return ExitCodeOf([&] {
       echo = StartListing(pc.machine, program, settings, errors, window,
-                          banner, printer);
+                          banner, printer, files);
     });
   }
 };

@@ -175,6 +175,31 @@ TEST(SandikWithoutATerminal, TheQuestionReadsStandardInput) {
   EXPECT_NE(stat(empty.Path("out.prn").c_str(), &st), 0);
 }
 
+// An input that can be read only once is opened once, for the title
+// lookup and the print alike: nothing of it is lost.
+TEST(SandikWithoutATerminal, AnInputReadableOnlyOnceIsPrintedWhole) {
+  struct Case {
+    const char* what;
+    std::string script;  // run by bash in the test's directory
+    std::string heading;
+  } cases[] = {
+      {"named pipe", "mkfifo pipe; printf 'one\\ntwo\\n' >pipe & exec \"$0\" \"C:$PWD/pipe\"",
+       "PIPE"},
+      {"/dev/stdin", "printf 'one\\ntwo\\n' | \"$0\" c:/dev/stdin", "STDIN"},
+      {"process substitution", "exec \"$0\" c:/dev/fd/9 9< <(printf 'one\\ntwo\\n')", "9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    DetachedRun run = RunWithoutTerminal(
+        {"/bin/bash", "-c", "cd \"$1\" && " + c.script, ProgramPath("sandik"), dir.Root()},
+        {{"LPT1", dir.Path("out.prn")}});
+    EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
+    EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), kEpsonBase + "\r\n" + c.heading + "\r\n" +
+                                                      kEpsonCancel + "\r\none\r\ntwo\r\n" + kEnd);
+  }
+}
+
 // A long file name is a heading of one printed line all the same.
 TEST(SandikWithoutATerminal, AHeadingIsCutToEightyCharacters) {
   ScratchDir dir;

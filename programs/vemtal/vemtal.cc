@@ -21,7 +21,9 @@ ListingProgram MakeVemtalProgram() {
   program.OptionLetters = "BCDHLMNPQSTU";
   program.Defaults.SortKey = 'N';
   program.Defaults.SaveSpec = "";
-  program.FollowUpCheck = CheckListPaths;
+  program.FollowUpCheck = [](Machine& m, const ListingProgram& program,
+                             ListSettings& settings, RunErrors& errors,
+                             ListingFiles&) { CheckListPaths(m, program, settings, errors); };
   program.LinesAt4 = 42;
   program.LinesAt6 = 63;
   program.LinesAt8 = 84;
