@@ -3,6 +3,8 @@
 #include "library/printer.h"
 #include "listing/list_paths.h"
 #include "listing/page_layout.h"
+#include "platform/cp437.h"
+#include "platform/program_end.h"
 
 const char* const kListingNotice = "Linux edition - prints to LPT1/LPT2";
 
@@ -10,6 +12,23 @@ namespace {
 
 // Listing programs never show the display-adapter report.
 constexpr bool kAdapterReport = false;
+
+// A printer file that is also an input of the listing would have the
+// listing read its own output, growing the file until the disk is full:
+// the run stops before anything is printed.
+void RefusePrinterThatIsAnInput(Machine& m, const PrinterChannel& printer,
+                                PrinterPort port, const ListingFiles& files) {
+  FileIdentity output = printer.Identity();
+  for (const TextFile* input : {files.text.get(), files.title.get()}) {
+    if (input == nullptr || !input->Identity().SameFileAs(output)) continue;
+    std::string name = input->Name().empty()
+                           ? "Standard input"
+                           : BareFileName(HostTextToCp437(input->Name()));
+    m.console.WriteErrorLine(name + ": input file is output file (LPT" +
+                             std::to_string(port) + ").");
+    EndProgram(1);
+  }
+}
 
 }  // namespace
 
@@ -37,6 +56,7 @@ std::string StartListing(Machine& m, const ListingProgram& program,
     errors.PrinterError = true;
     StopWithError(m, program, errors);
   }
+  RefusePrinterThatIsAnInput(m, *printer, settings.Port, files);
   SetUpListPrinter(settings, *printer);
   return echo;
 }
