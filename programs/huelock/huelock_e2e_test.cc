@@ -67,6 +67,14 @@ void ExpectMainScreen(const PtySession& pty) {
   EXPECT_EQ(pty.CursorColumn(), 64);
 }
 
+// The file COLORS, yellow on blue, and "1" at the main screen.
+void ChooseYellowOnBlue(PtySession& pty) {
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("COLORS\r2" "14\r1\r\r");
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("1");
+}
+
 struct Frame {
   int top, bottom, left, right;
 };
@@ -184,10 +192,7 @@ TEST(HuelockE2eTest, FileSentToTheTerminalShowsTheColours) {
                       "; code=$?; stty -a > after; cat COLORS.dos; "
                       "echo Colored; exit $code"};
   PtySession pty(options);
-  ASSERT_TRUE(pty.WaitForInput());
-  pty.Type("COLORS\r2" "14\r1\r\r");
-  ASSERT_TRUE(pty.WaitForInput());
-  pty.Type("1");
+  ChooseYellowOnBlue(pty);
   EXPECT_EQ(pty.WaitForExit(), 0);
   int row = 0;
   for (int r = 1; r <= 25; ++r)
@@ -213,10 +218,7 @@ TEST(HuelockE2eTest, TheClosingNoteStaysAboveTheShellsPrompt) {
   options.argv = {"/bin/sh", "-c",
                   Quoted(ProgramPath("huelock")) + "; printf 'prompt$ '; read answer"};
   PtySession pty(options);
-  ASSERT_TRUE(pty.WaitForInput());
-  pty.Type("COLORS\r2" "14\r1\r\r");
-  ASSERT_TRUE(pty.WaitForInput());
-  pty.Type("1");
+  ChooseYellowOnBlue(pty);
   ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();  // the shell's read
   EXPECT_EQ(pty.Row(1), "Color in Dos are on !") << pty.ScreenText();
   EXPECT_EQ(pty.Row(20), "prompt$") << pty.ScreenText();
@@ -271,10 +273,7 @@ TEST(HuelockE2eTest, AFailedWriteKeepsAnExistingFile) {
   PtySession::Options options = Huelock(dir);
   options.argv = {"/bin/sh", "-c", "ulimit -f 0; exec " + Quoted(ProgramPath("huelock"))};
   PtySession pty(options);
-  ASSERT_TRUE(pty.WaitForInput());
-  pty.Type("COLORS\r2" "14\r1\r\r");
-  ASSERT_TRUE(pty.WaitForInput());
-  pty.Type("1");
+  ChooseYellowOnBlue(pty);
   EXPECT_EQ(pty.WaitForExit(), 101);
   EXPECT_NE(pty.ScreenText().find("Runtime error 101 at writing COLORS.dos."),
             std::string::npos)
