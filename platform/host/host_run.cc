@@ -139,5 +139,7 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
   if (error) ShowReport(console, error->Report());
   console.Sync();
   backend.Restore();
+  for (const std::string& note : printers.OpenNotes(setup.program))
+    WriteAll(STDERR_FILENO, note + "\n");
   return code;
 }
