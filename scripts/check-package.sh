@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 top=$(pwd)
 [ "$(id -u)" -eq 0 ] || { echo "check-package: run as root (dpkg -i, dpkg -r)"; exit 1; }
 if [ -z "${CHECK_PACKAGE_OVERLAYS:-}" ]; then
+  scripts/setup.sh tests
   scripts/package.sh >/dev/null
   overlays=$(mktemp -d)
   status=0
