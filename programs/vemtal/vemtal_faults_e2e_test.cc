@@ -206,15 +206,16 @@ TEST_P(KilledWhilePrinting, LeavesEveryCompletedWriteAndNoPartOfOne) {
   options.cwd = dir_->Root();
   // The program is stopped once its first block is on disk, while the
   // entries are being printed. On a busy machine the whole listing may be
-  // done before this test gets to stop it: then it runs again, on a new
-  // printer file.
+  // done (or its last block written) before this test gets to stop it:
+  // then it runs again, on a new printer file.
   std::unique_ptr<PtySession> running;
   for (int attempt = 0; attempt < 10 && !running; ++attempt) {
     std::filesystem::remove(printer);
     auto pty = std::make_unique<PtySession>(options);
     for (int polls = 0; polls < 60000 && FileSize(printer) < 1000 && !pty->Exited(); ++polls)
       poll(nullptr, 0, 1);
-    if (pty->SignalProgram("vemtal", SIGSTOP) == 1 && pty->WaitUntilStopped())
+    if (pty->SignalProgram("vemtal", SIGSTOP) == 1 && pty->WaitUntilStopped() &&
+        FileSize(printer) < whole_->size())
       running = std::move(pty);
   }
   if (!running) GTEST_SKIP() << "every listing was done before it could be stopped";
