@@ -23,6 +23,7 @@ class FdSource : public ByteSource {
     if (before_read_) before_read_();
     return read(fd_, buffer, size);
   }
+  FileIdentity Identity() const override { return FileIdentityOf(fd_); }
 
  private:
   int fd_;
@@ -73,6 +74,13 @@ int OpenErrorOf(int error_number, const std::string& host_path) {
 bool StandardInputIsTheTerminal() {
   // Only the controlling terminal has a session to answer.
   return tcgetsid(STDIN_FILENO) != -1;
+}
+
+FileIdentity FileIdentityOf(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                      true};
 }
 
 std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned,
