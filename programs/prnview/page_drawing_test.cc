@@ -2,6 +2,7 @@
 // with: pdftotext and pdffonts (poppler), and a picture compared with the
 // reference picture kept beside the test.
 #include "programs/prnview/page_drawing.h"
+#include "programs/prnview/pdf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -18,95 +19,20 @@
 #include "platform/cp437.h"
 #include "platform/testing/test_machine.h"
 #include "programs/prnview/testing/known_page.h"
+#include "programs/prnview/testing/pdf_files.h"
 #include "programs/prnview/testing/preview.h"
 #include "programs/vemtal/vemtal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class FileOut : public PreviewFile {
- public:
-  explicit FileOut(const std::string& path) : out_(path, std::ios::binary) {}
-  bool Write(std::string_view bytes) override {
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out_);
-  }
-  bool Commit() override {
-    out_.close();
-    return true;
-  }
-  std::string Error() const override { return ""; }
-
- private:
-  std::ofstream out_;
-};
-
-// Takes `room` bytes, then fails as a full disk does.
-class FullFile : public PreviewFile {
- public:
-  explicit FullFile(std::size_t room) : room_(room) {}
-  bool Write(std::string_view bytes) override {
-    if (bytes.size() > room_) return false;
-    room_ -= bytes.size();
-    return true;
-  }
-  bool Commit() override { return true; }
-  std::string Error() const override { return "no room"; }
-
- private:
-  std::size_t room_;
-};
-
-struct Scratch {
-  fs::path dir;
-  Scratch() {
-    std::string name = (fs::temp_directory_path() / "prnview-test-XXXXXX").string();
-    dir = mkdtemp(name.data());
-  }
-  ~Scratch() { fs::remove_all(dir); }
-  std::string File(const std::string& name) const { return (dir / name).string(); }
-};
-
-std::string Command(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  pclose(pipe);
-  return output;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line, '\n');) {
-    if (!line.empty() && line.back() == '\f') line.pop_back();
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (!line.empty() && line[0] == '\f') line.erase(0, 1);
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
-
-std::string Collapsed(const std::string& line) {
-  std::string out;
-  for (char c : line) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-std::unique_ptr<FontSet> Fonts() {
-  std::string error;
-  std::unique_ptr<FontSet> fonts = FontSet::Load(error);
-  EXPECT_TRUE(fonts) << error;
-  return fonts;
-}
+using prnview_testing::Collapsed;
+using prnview_testing::Command;
+using prnview_testing::FileOut;
+using prnview_testing::Fonts;
+using prnview_testing::FullFile;
+using prnview_testing::Lines;
+using prnview_testing::Scratch;
 
 std::string TwoFileListing(std::vector<std::string> parameters) {
   TestMachine pc;
@@ -228,8 +154,8 @@ TEST(PageDrawingTest, ALongPdfIsWrittenWhole) {
   ASSERT_TRUE(fonts);
   Scratch scratch;
   std::string pdf = scratch.File("long.pdf");
-  Preview preview = PreviewOf(NumberedPages(120));
-  ASSERT_EQ(preview.pages.size(), 120u);
+  Preview preview = PreviewOf(NumberedPages(240));
+  ASSERT_EQ(preview.pages.size(), 240u);
   {
     FileOut file(pdf);
     PdfWriter writer(file, *fonts);
@@ -237,8 +163,8 @@ TEST(PageDrawingTest, ALongPdfIsWrittenWhole) {
     ASSERT_TRUE(writer.Finish());
   }
   ASSERT_GT(fs::file_size(pdf), 100u * 1024);
-  EXPECT_EQ(Command("pdfinfo '" + pdf + "' | awk '/^Pages:/ { print $2 }'"), "120\n");
-  for (int page : {1, 64, 120}) {
+  EXPECT_EQ(Command("pdfinfo '" + pdf + "' | awk '/^Pages:/ { print $2 }'"), "240\n");
+  for (int page : {1, 120, 240}) {
     std::vector<std::string> lines =
         Lines(Command("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
                       " -layout '" + pdf + "' -"));
@@ -253,7 +179,7 @@ TEST(PageDrawingTest, ALongPdfIsWrittenWhole) {
 TEST(PageDrawingTest, AFileThatCannotTakeThePdfFailsIt) {
   std::unique_ptr<FontSet> fonts = Fonts();
   ASSERT_TRUE(fonts);
-  Preview preview = PreviewOf(NumberedPages(120));  // over 100 KB
+  Preview preview = PreviewOf(NumberedPages(240));  // over 100 KB
   for (std::size_t room : {std::size_t{0}, std::size_t{100}, std::size_t{100 * 1024}}) {
     SCOPED_TRACE(room);
     FullFile file(room);

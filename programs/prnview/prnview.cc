@@ -7,6 +7,7 @@
 #include "programs/prnview/font_set.h"
 #include "programs/prnview/page_drawing.h"
 #include "programs/prnview/page_model.h"
+#include "programs/prnview/pdf_writer.h"
 #include "programs/prnview/printer_language.h"
 #include "programs/prnview/text_pages.h"
 

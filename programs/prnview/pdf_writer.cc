@@ -1,0 +1,484 @@
+#include "programs/prnview/pdf_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "platform/cp437.h"
+#include "programs/prnview/page_drawing.h"
+#include "programs/prnview/pdf_font.h"
+
+namespace {
+
+constexpr std::size_t kWriteSize = 64 * 1024;
+// Fast over size: the text of a page is small and repeats itself.
+constexpr int kCompression = 1;
+// Objects at fixed numbers; the pages and fonts follow.
+constexpr int kCatalog = 1;
+constexpr int kPageTree = 2;
+constexpr int kInfo = 3;
+// Two places closer than this are one: positions go out to 1/1000 point.
+constexpr double kSame = 1e-4;
+// A run goes on over at most this many blanks; a wider gap starts anew.
+constexpr double kMostBlanks = 40;
+// A font drawn bold by thickening: its outline stroked as wide as a
+// twenty-fourth of the em, as the picture thickens it.
+constexpr double kEmboldening = 1.0 / 24;
+
+// `value` as a PDF number: fixed with at most `decimals` decimals.
+void Number(std::string& out, double value, int decimals = 3) {
+  char buffer[400];  // the widest finite double in fixed notation
+  if (!std::isfinite(value)) value = 0;
+  auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) {
+    out += '0';
+    return;
+  }
+  if (decimals > 0) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+  }
+  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  out += text == "-0" ? "0" : text;
+}
+
+// A number of thousandths as a PDF number, exactly.
+void Thousandths(std::string& out, int64_t value) {
+  char buffer[32];
+  char* end = buffer;
+  if (value < 0) *end++ = '-';
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  end = std::to_chars(end, buffer + sizeof buffer, magnitude / 1000).ptr;
+  if (unsigned fraction = magnitude % 1000) {
+    *end++ = '.';
+    for (unsigned digit = 100; fraction; digit /= 10) {
+      *end++ = static_cast<char>('0' + fraction / digit);
+      fraction %= digit;
+    }
+  }
+  out.append(buffer, end);
+}
+
+// The bytes a PDF string takes after a backslash: its delimiters, the
+// backslash, and the line ends (which a reader would take as \n).
+constexpr std::array<char, 256> kEscaped = [] {
+  std::array<char, 256> escaped = {};
+  escaped['('] = '(';
+  escaped[')'] = ')';
+  escaped['\\'] = '\\';
+  escaped['\r'] = 'r';
+  escaped['\n'] = 'n';
+  return escaped;
+}();
+
+std::string Reference(int object) { return std::to_string(object) + " 0 R"; }
+
+void Hex(std::string& out, unsigned value, int digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 15];
+}
+
+constexpr const char* kIdentity = "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>";
+
+// Codes of one byte, each the number of its character in the font.
+std::string OneByteCMap() {
+  return std::string("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                     "/CIDSystemInfo ") +
+         kIdentity +
+         " def\n/CMapName /OneByteIdentity def\n/CMapType 1 def\n"
+         "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n"
+         "1 begincidrange\n<00> <FF> 0\nendcidrange\n"
+         "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+// The Unicode character of each code the font draws.
+std::string ToUnicodeCMap(const std::array<int32_t, 256>& glyphs) {
+  std::vector<int> codes;
+  for (int code = 0; code < 256; ++code)
+    if (glyphs[code] >= 0) codes.push_back(code);
+  std::string map =
+      std::string("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                  "/CIDSystemInfo ") +
+      kIdentity +
+      " def\n/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+  for (std::size_t first = 0; first < codes.size(); first += 100) {
+    std::size_t last = std::min(codes.size(), first + 100);
+    map += std::to_string(last - first) + " beginbfchar\n";
+    for (std::size_t i = first; i < last; ++i) {
+      map += '<';
+      Hex(map, static_cast<unsigned>(codes[i]), 2);
+      map += "> <";
+      Hex(map, Cp437ToUnicode(static_cast<uint8_t>(codes[i])), 4);
+      map += ">\n";
+    }
+    map += "endbfchar\n";
+  }
+  return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+// Six capital letters that tell one subset of a font from another.
+std::string SubsetTag(const std::string& file, const std::array<int32_t, 256>& glyphs) {
+  uint64_t hash = 14695981039346656037u;
+  auto mix = [&hash](uint64_t value) { hash = (hash ^ value) * 1099511628211u; };
+  for (char c : file) mix(static_cast<uint8_t>(c));
+  for (int32_t glyph : glyphs) mix(static_cast<uint32_t>(glyph));
+  std::string tag;
+  for (int i = 0; i < 6; ++i, hash /= 26) tag += static_cast<char>('A' + hash % 26);
+  return tag;
+}
+
+}  // namespace
+
+// The run of text being written and what the page's text state holds.
+struct PdfWriter::Run {
+  bool open = false;
+  // What the characters of the run share.
+  int font = -1;
+  double advance = 0;
+  uint8_t flags = 0;
+  double height = 0;
+  double width = 0;
+  double y = 0;
+  double next_x = 0;  // where the next character of the run stands
+  const char* end = ")Tj\n";
+  // The text state: what Tf, Tz, Tr and TL last set, and the start of the
+  // line that Td and T* last moved to, in thousandths of a point.
+  int state_font = -1;
+  double state_size = 0;
+  double state_scale = 100;
+  bool state_stroked = false;
+  int64_t leading = 0;
+  int64_t line_x = 0;
+  int64_t line_y = 0;
+};
+
+PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts) : file_(file), fonts_(fonts) {
+  if (deflateInit(&zlib_, kCompression) != Z_OK) {
+    failed_ = true;
+    error_ = "cannot set up compression";
+  }
+  offsets_.assign(kInfo + 1, 0);
+  out_.reserve(2 * kWriteSize);
+  // The binary comment tells file transfers that the document is binary.
+  Put("%PDF-1.5\n%\xe2\xe3\xcf\xd3\n");
+  StartObject(kCatalog);
+  Put("<< /Type /Catalog /Pages " + Reference(kPageTree) + " >>\nendobj\n");
+  StartObject(kInfo);
+  Put("<< /Creator (prnview) /Producer (prnview) >>\nendobj\n");
+}
+
+PdfWriter::~PdfWriter() { deflateEnd(&zlib_); }
+
+std::string PdfWriter::Error() const { return error_; }
+
+int PdfWriter::NewObject() {
+  offsets_.push_back(0);
+  return static_cast<int>(offsets_.size() - 1);
+}
+
+void PdfWriter::StartObject(int object) {
+  offsets_[object] = written_ + out_.size();
+  Put(std::to_string(object) + " 0 obj\n");
+}
+
+void PdfWriter::Put(std::string_view bytes) {
+  out_ += bytes;
+  if (out_.size() >= kWriteSize) Flush();
+}
+
+void PdfWriter::Flush() {
+  if (!failed_ && !out_.empty() && !file_.Write(out_)) {
+    failed_ = true;
+    error_ = file_.Error();
+  }
+  written_ += out_.size();
+  out_.clear();
+}
+
+void PdfWriter::Compress(const std::string& bytes) {
+  deflateReset(&zlib_);
+  compressed_.resize(deflateBound(&zlib_, bytes.size()));
+  zlib_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  zlib_.avail_in = static_cast<uInt>(bytes.size());
+  zlib_.next_out = reinterpret_cast<Bytef*>(compressed_.data());
+  zlib_.avail_out = static_cast<uInt>(compressed_.size());
+  if (deflate(&zlib_, Z_FINISH) != Z_STREAM_END) {
+    failed_ = true;
+    error_ = "cannot compress a page";
+  }
+  compressed_.resize(zlib_.total_out);
+}
+
+void PdfWriter::Stream(int object, const std::string& dictionary, const std::string& bytes) {
+  Compress(bytes);
+  StartObject(object);
+  Put("<< /Length " + std::to_string(compressed_.size()) + " /Filter /FlateDecode" + dictionary +
+      " >>\nstream\n");
+  Put(compressed_);
+  Put("\nendstream\nendobj\n");
+}
+
+int PdfWriter::FontOf(const FaceGlyph& glyph) {
+  for (std::size_t i = 0; i < font_list_.size(); ++i)
+    if (font_list_[i].file == glyph.file && font_list_[i].file_face == glyph.file_face)
+      return static_cast<int>(i);
+  Font font;
+  font.file = glyph.file;
+  font.file_face = glyph.file_face;
+  font.object = NewObject();
+  font_list_.push_back(font);
+  return static_cast<int>(font_list_.size() - 1);
+}
+
+PdfWriter::Drawn& PdfWriter::DrawnAs(const Glyph& glyph, uint8_t code) {
+  Drawn& drawn = drawn_[glyph.flags & (kBold | kLetterGlyph)][code];
+  if (drawn.known) return drawn;
+  drawn.known = true;
+  const FaceGlyph& found = fonts_.Glyph(StyleOf(glyph), code);
+  if (!found.face) return drawn;
+  drawn.font = FontOf(found);
+  drawn.advance = found.advance;
+  drawn.embolden = found.embolden;
+  Font& font = font_list_[drawn.font];
+  // One font file gives one character one glyph, whichever style asks.
+  font.glyphs[code] = static_cast<int32_t>(found.index);
+  font.advances[code] = found.advance;
+  return drawn;
+}
+
+// Blanks between the run's last character and `glyph`: the run holds them
+// when they are whole cells and the font's blank is as wide as its
+// characters.
+bool PdfWriter::Bridge(Run& run, const Glyph& glyph, std::string& content) {
+  double blanks = std::round((glyph.x - run.next_x) / glyph.width);
+  if (blanks < 1 || blanks > kMostBlanks ||
+      std::abs(run.next_x + blanks * glyph.width - glyph.x) > kSame)
+    return false;
+  const Drawn& blank = DrawnAs(glyph, ' ');
+  if (blank.font != run.font || blank.advance != run.advance) return false;
+  content.append(static_cast<std::size_t>(blanks), ' ');
+  return true;
+}
+
+void PdfWriter::StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, double page_height,
+                         std::string& content) {
+  if (run.open) content += run.end;
+  run.open = true;
+  run.font = drawn.font;
+  run.advance = drawn.advance;
+  run.flags = glyph.flags;
+  run.height = glyph.height;
+  run.width = glyph.width;
+  run.y = glyph.y;
+  // The font's size is the em box's height; the horizontal scale widens
+  // or narrows the characters to fill their cells.
+  double size = std::round(EmHeight(glyph, fonts_) * 1e4) / 1e4;
+  if (drawn.font != run.state_font || size != run.state_size) {
+    content += "/F" + std::to_string(drawn.font) + ' ';
+    Number(content, size, 4);
+    content += " Tf\n";
+    run.state_font = drawn.font;
+    run.state_size = size;
+  }
+  double scale = std::round(1e5 * 100 * glyph.width / drawn.advance / size) / 1e5;
+  if (scale != run.state_scale) {
+    Number(content, scale, 5);
+    content += " Tz\n";
+    run.state_scale = scale;
+  }
+  if (drawn.embolden) {
+    content += "2 Tr ";
+    Number(content, size * kEmboldening, 4);
+    content += " w\n";
+  } else if (run.state_stroked) {
+    content += "0 Tr\n";
+  }
+  run.state_stroked = drawn.embolden;
+  // Moves between exact thousandths of a point, so that they add up to
+  // the places they stand for. A line below the last at the same indent
+  // takes the leading's move.
+  int64_t x = std::llround(glyph.x * 1000);
+  int64_t y = std::llround((page_height - (glyph.y + Baseline(fonts_))) * 1000);
+  if (x == run.line_x && y < run.line_y) {
+    if (run.line_y - y != run.leading) {
+      run.leading = run.line_y - y;
+      Thousandths(content, run.leading);
+      content += " TL\n";
+    }
+    run.end = ")'\n";
+  } else {
+    Thousandths(content, x - run.line_x);
+    content += ' ';
+    Thousandths(content, y - run.line_y);
+    content += " Td\n";
+    run.end = ")Tj\n";
+  }
+  run.line_x = x;
+  run.line_y = y;
+  content += '(';
+}
+
+void PdfWriter::Text(const Page& page, std::string& content) {
+  content += "BT\n";
+  Run run;
+  for (const Glyph& glyph : page.glyphs) {
+    Drawn& drawn = drawn_[glyph.flags & (kBold | kLetterGlyph)][glyph.code];
+    if (!drawn.known) DrawnAs(glyph, glyph.code);
+    if (drawn.font < 0) continue;
+    bool goes_on = run.open && glyph.y == run.y && glyph.flags == run.flags &&
+                   glyph.width == run.width && glyph.height == run.height &&
+                   drawn.font == run.font && drawn.advance == run.advance;
+    if (!goes_on || (std::abs(glyph.x - run.next_x) > kSame && !Bridge(run, glyph, content)))
+      StartRun(run, glyph, drawn, page.paper.height, content);
+    uint8_t code = glyph.code;
+    if (kEscaped[code]) {
+      content += '\\';
+      content += kEscaped[code];
+    } else {
+      content += static_cast<char>(code);
+    }
+    run.next_x = glyph.x + glyph.width;
+  }
+  if (run.open) content += run.end;
+  content += "ET\n";
+}
+
+void PdfWriter::Add(const Page& page) {
+  if (failed_) return;
+  content_.clear();
+  Text(page, content_);
+  int page_object = NewObject();
+  int content_object = NewObject();
+  pages_.push_back(page_object);
+  std::string head = "<< /Type /Page /Parent " + Reference(kPageTree) + " /MediaBox [0 0 ";
+  Number(head, page.paper.width);
+  head += ' ';
+  Number(head, page.paper.height);
+  head += "] /Resources << /Font <<";
+  // Every font so far: a page names more than it uses, never fewer.
+  for (std::size_t i = 0; i < font_list_.size(); ++i)
+    head += " /F" + std::to_string(i) + ' ' + Reference(font_list_[i].object);
+  head += " >> >> /Contents " + Reference(content_object) + " >>\nendobj\n";
+  StartObject(page_object);
+  Put(head);
+  Stream(content_object, "", content_);
+}
+
+bool PdfWriter::WriteFont(const Font& font, int encoding) {
+  std::set<uint32_t> used;
+  for (int32_t glyph : font.glyphs)
+    if (glyph >= 0) used.insert(static_cast<uint32_t>(glyph));
+  std::string error;
+  std::optional<FontSubset> subset = SubsetFont(font.file, font.file_face, used, error);
+  if (!subset) {
+    failed_ = true;
+    error_ = error;
+    return false;
+  }
+  // A subset's name carries its tag, so that no reader takes it for the
+  // whole font.
+  std::string name = (subset->whole ? "" : SubsetTag(font.file, font.glyphs) + "+") + subset->name;
+  int descendant = NewObject();
+  int descriptor = NewObject();
+  int font_file = NewObject();
+  int glyph_map = NewObject();
+  int unicode = NewObject();
+
+  StartObject(font.object);
+  Put("<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding " + Reference(encoding) +
+      " /DescendantFonts [" + Reference(descendant) + "] /ToUnicode " + Reference(unicode) +
+      " >>\nendobj\n");
+
+  std::string widths;
+  for (int code = 0; code < 256; ++code) {
+    if (font.glyphs[code] < 0) continue;
+    if (code == 0 || font.glyphs[code - 1] < 0) widths += ' ' + std::to_string(code) + " [";
+    else widths += ' ';
+    Number(widths, font.advances[code] * 1000);
+    if (code == 255 || font.glyphs[code + 1] < 0) widths += ']';
+  }
+  StartObject(descendant);
+  Put("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name + " /CIDSystemInfo " + kIdentity +
+      " /FontDescriptor " + Reference(descriptor) + " /CIDToGIDMap " + Reference(glyph_map) +
+      " /W [" + widths + " ] >>\nendobj\n");
+
+  std::string measures = "<< /Type /FontDescriptor /FontName /" + name + " /Flags " +
+                         std::to_string(4 | (subset->fixed_pitch ? 1 : 0) |
+                                        (subset->italic_angle != 0 ? 64 : 0)) +
+                         " /FontBBox [";
+  for (double edge : subset->box) {
+    measures += ' ';
+    Number(measures, edge, 0);
+  }
+  measures += " ] /ItalicAngle ";
+  Number(measures, subset->italic_angle, 2);
+  measures += " /Ascent ";
+  Number(measures, subset->ascent, 0);
+  measures += " /Descent ";
+  Number(measures, subset->descent, 0);
+  measures += " /CapHeight ";
+  Number(measures, subset->cap_height, 0);
+  measures += " /StemV 80 /FontFile2 " + Reference(font_file) + " >>\nendobj\n";
+  StartObject(descriptor);
+  Put(measures);
+
+  Stream(font_file, " /Length1 " + std::to_string(subset->data.size()), subset->data);
+  std::string map(512, '\0');
+  for (int code = 0; code < 256; ++code) {
+    if (font.glyphs[code] < 0) continue;
+    uint32_t glyph = subset->glyphs.at(static_cast<uint32_t>(font.glyphs[code]));
+    map[2 * code] = static_cast<char>(glyph >> 8);
+    map[2 * code + 1] = static_cast<char>(glyph & 0xff);
+  }
+  Stream(glyph_map, "", map);
+  std::string to_unicode = ToUnicodeCMap(font.glyphs);
+  Stream(unicode, "", to_unicode);
+  return !failed_;
+}
+
+bool PdfWriter::Finish() {
+  if (pages_.empty()) {
+    // A stream that printed nothing still gives a whole document.
+    Page blank;
+    blank.paper = kLetter;
+    Add(blank);
+  }
+  if (!font_list_.empty()) {
+    int encoding = NewObject();
+    Stream(encoding,
+           std::string(" /Type /CMap /CMapName /OneByteIdentity /CIDSystemInfo ") + kIdentity,
+           OneByteCMap());
+    for (const Font& font : font_list_)
+      if (failed_ || !WriteFont(font, encoding)) break;
+  }
+  StartObject(kPageTree);
+  std::string kids = "<< /Type /Pages /Count " + std::to_string(pages_.size()) + " /Kids [";
+  for (int page : pages_) {
+    kids += ' ' + Reference(page);
+    if (kids.size() >= kWriteSize) {
+      Put(kids);
+      kids.clear();
+    }
+  }
+  Put(kids + " ] >>\nendobj\n");
+  uint64_t table = written_ + out_.size();
+  std::string xref = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
+  char entry[32];
+  for (std::size_t object = 1; object < offsets_.size(); ++object) {
+    std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
+                  static_cast<unsigned long long>(offsets_[object]));
+    xref += entry;
+    if (xref.size() >= kWriteSize) {
+      Put(xref);
+      xref.clear();
+    }
+  }
+  Put(xref + "trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root " +
+      Reference(kCatalog) + " /Info " + Reference(kInfo) + " >>\nstartxref\n" +
+      std::to_string(table) + "\n%%EOF\n");
+  Flush();
+  return !failed_;
+}
