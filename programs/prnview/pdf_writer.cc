@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::size_t kWriteSize = 64 * 1024;
+// Pages that wait to be written: enough to even out the two threads.
+constexpr std::size_t kQueued = 4;
 // Fast over size: the text of a page is small and repeats itself.
 constexpr int kCompression = 1;
 // Objects at fixed numbers; the pages and fonts follow.
@@ -21,7 +23,7 @@ constexpr int kInfo = 3;
 // Two places closer than this are one: positions go out to 1/1000 point.
 constexpr double kSame = 1e-4;
 // A run goes on over at most this many blanks; a wider gap starts anew.
-constexpr double kMostBlanks = 40;
+constexpr int kMostBlanks = 40;
 // A font drawn bold by thickening: its outline stroked as wide as a
 // twenty-fourth of the em, as the picture thickens it.
 constexpr double kEmboldening = 1.0 / 24;
@@ -143,6 +145,7 @@ struct PdfWriter::Run {
   double width = 0;
   double y = 0;
   double next_x = 0;  // where the next character of the run stands
+  bool blank_fits = false;  // the font's blank is as wide as the run's characters
   const char* end = ")Tj\n";
   // The text state: what Tf, Tz, Tr and TL last set, and the start of the
   // line that Td and T* last moved to, in thousandths of a point.
@@ -155,7 +158,8 @@ struct PdfWriter::Run {
   int64_t line_y = 0;
 };
 
-PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts) : file_(file), fonts_(fonts) {
+PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts)
+    : file_(file), fonts_(fonts), queue_([this](const Page& page) { WritePage(page); }, kQueued) {
   if (deflateInit(&zlib_, kCompression) != Z_OK) {
     failed_ = true;
     error_ = "cannot set up compression";
@@ -170,7 +174,10 @@ PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts) : file_(file), fonts_(fo
   Put("<< /Creator (prnview) /Producer (prnview) >>\nendobj\n");
 }
 
-PdfWriter::~PdfWriter() { deflateEnd(&zlib_); }
+PdfWriter::~PdfWriter() {
+  queue_.Finish();
+  deflateEnd(&zlib_);
+}
 
 std::string PdfWriter::Error() const { return error_; }
 
@@ -253,12 +260,11 @@ PdfWriter::Drawn& PdfWriter::DrawnAs(const Glyph& glyph, uint8_t code) {
 // when they are whole cells and the font's blank is as wide as its
 // characters.
 bool PdfWriter::Bridge(Run& run, const Glyph& glyph, std::string& content) {
-  double blanks = std::round((glyph.x - run.next_x) / glyph.width);
-  if (blanks < 1 || blanks > kMostBlanks ||
-      std::abs(run.next_x + blanks * glyph.width - glyph.x) > kSame)
-    return false;
-  const Drawn& blank = DrawnAs(glyph, ' ');
-  if (blank.font != run.font || blank.advance != run.advance) return false;
+  if (!run.blank_fits) return false;
+  double cells = (glyph.x - run.next_x) / glyph.width;
+  if (!(cells > 0.5 && cells < kMostBlanks + 0.5)) return false;
+  auto blanks = static_cast<int>(cells + 0.5);
+  if (std::abs(run.next_x + blanks * glyph.width - glyph.x) > kSame) return false;
   content.append(static_cast<std::size_t>(blanks), ' ');
   return true;
 }
@@ -273,6 +279,8 @@ void PdfWriter::StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, doubl
   run.height = glyph.height;
   run.width = glyph.width;
   run.y = glyph.y;
+  const Drawn& blank = DrawnAs(glyph, ' ');
+  run.blank_fits = blank.font == drawn.font && blank.advance == drawn.advance;
   // The font's size is the em box's height; the horizontal scale widens
   // or narrows the characters to fill their cells.
   double size = std::round(EmHeight(glyph, fonts_) * 1e4) / 1e4;
@@ -347,6 +355,10 @@ void PdfWriter::Text(const Page& page, std::string& content) {
 }
 
 void PdfWriter::Add(const Page& page) {
+  if (!failed_) queue_.Add(page);
+}
+
+void PdfWriter::WritePage(const Page& page) {
   if (failed_) return;
   content_.clear();
   Text(page, content_);
@@ -440,11 +452,12 @@ bool PdfWriter::WriteFont(const Font& font, int encoding) {
 }
 
 bool PdfWriter::Finish() {
+  queue_.Finish();
   if (pages_.empty()) {
     // A stream that printed nothing still gives a whole document.
     Page blank;
     blank.paper = kLetter;
-    Add(blank);
+    WritePage(blank);
   }
   if (!font_list_.empty()) {
     int encoding = NewObject();

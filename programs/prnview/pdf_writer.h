@@ -2,6 +2,7 @@
 #define PROGRAMS_PRNVIEW_PDF_WRITER_H_
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,13 +12,15 @@
 #include "programs/prnview/font_set.h"
 #include "programs/prnview/output_file.h"
 #include "programs/prnview/page_model.h"
+#include "programs/prnview/page_queue.h"
 
 // A PDF of one page for each page added, written as it goes: each page
 // is one compressed stream of text, a run of code-page-437 bytes for each
 // stretch of a line in one face and size. The fonts, cut down to the
 // characters the pages used, follow the last page; each is addressed by
 // the code-page-437 byte and maps its characters back to Unicode, so the
-// text can be searched and copied.
+// text can be searched and copied. The pages are written on a thread of
+// their own while the stream is read.
 class PdfWriter {
  public:
   PdfWriter(PreviewFile& file, FontSet& fonts);
@@ -50,6 +53,7 @@ class PdfWriter {
   struct Run;
 
   Drawn& DrawnAs(const Glyph& glyph, uint8_t code);
+  void WritePage(const Page& page);
   int FontOf(const FaceGlyph& glyph);
   void Text(const Page& page, std::string& content);
   bool Bridge(Run& run, const Glyph& glyph, std::string& content);
@@ -77,7 +81,9 @@ class PdfWriter {
   std::string content_;      // the page being made
   std::string compressed_;
   std::string error_;
-  bool failed_ = false;
+  std::atomic<bool> failed_ = false;
+  // Last, so that its thread ends before anything it writes goes.
+  PageQueue queue_;
 };
 
 #endif  // PROGRAMS_PRNVIEW_PDF_WRITER_H_
