@@ -77,8 +77,10 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
 
 bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file) {
   double scale = resolution / kPointsPerInch;
-  int width = static_cast<int>(std::ceil(page.paper.width * scale));
-  int height = static_cast<int>(std::ceil(page.paper.height * scale));
+  // The paper's size to the nearest pixel: multiplied before divided, an
+  // 11-inch page at 150 pixels an inch is 1650 pixels, not one more.
+  int width = static_cast<int>(std::lround(page.paper.width * resolution / kPointsPerInch));
+  int height = static_cast<int>(std::lround(page.paper.height * resolution / kPointsPerInch));
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);

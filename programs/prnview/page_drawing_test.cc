@@ -189,6 +189,36 @@ TEST(PageDrawingTest, AFileThatCannotTakeThePdfFailsIt) {
   }
 }
 
+// A picture is the paper's size at every resolution, to the nearest pixel.
+TEST(PageDrawingTest, APictureIsThePapersSize) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  const struct {
+    const char* paper;
+    int resolution;
+    int width, height;
+  } cases[] = {
+      {"letter", 72, 612, 792},     {"letter", 100, 850, 1100},  {"letter", 150, 1275, 1650},
+      {"letter", 300, 2550, 3300},  {"letter", 600, 5100, 6600}, {"a4", 150, 1240, 1754},
+      {"a4", 300, 2480, 3508},      {"com10", 100, 950, 413},    {"labels", 203, 711, 190},
+  };
+  Scratch scratch;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.paper) + " at " + std::to_string(c.resolution));
+    Page page;
+    page.paper = *PaperFromText(c.paper);
+    std::string png = scratch.File("size.png");
+    {
+      FileOut file(png);
+      ASSERT_TRUE(WritePng(page, c.resolution, *fonts, file));
+    }
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(picture), c.width);
+    EXPECT_EQ(cairo_image_surface_get_height(picture), c.height);
+    cairo_surface_destroy(picture);
+  }
+}
+
 // The known page at 100 pixels per inch beside its reference picture: the
 // grey levels may differ a little (font rendering), the shapes may not.
 TEST(PageDrawingTest, TheKnownPageLooksLikeItsReferencePicture) {
