@@ -159,12 +159,12 @@ struct PdfWriter::Run {
 };
 
 PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts)
-    : file_(file), fonts_(fonts), queue_([this](const Page& page) { WritePage(page); }, kQueued) {
+    : file_(file), fonts_(fonts), queue_([this](PageOut& out) { WritePage(out); }, kQueued) {
   if (deflateInit(&zlib_, kCompression) != Z_OK) {
     failed_ = true;
     error_ = "cannot set up compression";
   }
-  offsets_.assign(kInfo + 1, 0);
+  objects_ = kInfo;
   out_.reserve(2 * kWriteSize);
   // The binary comment tells file transfers that the document is binary.
   Put("%PDF-1.5\n%\xe2\xe3\xcf\xd3\n");
@@ -181,12 +181,10 @@ PdfWriter::~PdfWriter() {
 
 std::string PdfWriter::Error() const { return error_; }
 
-int PdfWriter::NewObject() {
-  offsets_.push_back(0);
-  return static_cast<int>(offsets_.size() - 1);
-}
+int PdfWriter::NewObject() { return ++objects_; }
 
 void PdfWriter::StartObject(int object) {
+  if (offsets_.size() <= static_cast<std::size_t>(object)) offsets_.resize(object + 1);
   offsets_[object] = written_ + out_.size();
   Put(std::to_string(object) + " 0 obj\n");
 }
@@ -332,40 +330,68 @@ void PdfWriter::StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, doubl
 void PdfWriter::Text(const Page& page, std::string& content) {
   content += "BT\n";
   Run run;
-  for (const Glyph& glyph : page.glyphs) {
-    Drawn& drawn = drawn_[glyph.flags & (kBold | kLetterGlyph)][glyph.code];
-    if (!drawn.known) DrawnAs(glyph, glyph.code);
-    if (drawn.font < 0) continue;
-    bool goes_on = run.open && glyph.y == run.y && glyph.flags == run.flags &&
-                   glyph.width == run.width && glyph.height == run.height &&
-                   drawn.font == run.font && drawn.advance == run.advance;
-    if (!goes_on || (std::abs(glyph.x - run.next_x) > kSame && !Bridge(run, glyph, content)))
-      StartRun(run, glyph, drawn, page.paper.height, content);
-    uint8_t code = glyph.code;
-    if (kEscaped[code]) {
-      content += '\\';
-      content += kEscaped[code];
-    } else {
-      content += static_cast<char>(code);
+  const Glyph* glyph = page.glyphs.data();
+  const Glyph* const end = glyph + page.glyphs.size();
+  while (glyph != end) {
+    Drawn& drawn = drawn_[glyph->flags & (kBold | kLetterGlyph)][glyph->code];
+    if (!drawn.known) DrawnAs(*glyph, glyph->code);
+    if (drawn.font < 0) {
+      ++glyph;
+      continue;
     }
-    run.next_x = glyph.x + glyph.width;
+    bool goes_on = run.open && glyph->y == run.y && glyph->flags == run.flags &&
+                   glyph->width == run.width && glyph->height == run.height &&
+                   drawn.font == run.font && drawn.advance == run.advance;
+    if (!goes_on || (std::abs(glyph->x - run.next_x) > kSame && !Bridge(run, *glyph, content)))
+      StartRun(run, *glyph, drawn, page.paper.height, content);
+    // The characters that follow on in the run's cells, gathered here: what
+    // they are compared with stays in registers.
+    const double y = run.y, width = run.width, height = run.height, advance = run.advance;
+    const uint8_t flags = run.flags;
+    const int font = run.font;
+    const Drawn* faces = drawn_[flags & (kBold | kLetterGlyph)].data();
+    double next_x = glyph->x;
+    char piece[4096];
+    std::size_t used = 0;
+    do {
+      uint8_t code = glyph->code;
+      if (used + 2 > sizeof piece) {
+        content.append(piece, used);
+        used = 0;
+      }
+      if (kEscaped[code]) {
+        piece[used++] = '\\';
+        piece[used++] = kEscaped[code];
+      } else {
+        piece[used++] = static_cast<char>(code);
+      }
+      next_x = glyph->x + glyph->width;
+      ++glyph;
+    } while (glyph != end && glyph->y == y && glyph->flags == flags && glyph->width == width &&
+             glyph->height == height && faces[glyph->code].known &&
+             faces[glyph->code].font == font && faces[glyph->code].advance == advance &&
+             std::abs(glyph->x - next_x) <= kSame);
+    content.append(piece, used);
+    run.next_x = next_x;
   }
   if (run.open) content += run.end;
   content += "ET\n";
 }
 
 void PdfWriter::Add(const Page& page) {
-  if (!failed_) queue_.Add(page);
+  if (failed_) return;
+  PageOut out = queue_.Spare();
+  MakePage(page, out);
+  queue_.Add(std::move(out));
 }
 
-void PdfWriter::WritePage(const Page& page) {
-  if (failed_) return;
-  content_.clear();
-  Text(page, content_);
-  int page_object = NewObject();
-  int content_object = NewObject();
-  pages_.push_back(page_object);
-  std::string head = "<< /Type /Page /Parent " + Reference(kPageTree) + " /MediaBox [0 0 ";
+void PdfWriter::MakePage(const Page& page, PageOut& out) {
+  out.content.clear();
+  Text(page, out.content);
+  out.page_object = NewObject();
+  out.content_object = NewObject();
+  std::string& head = out.dictionary;
+  head = "<< /Type /Page /Parent " + Reference(kPageTree) + " /MediaBox [0 0 ";
   Number(head, page.paper.width);
   head += ' ';
   Number(head, page.paper.height);
@@ -373,10 +399,15 @@ void PdfWriter::WritePage(const Page& page) {
   // Every font so far: a page names more than it uses, never fewer.
   for (std::size_t i = 0; i < font_list_.size(); ++i)
     head += " /F" + std::to_string(i) + ' ' + Reference(font_list_[i].object);
-  head += " >> >> /Contents " + Reference(content_object) + " >>\nendobj\n";
-  StartObject(page_object);
-  Put(head);
-  Stream(content_object, "", content_);
+  head += " >> >> /Contents " + Reference(out.content_object) + " >>\nendobj\n";
+}
+
+void PdfWriter::WritePage(PageOut& out) {
+  if (failed_) return;
+  pages_.push_back(out.page_object);
+  StartObject(out.page_object);
+  Put(out.dictionary);
+  Stream(out.content_object, "", out.content);
 }
 
 bool PdfWriter::WriteFont(const Font& font, int encoding) {
@@ -457,7 +488,9 @@ bool PdfWriter::Finish() {
     // A stream that printed nothing still gives a whole document.
     Page blank;
     blank.paper = kLetter;
-    WritePage(blank);
+    PageOut out;
+    MakePage(blank, out);
+    WritePage(out);
   }
   if (!font_list_.empty()) {
     int encoding = NewObject();
@@ -477,6 +510,7 @@ bool PdfWriter::Finish() {
     }
   }
   Put(kids + " ] >>\nendobj\n");
+  offsets_.resize(objects_ + 1);
   uint64_t table = written_ + out_.size();
   std::string xref = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
   char entry[32];

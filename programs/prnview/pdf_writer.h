@@ -12,15 +12,15 @@
 #include "programs/prnview/font_set.h"
 #include "programs/prnview/output_file.h"
 #include "programs/prnview/page_model.h"
-#include "programs/prnview/page_queue.h"
+#include "programs/prnview/work_queue.h"
 
 // A PDF of one page for each page added, written as it goes: each page
 // is one compressed stream of text, a run of code-page-437 bytes for each
 // stretch of a line in one face and size. The fonts, cut down to the
 // characters the pages used, follow the last page; each is addressed by
 // the code-page-437 byte and maps its characters back to Unicode, so the
-// text can be searched and copied. The pages are written on a thread of
-// their own while the stream is read.
+// text can be searched and copied. The pages' text is compressed and
+// written on a thread of its own while the stream is read.
 class PdfWriter {
  public:
   PdfWriter(PreviewFile& file, FontSet& fonts);
@@ -51,9 +51,17 @@ class PdfWriter {
     bool embolden = false;
   };
   struct Run;
+  // A page made, to be compressed and written.
+  struct PageOut {
+    int page_object = 0;
+    int content_object = 0;
+    std::string dictionary;
+    std::string content;
+  };
 
   Drawn& DrawnAs(const Glyph& glyph, uint8_t code);
-  void WritePage(const Page& page);
+  void MakePage(const Page& page, PageOut& out);
+  void WritePage(PageOut& out);
   int FontOf(const FaceGlyph& glyph);
   void Text(const Page& page, std::string& content);
   bool Bridge(Run& run, const Glyph& glyph, std::string& content);
@@ -73,17 +81,17 @@ class PdfWriter {
   z_stream zlib_ = {};
   std::string out_;          // bytes not yet handed to the file
   uint64_t written_ = 0;     // bytes of the document before out_
-  std::vector<uint64_t> offsets_;  // of each object, by number (0 unused)
-  std::vector<int> pages_;   // page objects
+  int objects_ = 0;          // the last object number given out
+  std::vector<uint64_t> offsets_;  // of each object written, by number (0 unused)
+  std::vector<int> pages_;   // page objects written
   std::vector<Font> font_list_;
   // By the bold and letter-quality flags of a glyph, and its code.
   std::array<std::array<Drawn, 256>, 16> drawn_;
-  std::string content_;      // the page being made
   std::string compressed_;
   std::string error_;
   std::atomic<bool> failed_ = false;
   // Last, so that its thread ends before anything it writes goes.
-  PageQueue queue_;
+  WorkQueue<PageOut> queue_;
 };
 
 #endif  // PROGRAMS_PRNVIEW_PDF_WRITER_H_
