@@ -344,21 +344,22 @@ void PdfWriter::Text(const Page& page, std::string& content) {
                    drawn.font == run.font && drawn.advance == run.advance;
     if (!goes_on || (std::abs(glyph->x - run.next_x) > kSame && !Bridge(run, *glyph, content)))
       StartRun(run, *glyph, drawn, page.paper.height, content);
-    // The characters that follow on in the run's cells, gathered here: what
-    // they are compared with stays in registers.
+    // The characters that follow on in the run, and the blanks between
+    // them, gathered here: what they are compared with stays in registers.
     const double y = run.y, width = run.width, height = run.height, advance = run.advance;
     const uint8_t flags = run.flags;
     const int font = run.font;
+    const bool blank_fits = run.blank_fits;
     const Drawn* faces = drawn_[flags & (kBold | kLetterGlyph)].data();
     double next_x = glyph->x;
     char piece[4096];
     std::size_t used = 0;
-    do {
-      uint8_t code = glyph->code;
-      if (used + 2 > sizeof piece) {
+    for (;;) {
+      if (used + 2 + kMostBlanks > sizeof piece) {
         content.append(piece, used);
         used = 0;
       }
+      uint8_t code = glyph->code;
       if (kEscaped[code]) {
         piece[used++] = '\\';
         piece[used++] = kEscaped[code];
@@ -367,10 +368,19 @@ void PdfWriter::Text(const Page& page, std::string& content) {
       }
       next_x = glyph->x + glyph->width;
       ++glyph;
-    } while (glyph != end && glyph->y == y && glyph->flags == flags && glyph->width == width &&
-             glyph->height == height && faces[glyph->code].known &&
-             faces[glyph->code].font == font && faces[glyph->code].advance == advance &&
-             std::abs(glyph->x - next_x) <= kSame);
+      if (glyph == end || glyph->y != y || glyph->flags != flags || glyph->width != width ||
+          glyph->height != height || !faces[glyph->code].known ||
+          faces[glyph->code].font != font || faces[glyph->code].advance != advance)
+        break;
+      double gap = glyph->x - next_x;
+      if (std::abs(gap) <= kSame) continue;
+      // Blanks between: whole cells, in a font whose blank is as wide.
+      double cells = gap / width;
+      if (!blank_fits || !(cells > 0.5 && cells < kMostBlanks + 0.5)) break;
+      auto blanks = static_cast<int>(cells + 0.5);
+      if (std::abs(next_x + blanks * width - glyph->x) > kSame) break;
+      for (int i = 0; i < blanks; ++i) piece[used++] = ' ';
+    }
     content.append(piece, used);
     run.next_x = next_x;
   }
