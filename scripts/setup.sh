@@ -18,6 +18,10 @@ PACKAGES="
   lintian
   file
   libcairo2-dev libfontconfig-dev
+  libharfbuzz-dev
+  zlib1g-dev
+  qpdf
+  ghostscript
   fonts-dejavu-core fonts-freefont-ttf
   poppler-utils enscript
 "
