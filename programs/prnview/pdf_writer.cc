@@ -254,19 +254,6 @@ PdfWriter::Drawn& PdfWriter::DrawnAs(const Glyph& glyph, uint8_t code) {
   return drawn;
 }
 
-// Blanks between the run's last character and `glyph`: the run holds them
-// when they are whole cells and the font's blank is as wide as its
-// characters.
-bool PdfWriter::Bridge(Run& run, const Glyph& glyph, std::string& content) {
-  if (!run.blank_fits) return false;
-  double cells = (glyph.x - run.next_x) / glyph.width;
-  if (!(cells > 0.5 && cells < kMostBlanks + 0.5)) return false;
-  auto blanks = static_cast<int>(cells + 0.5);
-  if (std::abs(run.next_x + blanks * glyph.width - glyph.x) > kSame) return false;
-  content.append(static_cast<std::size_t>(blanks), ' ');
-  return true;
-}
-
 void PdfWriter::StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, double page_height,
                          std::string& content) {
   if (run.open) content += run.end;
@@ -342,7 +329,9 @@ void PdfWriter::Text(const Page& page, std::string& content) {
     bool goes_on = run.open && glyph->y == run.y && glyph->flags == run.flags &&
                    glyph->width == run.width && glyph->height == run.height &&
                    drawn.font == run.font && drawn.advance == run.advance;
-    if (!goes_on || (std::abs(glyph->x - run.next_x) > kSame && !Bridge(run, *glyph, content)))
+    // A character seen for the first time starts a run of its own where
+    // blanks stand before it; the loop below takes the blanks after.
+    if (!goes_on || std::abs(glyph->x - run.next_x) > kSame)
       StartRun(run, *glyph, drawn, page.paper.height, content);
     // The characters that follow on in the run, and the blanks between
     // them, gathered here: what they are compared with stays in registers.

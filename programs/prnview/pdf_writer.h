@@ -64,7 +64,6 @@ class PdfWriter {
   void WritePage(PageOut& out);
   int FontOf(const FaceGlyph& glyph);
   void Text(const Page& page, std::string& content);
-  bool Bridge(Run& run, const Glyph& glyph, std::string& content);
   void StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, double page_height,
                 std::string& content);
   int NewObject();
