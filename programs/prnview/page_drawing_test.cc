@@ -17,11 +17,10 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/testing/test_machine.h"
 #include "programs/prnview/testing/known_page.h"
 #include "programs/prnview/testing/pdf_files.h"
 #include "programs/prnview/testing/preview.h"
-#include "programs/vemtal/vemtal.h"
+#include "programs/prnview/testing/vemtal_listing.h"
 
 namespace {
 
@@ -33,15 +32,7 @@ using prnview_testing::Fonts;
 using prnview_testing::FullFile;
 using prnview_testing::Lines;
 using prnview_testing::Scratch;
-
-std::string TwoFileListing(std::vector<std::string> parameters) {
-  TestMachine pc;
-  pc.dos.AddDirectory("C:\\DOS", {FakeFile("COMMAND.COM", 25307, 1988, 3, 5),
-                                  FakeFile("ANSI.SYS", 1647, 1988, 12, 31)});
-  pc.dos.parameters = std::move(parameters);
-  ExitCodeOf([&] { RunVemtal(pc.machine); });
-  return pc.printers.Bytes(1);
-}
+using prnview_testing::TwoFileListing;
 
 TEST(PageDrawingTest, EveryCodePage437CharacterHasAGlyphInEveryFace) {
   std::unique_ptr<FontSet> fonts = Fonts();

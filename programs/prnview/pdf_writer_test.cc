@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/testing/test_machine.h"
 #include "programs/prnview/testing/known_page.h"
 #include "programs/prnview/testing/pdf_files.h"
 #include "programs/prnview/testing/preview.h"
-#include "programs/vemtal/vemtal.h"
+#include "programs/prnview/testing/vemtal_listing.h"
 
 namespace {
 
@@ -26,13 +25,9 @@ using prnview_testing::Fonts;
 using prnview_testing::Lines;
 using prnview_testing::Scratch;
 
+// A listing in which a file name holds characters a PDF string escapes.
 std::string VemtalListing(std::vector<std::string> parameters) {
-  TestMachine pc;
-  pc.dos.AddDirectory("C:\\DOS", {FakeFile("COMMAND.COM", 25307, 1988, 3, 5),
-                                  FakeFile("(A)\\B.SYS", 1647, 1988, 12, 31)});
-  pc.dos.parameters = std::move(parameters);
-  ExitCodeOf([&] { RunVemtal(pc.machine); });
-  return pc.printers.Bytes(1);
+  return prnview_testing::TwoFileListing(std::move(parameters), "(A)\\B.SYS");
 }
 
 // The pages into `path`; false when the writer failed.
