@@ -37,7 +37,7 @@ make_input() {
 make_input "$work/small" 10000
 make_input "$work/large" 100000
 
-hyperfine --warmup 1 --runs 5 --style none --export-json "$work/times.json" \
+hyperfine --warmup 2 --runs 10 --style none --export-json "$work/times.json" \
   "'$prnview' -o '$work/out.pdf' '$work/large.prn'" \
   "enscript -q -B -f Courier10 -L 61 -o '$work/out.ps' '$work/large.txt'" \
   >/dev/null 2>"$work/hyperfine.log" || { cat "$work/hyperfine.log" >&2; exit 1; }
