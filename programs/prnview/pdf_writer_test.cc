@@ -89,7 +89,7 @@ TEST(PdfWriterTest, EveryKindAndFaceGivesASoundPdfWithItsText) {
   const struct {
     const char* name;
     std::string stream;
-    std::optional<PrinterModel> kind;
+    std::optional<PrinterKind> kind;
   } cases[] = {
       {"epson draft", VemtalListing({"C:\\DOS"}), std::nullopt},
       {"epson emphasized wide", VemtalListing({"C:\\DOS", "/Q:E", "/H:W"}), std::nullopt},
@@ -98,7 +98,7 @@ TEST(PdfWriterTest, EveryKindAndFaceGivesASoundPdfWithItsText) {
       {"esc-dollar condensed letter", VemtalListing({"C:\\DOS", "/U:D", "/T:C", "/Q:L"}),
        std::nullopt},
       {"esc-dollar emphasized", VemtalListing({"C:\\DOS", "/U:D", "/Q:E"}), std::nullopt},
-      {"riteman", "Riteman (1) \\ \x1b" "E" "bold\x1b" "F\r\n\x1bW\x01Wide\r\n", PrinterModel::kRiteman},
+      {"riteman", "Riteman (1) \\ \x1b" "E" "bold\x1b" "F\r\n\x1bW\x01Wide\r\n", Riteman},
       {"every kind of print", KnownPageStream(), std::nullopt},
   };
   for (const auto& c : cases) {
