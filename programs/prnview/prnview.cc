@@ -89,7 +89,9 @@ class PdfOutput : public PageOutput {
     return true;
   }
   bool Finish() override { return pdf_.Finish() && file_->Commit(); }
-  std::string Error() const { return file_->Error(); }
+  // The writer's reason (a font it could not embed, a failed write), else
+  // the file's (it could not take its name).
+  std::string Error() const { return pdf_.Error().empty() ? file_->Error() : pdf_.Error(); }
 
  private:
   std::unique_ptr<PreviewFile> file_;
