@@ -1,9 +1,13 @@
 #include "programs/prnview/page_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
+
+// The widest and highest picture cairo draws.
+constexpr int kMostPixels = 32767;
 
 cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int length) {
   auto* file = static_cast<PreviewFile*>(closure);
@@ -75,12 +79,22 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
   Show(cr, run);
 }
 
-bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file) {
+bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file,
+              std::string* error) {
   double scale = resolution / kPointsPerInch;
-  // The paper's size to the nearest pixel: multiplied before divided, an
-  // 11-inch page at 150 pixels an inch is 1650 pixels, not one more.
-  int width = static_cast<int>(std::lround(page.paper.width * resolution / kPointsPerInch));
-  int height = static_cast<int>(std::lround(page.paper.height * resolution / kPointsPerInch));
+  // The paper's size to the nearest pixel, at least one: multiplied before
+  // divided, an 11-inch page at 150 pixels an inch is 1650 pixels, not 1651.
+  double width_pixels = std::max(1.0, std::round(page.paper.width * resolution / kPointsPerInch));
+  double height_pixels = std::max(1.0, std::round(page.paper.height * resolution / kPointsPerInch));
+  if (!(width_pixels <= kMostPixels && height_pixels <= kMostPixels)) {
+    if (error)
+      *error = "page " + std::to_string(page.number) + " is too large for a picture at " +
+               std::to_string(resolution) + " pixels an inch (" + std::to_string(kMostPixels) +
+               " pixels at most)";
+    return false;
+  }
+  int width = static_cast<int>(width_pixels);
+  int height = static_cast<int>(height_pixels);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);

@@ -1,6 +1,8 @@
 #ifndef PROGRAMS_PRNVIEW_PAGE_DRAWING_H_
 #define PROGRAMS_PRNVIEW_PAGE_DRAWING_H_
 
+#include <string>
+
 #include <cairo.h>
 
 #include "programs/prnview/font_set.h"
@@ -25,6 +27,9 @@ double Baseline(const FontSet& fonts);
 void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts);
 
 // One page as a PNG picture at `resolution` pixels per inch, on white.
-bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file);
+// False when the picture cannot be made (`error` says why, if given) or
+// the file takes it not (the file's Error() says why).
+bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file,
+              std::string* error = nullptr);
 
 #endif  // PROGRAMS_PRNVIEW_PAGE_DRAWING_H_

@@ -210,6 +210,31 @@ TEST(PageDrawingTest, APictureIsThePapersSize) {
   }
 }
 
+// A page too small for a pixel is one; one too large for cairo is refused
+// with its reason.
+TEST(PageDrawingTest, APictureOfAnOddSizeIsOnePixelOrRefused) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  Page tiny;
+  tiny.paper = {0.01, 0.01};
+  std::string png = scratch.File("tiny.png");
+  {
+    FileOut file(png);
+    ASSERT_TRUE(WritePng(tiny, 100, *fonts, file));
+  }
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+  EXPECT_EQ(cairo_image_surface_get_width(picture), 1);
+  EXPECT_EQ(cairo_image_surface_get_height(picture), 1);
+  cairo_surface_destroy(picture);
+  Page huge;
+  huge.paper = {kLetter.width, 400 * kPointsPerInch};
+  FullFile untouched(0);
+  std::string error;
+  EXPECT_FALSE(WritePng(huge, 100, *fonts, untouched, &error));
+  EXPECT_EQ(error, "page 1 is too large for a picture at 100 pixels an inch (32767 pixels at most)");
+}
+
 // The known page at 100 pixels per inch beside its reference picture: the
 // grey levels may differ a little (font rendering), the shapes may not.
 TEST(PageDrawingTest, TheKnownPageLooksLikeItsReferencePicture) {

@@ -140,8 +140,9 @@ int RunPrnview(const Options& options, RunPlaces& places) {
     if (options.format == OutputFormat::kPng) {
       std::string name = options.page ? options.output : NumberedName(options.output, page.number);
       std::unique_ptr<PreviewFile> file = places.files.Create(name, error);
-      if (!file || !WritePng(page, options.resolution, *fonts, *file) || !file->Commit()) {
-        errors << "prnview: " << (file ? file->Error() : error) << "\n";
+      std::string why;
+      if (!file || !WritePng(page, options.resolution, *fonts, *file, &why) || !file->Commit()) {
+        errors << "prnview: " << (!file ? error : !why.empty() ? why : file->Error()) << "\n";
         failed = true;
       }
       return;
