@@ -12,8 +12,10 @@
 namespace {
 
 constexpr std::size_t kWriteSize = 64 * 1024;
-// Pages that wait to be written: enough to even out the two threads.
-constexpr std::size_t kQueued = 4;
+// Pages handed to the writing thread at once, and the most that wait:
+// enough to even out the two threads.
+constexpr std::size_t kBatch = 4;
+constexpr std::size_t kQueued = 8;
 // Fast over size: the text of a page is small and repeats itself.
 constexpr int kCompression = 1;
 // Objects at fixed numbers; the pages and fonts follow.
@@ -159,7 +161,7 @@ struct PdfWriter::Run {
 };
 
 PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts)
-    : file_(file), fonts_(fonts), queue_([this](PageOut& out) { WritePage(out); }, kQueued) {
+    : file_(file), fonts_(fonts), queue_([this](PageOut& out) { WritePage(out); }, kBatch, kQueued) {
   if (deflateInit(&zlib_, kCompression) != Z_OK) {
     failed_ = true;
     error_ = "cannot set up compression";

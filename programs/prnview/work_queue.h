@@ -1,6 +1,7 @@
 #ifndef PROGRAMS_PRNVIEW_WORK_QUEUE_H_
 #define PROGRAMS_PRNVIEW_WORK_QUEUE_H_
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -11,15 +12,19 @@
 #include <vector>
 
 // Items handed to `take` on a thread of their own, in the order they are
-// added, while the caller goes on. At most `depth` items wait, so memory
-// does not grow with their number; taken items come back through Spare()
-// with the memory they hold.
+// added, while the caller goes on. The thread is woken when `batch` items
+// wait (or at the end), not for each: a wake costs as much as a small
+// item. At most `depth` items wait, so memory does not grow with their
+// number; taken items come back through Spare() with the memory they hold.
 template <typename Item>
 class WorkQueue {
  public:
   using Take = std::function<void(Item&)>;
-  WorkQueue(Take take, std::size_t depth)
-      : take_(std::move(take)), depth_(depth), worker_([this] { Work(); }) {}
+  WorkQueue(Take take, std::size_t batch, std::size_t depth)
+      : take_(std::move(take)),
+        batch_(std::max<std::size_t>(batch, 1)),
+        depth_(std::max(depth, batch_)),
+        worker_([this] { Work(); }) {}
   // Waits for the items still queued.
   ~WorkQueue() { Finish(); }
   WorkQueue(const WorkQueue&) = delete;
@@ -35,12 +40,14 @@ class WorkQueue {
   }
 
   void Add(Item item) {
+    bool wake;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return waiting_.size() < depth_; });
+      room_.wait(lock, [this] { return waiting_.size() < depth_; });
       waiting_.push_back(std::move(item));
+      wake = waiting_.size() == batch_;
     }
-    changed_.notify_all();
+    if (wake) ready_.notify_one();
   }
 
   // Returns when every item added has been taken; nothing is added after.
@@ -50,7 +57,7 @@ class WorkQueue {
       std::lock_guard lock(mutex_);
       closing_ = true;
     }
-    changed_.notify_all();
+    ready_.notify_one();
     worker_.join();
   }
 
@@ -58,14 +65,16 @@ class WorkQueue {
   void Work() {
     for (;;) {
       Item item;
+      bool was_full;
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !waiting_.empty() || closing_; });
+        ready_.wait(lock, [this] { return waiting_.size() >= batch_ || closing_; });
         if (waiting_.empty()) return;
+        was_full = waiting_.size() == depth_;
         item = std::move(waiting_.front());
         waiting_.pop_front();
       }
-      changed_.notify_all();
+      if (was_full) room_.notify_one();
       take_(item);
       std::lock_guard lock(mutex_);
       if (spare_.size() < depth_) spare_.push_back(std::move(item));
@@ -73,9 +82,11 @@ class WorkQueue {
   }
 
   Take take_;
+  std::size_t batch_;
   std::size_t depth_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable ready_;  // for the thread: a batch waits, or the end
+  std::condition_variable room_;   // for Add: the queue has room again
   std::deque<Item> waiting_;
   std::vector<Item> spare_;
   bool closing_ = false;

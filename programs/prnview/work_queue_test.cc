@@ -8,12 +8,16 @@
 namespace {
 
 // Every item is taken whole and in order, also when the items come much
-// faster than they are taken.
+// faster than they are taken, and when fewer than a batch are left.
 TEST(WorkQueueTest, ItemsAreTakenWholeAndInOrder) {
-  for (std::size_t depth : {std::size_t{1}, std::size_t{4}}) {
-    SCOPED_TRACE(depth);
+  const struct {
+    std::size_t batch, depth;
+  } cases[] = {{1, 1}, {1, 4}, {4, 8}, {7, 7}, {500, 500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.batch) + " " + std::to_string(c.depth));
     std::vector<std::string> taken;
-    WorkQueue<std::string> queue([&](std::string& item) { taken.push_back(item); }, depth);
+    WorkQueue<std::string> queue([&](std::string& item) { taken.push_back(item); }, c.batch,
+                                 c.depth);
     for (int number = 1; number <= 300; ++number) {
       std::string item = queue.Spare();
       item = "item " + std::to_string(number);
@@ -30,7 +34,7 @@ TEST(WorkQueueTest, ItemsAreTakenWholeAndInOrder) {
 TEST(WorkQueueTest, TheEndOfTheQueueTakesTheItemsLeft) {
   int taken = 0;
   {
-    WorkQueue<int> queue([&](int&) { ++taken; }, 4);
+    WorkQueue<int> queue([&](int&) { ++taken; }, 4, 8);
     for (int number = 1; number <= 10; ++number) queue.Add(number);
   }
   EXPECT_EQ(taken, 10);
