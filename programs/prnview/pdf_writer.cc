@@ -1,6 +1,5 @@
 #include "programs/prnview/pdf_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -8,6 +7,7 @@
 #include "platform/cp437.h"
 #include "programs/prnview/page_drawing.h"
 #include "programs/prnview/pdf_font.h"
+#include "programs/prnview/pdf_syntax.h"
 
 namespace {
 
@@ -29,110 +29,6 @@ constexpr int kMostBlanks = 40;
 // A font drawn bold by thickening: its outline stroked as wide as a
 // twenty-fourth of the em, as the picture thickens it.
 constexpr double kEmboldening = 1.0 / 24;
-
-// `value` as a PDF number: fixed with at most `decimals` decimals.
-void Number(std::string& out, double value, int decimals = 3) {
-  char buffer[400];  // the widest finite double in fixed notation
-  if (!std::isfinite(value)) value = 0;
-  auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  if (error != std::errc()) {
-    out += '0';
-    return;
-  }
-  if (decimals > 0) {
-    while (end[-1] == '0') --end;
-    if (end[-1] == '.') --end;
-  }
-  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-  out += text == "-0" ? "0" : text;
-}
-
-// A number of thousandths as a PDF number, exactly.
-void Thousandths(std::string& out, int64_t value) {
-  char buffer[32];
-  char* end = buffer;
-  if (value < 0) *end++ = '-';
-  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  end = std::to_chars(end, buffer + sizeof buffer, magnitude / 1000).ptr;
-  if (unsigned fraction = magnitude % 1000) {
-    *end++ = '.';
-    for (unsigned digit = 100; fraction; digit /= 10) {
-      *end++ = static_cast<char>('0' + fraction / digit);
-      fraction %= digit;
-    }
-  }
-  out.append(buffer, end);
-}
-
-// The bytes a PDF string takes after a backslash: its delimiters, the
-// backslash, and the line ends (which a reader would take as \n).
-constexpr std::array<char, 256> kEscaped = [] {
-  std::array<char, 256> escaped = {};
-  escaped['('] = '(';
-  escaped[')'] = ')';
-  escaped['\\'] = '\\';
-  escaped['\r'] = 'r';
-  escaped['\n'] = 'n';
-  return escaped;
-}();
-
-std::string Reference(int object) { return std::to_string(object) + " 0 R"; }
-
-void Hex(std::string& out, unsigned value, int digits) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 15];
-}
-
-constexpr const char* kIdentity = "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>";
-
-// Codes of one byte, each the number of its character in the font.
-std::string OneByteCMap() {
-  return std::string("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                     "/CIDSystemInfo ") +
-         kIdentity +
-         " def\n/CMapName /OneByteIdentity def\n/CMapType 1 def\n"
-         "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n"
-         "1 begincidrange\n<00> <FF> 0\nendcidrange\n"
-         "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-}
-
-// The Unicode character of each code the font draws.
-std::string ToUnicodeCMap(const std::array<int32_t, 256>& glyphs) {
-  std::vector<int> codes;
-  for (int code = 0; code < 256; ++code)
-    if (glyphs[code] >= 0) codes.push_back(code);
-  std::string map =
-      std::string("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                  "/CIDSystemInfo ") +
-      kIdentity +
-      " def\n/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-      "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
-  for (std::size_t first = 0; first < codes.size(); first += 100) {
-    std::size_t last = std::min(codes.size(), first + 100);
-    map += std::to_string(last - first) + " beginbfchar\n";
-    for (std::size_t i = first; i < last; ++i) {
-      map += '<';
-      Hex(map, static_cast<unsigned>(codes[i]), 2);
-      map += "> <";
-      Hex(map, Cp437ToUnicode(static_cast<uint8_t>(codes[i])), 4);
-      map += ">\n";
-    }
-    map += "endbfchar\n";
-  }
-  return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-}
-
-// Six capital letters that tell one subset of a font from another.
-std::string SubsetTag(const std::string& file, const std::array<int32_t, 256>& glyphs) {
-  uint64_t hash = 14695981039346656037u;
-  auto mix = [&hash](uint64_t value) { hash = (hash ^ value) * 1099511628211u; };
-  for (char c : file) mix(static_cast<uint8_t>(c));
-  for (int32_t glyph : glyphs) mix(static_cast<uint32_t>(glyph));
-  std::string tag;
-  for (int i = 0; i < 6; ++i, hash /= 26) tag += static_cast<char>('A' + hash % 26);
-  return tag;
-}
 
 }  // namespace
 
@@ -273,20 +169,20 @@ void PdfWriter::StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, doubl
   double size = std::round(EmHeight(glyph, fonts_) * 1e4) / 1e4;
   if (drawn.font != run.state_font || size != run.state_size) {
     content += "/F" + std::to_string(drawn.font) + ' ';
-    Number(content, size, 4);
+    PdfNumber(content, size, 4);
     content += " Tf\n";
     run.state_font = drawn.font;
     run.state_size = size;
   }
   double scale = std::round(1e5 * 100 * glyph.width / drawn.advance / size) / 1e5;
   if (scale != run.state_scale) {
-    Number(content, scale, 5);
+    PdfNumber(content, scale, 5);
     content += " Tz\n";
     run.state_scale = scale;
   }
   if (drawn.embolden) {
     content += "2 Tr ";
-    Number(content, size * kEmboldening, 4);
+    PdfNumber(content, size * kEmboldening, 4);
     content += " w\n";
   } else if (run.state_stroked) {
     content += "0 Tr\n";
@@ -300,14 +196,14 @@ void PdfWriter::StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, doubl
   if (x == run.line_x && y < run.line_y) {
     if (run.line_y - y != run.leading) {
       run.leading = run.line_y - y;
-      Thousandths(content, run.leading);
+      PdfThousandths(content, run.leading);
       content += " TL\n";
     }
     run.end = ")'\n";
   } else {
-    Thousandths(content, x - run.line_x);
+    PdfThousandths(content, x - run.line_x);
     content += ' ';
-    Thousandths(content, y - run.line_y);
+    PdfThousandths(content, y - run.line_y);
     content += " Td\n";
     run.end = ")Tj\n";
   }
@@ -393,9 +289,9 @@ void PdfWriter::MakePage(const Page& page, PageOut& out) {
   out.content_object = NewObject();
   std::string& head = out.dictionary;
   head = "<< /Type /Page /Parent " + Reference(kPageTree) + " /MediaBox [0 0 ";
-  Number(head, page.paper.width);
+  PdfNumber(head, page.paper.width);
   head += ' ';
-  Number(head, page.paper.height);
+  PdfNumber(head, page.paper.height);
   head += "] /Resources << /Font <<";
   // Every font so far: a page names more than it uses, never fewer.
   for (std::size_t i = 0; i < font_list_.size(); ++i)
@@ -441,11 +337,11 @@ bool PdfWriter::WriteFont(const Font& font, int encoding) {
     if (font.glyphs[code] < 0) continue;
     if (code == 0 || font.glyphs[code - 1] < 0) widths += ' ' + std::to_string(code) + " [";
     else widths += ' ';
-    Number(widths, font.advances[code] * 1000);
+    PdfNumber(widths, font.advances[code] * 1000);
     if (code == 255 || font.glyphs[code + 1] < 0) widths += ']';
   }
   StartObject(descendant);
-  Put("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name + " /CIDSystemInfo " + kIdentity +
+  Put("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name + " /CIDSystemInfo " + kIdentitySystem +
       " /FontDescriptor " + Reference(descriptor) + " /CIDToGIDMap " + Reference(glyph_map) +
       " /W [" + widths + " ] >>\nendobj\n");
 
@@ -455,16 +351,16 @@ bool PdfWriter::WriteFont(const Font& font, int encoding) {
                          " /FontBBox [";
   for (double edge : subset->box) {
     measures += ' ';
-    Number(measures, edge, 0);
+    PdfNumber(measures, edge, 0);
   }
   measures += " ] /ItalicAngle ";
-  Number(measures, subset->italic_angle, 2);
+  PdfNumber(measures, subset->italic_angle, 2);
   measures += " /Ascent ";
-  Number(measures, subset->ascent, 0);
+  PdfNumber(measures, subset->ascent, 0);
   measures += " /Descent ";
-  Number(measures, subset->descent, 0);
+  PdfNumber(measures, subset->descent, 0);
   measures += " /CapHeight ";
-  Number(measures, subset->cap_height, 0);
+  PdfNumber(measures, subset->cap_height, 0);
   measures += " /StemV 80 /FontFile2 " + Reference(font_file) + " >>\nendobj\n";
   StartObject(descriptor);
   Put(measures);
@@ -496,7 +392,7 @@ bool PdfWriter::Finish() {
   if (!font_list_.empty()) {
     int encoding = NewObject();
     Stream(encoding,
-           std::string(" /Type /CMap /CMapName /OneByteIdentity /CIDSystemInfo ") + kIdentity,
+           std::string(" /Type /CMap /CMapName /OneByteIdentity /CIDSystemInfo ") + kIdentitySystem,
            OneByteCMap());
     for (const Font& font : font_list_)
       if (failed_ || !WriteFont(font, encoding)) break;
