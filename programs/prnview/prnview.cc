@@ -13,6 +13,7 @@
 #include "programs/prnview/options.h"
 #include "programs/prnview/page_drawing.h"
 #include "programs/prnview/page_model.h"
+#include "programs/prnview/pdf_writer.h"
 #include "programs/prnview/printer_language.h"
 #include "programs/prnview/text_pages.h"
 
@@ -67,7 +68,7 @@ class UnknownReport {
 };
 
 // An output that keeps its first failure, for the message after a writer
-// that tells only that it failed.
+// that tells only that it failed (cairo's picture writer).
 class Watched : public ByteOutput {
  public:
   explicit Watched(ByteOutput& out) : out_(out) {}
@@ -105,7 +106,10 @@ class Run {
         failed_ = true;
       }
     }
-    if (!failed_ && pdf_ && !pdf_->Finish()) WriteFailed(*out_, OutputName());
+    if (!failed_ && pdf_ && !pdf_->Finish()) {
+      Say("writing " + OutputName() + ": " + pdf_->Error());
+      failed_ = true;
+    }
     if (!failed_ && batch_) {
       DosResult<Done> committed = batch_->Commit();
       if (!committed.Ok()) {
@@ -125,8 +129,8 @@ class Run {
     return ToStandardOutput(options_) ? "standard output" : Shown(options_.output);
   }
 
-  void WriteFailed(const Watched& out, const std::string& name) {
-    Say("writing " + name + ": " + (out.Failed() ? out.Reason() : "the PDF could not be made"));
+  void WriteFailed(const std::string& name, const std::string& reason) {
+    Say("writing " + name + ": " + reason);
     failed_ = true;
   }
 
@@ -156,9 +160,8 @@ class Run {
       pager_ = host_.OpenPager();
       if (pager_) out = pager_.get();
     }
-    out_.emplace(*out);
-    if (options_.format == OutputFormat::kPdf)
-      pdf_ = std::make_unique<PdfWriter>(*out_, *fonts_);
+    out_ = out;
+    if (options_.format == OutputFormat::kPdf) pdf_ = std::make_unique<PdfWriter>(*out, *fonts_);
     return true;
   }
 
@@ -167,18 +170,16 @@ class Run {
     if (failed_ || stopped_ || !PageChosen(options_, page.number)) return;
     ++written_;
     if (options_.format == OutputFormat::kPng) return WritePicture(page);
-    if (options_.format == OutputFormat::kPdf) {
-      pdf_->Add(page);
-      if (out_->Failed()) WriteFailed(*out_, OutputName());
-      return;
-    }
-    if (out_->Write(PageAsText(page, bold_)).Ok()) return;
+    // A failed write of the PDF is told at its end.
+    if (options_.format == OutputFormat::kPdf) return pdf_->Add(page);
+    DosResult<Done> written = out_->Write(PageAsText(page, bold_));
+    if (written.Ok()) return;
     // A pager that the user quit wants no more, and that is no failure.
     if (pager_) {
       stopped_ = true;
       return;
     }
-    WriteFailed(*out_, OutputName());
+    WriteFailed(OutputName(), written.reason);
   }
 
   void WritePicture(const Page& page) {
@@ -199,14 +200,11 @@ class Run {
     if (first_picture_.empty()) first_picture_ = name;
     last_picture_ = name;
     Watched watched(*out);
-    if (WritePng(page, options_.resolution, *fonts_, watched)) return;
-    if (watched.Failed()) return WriteFailed(watched, name);
-    char size[64];
-    std::snprintf(size, sizeof size, "%g x %g inches", page.paper.width / kPointsPerInch,
-                  page.paper.height / kPointsPerInch);
-    Say("page " + std::to_string(page.number) + " (" + size +
-        ") cannot be drawn as a PNG picture at " + std::to_string(options_.resolution) +
-        " pixels per inch");
+    std::string error;
+    if (WritePng(page, options_.resolution, *fonts_, watched, &error)) return;
+    if (watched.Failed()) return WriteFailed(name, watched.Reason());
+    Say(error.empty() ? "page " + std::to_string(page.number) + " cannot be drawn as a picture"
+                      : error);
     failed_ = true;
   }
 
@@ -270,7 +268,7 @@ class Run {
   std::unique_ptr<FileBatch> batch_;
   std::unique_ptr<FontSet> fonts_;
   std::unique_ptr<ByteOutput> pager_;
-  std::optional<Watched> out_;  // of the PDF or the text
+  ByteOutput* out_ = nullptr;  // of the PDF or the text
   std::unique_ptr<PdfWriter> pdf_;
   bool bold_ = false;
   bool failed_ = false;
