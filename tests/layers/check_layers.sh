@@ -14,9 +14,10 @@
 #    tests reach the host;
 #  - no mutable state at file scope in library/, listing/ or programs/.
 # The build holds the same lines: each target's include path has only the
-# headers of its own folders and of the targets it links (SuiteIncludes.cmake),
-# and only main.cc and the e2e tests link platform_host, so an include or a
-# call across a layer fails to compile or to link.
+# headers of its own folders and of the targets it links (CMakeLists.txt),
+# and only main.cc and the e2e tests link platform_host, so an include
+# across the layers fails to compile and a call into the host from above it
+# fails to link.
 set -u
 cd "${1:-$(dirname "$0")/../..}" || exit 2
 failed=0
