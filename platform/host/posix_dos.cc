@@ -1,6 +1,7 @@
 #include "platform/host/posix_dos.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,8 +45,8 @@ bool IsDirectory(const std::string& host_path) {
   return fd >= 0;
 }
 
-// The DOS error of a failed open of `host_path`: a missing file in an
-// existing directory is "file not found", otherwise the path is missing.
+}  // namespace
+
 int OpenErrorOf(int error_number, const std::string& host_path) {
   switch (error_number) {
     case ENOENT: {
@@ -66,8 +67,6 @@ int OpenErrorOf(int error_number, const std::string& host_path) {
       return kDosAccessDenied;
   }
 }
-
-}  // namespace
 
 std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned,
                                          std::function<void()> before_read) {
@@ -125,7 +124,7 @@ DosResult<std::unique_ptr<TextFile>> PosixDos::OpenText(const std::string& name)
   using Opened = std::unique_ptr<TextFile>;
   if (name.empty())
     return {kDosOk, std::make_unique<TextFile>(FdByteSource(STDIN_FILENO, false, before_read_),
-                                             name)};
+                                             name), {}};
   std::size_t split = LastComponentStart(name);
   if (HasWildcard(name))
     return DosFailure<Opened>(HasWildcard(name.substr(0, split)) ? kDosPathNotFound
@@ -133,12 +132,16 @@ DosResult<std::unique_ptr<TextFile>> PosixDos::OpenText(const std::string& name)
   DosResult<std::string> path = ToHostPath(name, info_dir_);
   if (!path.Ok()) return DosFailure<Opened>(path.error);
   int fd = OpenHostPath(path.value, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return DosFailure<Opened>(OpenErrorOf(errno, path.value));
+  if (fd < 0) {
+    int error_number = errno;
+    return DosFailure<Opened>(OpenErrorOf(error_number, path.value),
+                              std::strerror(error_number));
+  }
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
     // DOS refuses to open a directory as a file.
     return DosFailure<Opened>(kDosAccessDenied);
   }
-  return {kDosOk, std::make_unique<TextFile>(FdByteSource(fd, true, before_read_), name)};
+  return {kDosOk, std::make_unique<TextFile>(FdByteSource(fd, true, before_read_), name), {}};
 }

@@ -61,7 +61,7 @@ DosResult<SearchRec> FakeDos::FindFirst(const std::string& pattern,
 
 DosResult<SearchRec> FakeDos::FindNext() {
   if (next_ >= found_.size()) return DosFailure<SearchRec>(kDosNoMoreFiles);
-  return {kDosOk, found_[next_++]};
+  return {kDosOk, found_[next_++], {}};
 }
 
 DosResult<std::unique_ptr<TextFile>> FakeDos::OpenText(const std::string& name) {
@@ -72,10 +72,10 @@ DosResult<std::unique_ptr<TextFile>> FakeDos::OpenText(const std::string& name) 
   auto file = files_.find(key);
   if (file == files_.end()) {
     if (name.empty())  // standard input: empty unless a test added it
-      return {kDosOk, std::make_unique<TextFile>(MemoryByteSource(""), "")};
+      return {kDosOk, std::make_unique<TextFile>(MemoryByteSource(""), ""), {}};
     return DosFailure<Opened>(kDosFileNotFound);
   }
-  return {kDosOk, std::make_unique<TextFile>(MemoryByteSource(file->second), name)};
+  return {kDosOk, std::make_unique<TextFile>(MemoryByteSource(file->second), name), {}};
 }
 
 SearchRec FakeFile(const std::string& name, int64_t size, int year, int month,

@@ -426,7 +426,7 @@ TEST(Quopel, ReadErrorEndsTheRunAtOnce) {
    public:
     DosResult<std::unique_ptr<TextFile>> OpenText(const std::string& name) override {
       if (++opens_ == 1) return FakeDos::OpenText(name);
-      return {kDosOk, std::make_unique<TextFile>(std::make_unique<FailingSource>(), name)};
+      return {kDosOk, std::make_unique<TextFile>(std::make_unique<FailingSource>(), name), {}};
     }
 
    private:
