@@ -75,13 +75,13 @@ bool PrinterReady(Machine& m, PrinterPort& port) {
   return false;
 }
 
-bool OpenPrinter(Machine& m, PrinterPort port,
-                 std::unique_ptr<PrinterChannel>& f) {
-  if (port != 1 && port != 2) return false;
+DosResult<std::unique_ptr<PrinterChannel>> OpenPrinter(Machine& m,
+                                                       PrinterPort port) {
+  using Channel = std::unique_ptr<PrinterChannel>;
+  if (port != 1 && port != 2) return DosFailure<Channel>(kDosNotReady);
   PrinterPort tested = port;  // the caller's port is never changed
-  if (!PrinterReady(m, tested)) return false;
-  f = m.printers.Open(port == 1 ? "LPT1" : "LPT2");
-  return true;
+  if (!PrinterReady(m, tested)) return DosFailure<Channel>(kDosNotReady);
+  return {kDosOk, m.printers.Open(port == 1 ? "LPT1" : "LPT2"), {}};
 }
 
 DosResult<std::unique_ptr<TextFile>> OpenTextFile(Machine& m,

@@ -24,9 +24,11 @@ constexpr PrinterPort kNoSuchPort = 10;
 // Tests the printer on `port` (asking for the port when it is 0) and writes
 // the "Printer initiation failure" line when it is not ready.
 bool PrinterReady(Machine& m, PrinterPort& port);
-// Opens `f` on LPT1 or LPT2 when the printer on `port` is ready.
-bool OpenPrinter(Machine& m, PrinterPort port,
-                 std::unique_ptr<PrinterChannel>& f);
+// Opens the channel on LPT1 or LPT2 when the printer on `port` is ready;
+// otherwise fails with kDosNotReady (PrinterReady has written its line, a
+// port other than 1 and 2 writes nothing).
+DosResult<std::unique_ptr<PrinterChannel>> OpenPrinter(Machine& m,
+                                                       PrinterPort port);
 // Opens a text file for reading, asking "Enter complete filespec: " when
 // `name` is empty. Never reports a failure: the caller decides. The file's
 // Name() is the name that was opened.

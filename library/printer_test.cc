@@ -146,8 +146,9 @@ TEST_P(OpenPrinterTest, OpensOnlyLptOneOrTwo) {
   const OpenCase& c = GetParam();
   TestMachine pc;
   pc.keys().Type("1");  // a prompt would take it
-  std::unique_ptr<PrinterChannel> f;
-  EXPECT_EQ(OpenPrinter(pc.machine, c.port, f), c.opened);
+  DosResult<std::unique_ptr<PrinterChannel>> opened = OpenPrinter(pc.machine, c.port);
+  std::unique_ptr<PrinterChannel>& f = opened.value;
+  EXPECT_EQ(opened.Ok(), c.opened);
   EXPECT_EQ(f != nullptr, c.opened);
   EXPECT_EQ(pc.screen.display.Written(), "");
   EXPECT_EQ(pc.keys().KeysLeft(), 1u);
@@ -176,8 +177,9 @@ TEST(OpenPrinterNotReadyTest, PassesTheFailureOnWithoutOpening) {
   TestMachine pc;
   pc.printers.ports[1].status = 0x80;
   pc.printers.ports[1].after_init = 0x01;
-  std::unique_ptr<PrinterChannel> f;
-  EXPECT_FALSE(OpenPrinter(pc.machine, 2, f));
+  DosResult<std::unique_ptr<PrinterChannel>> opened = OpenPrinter(pc.machine, 2);
+  std::unique_ptr<PrinterChannel>& f = opened.value;
+  EXPECT_FALSE(opened.Ok());
   EXPECT_EQ(f, nullptr);
   EXPECT_TRUE(pc.printers.opened.empty());
   EXPECT_EQ(pc.Row(1), FailureLine(2, "FALSE/NA."));

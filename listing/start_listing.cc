@@ -32,10 +32,12 @@ std::string StartListing(Machine& m, const ListingProgram& program,
   ScreenStartup(m, banner, !settings.MonoScreen, kAdapterReport);
   window.Y1 = top_row;
   OpenWindow(m, window);
-  if (!OpenPrinter(m, settings.Port, printer)) {
+  DosResult<std::unique_ptr<PrinterChannel>> opened = OpenPrinter(m, settings.Port);
+  if (!opened.Ok()) {
     errors.PrinterError = true;
     StopWithError(m, program, errors);
   }
+  printer = std::move(opened.value);
   SetUpListPrinter(settings, *printer);
   return echo;
 }

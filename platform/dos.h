@@ -51,6 +51,7 @@ enum DosError {
   kDosAccessDenied = 5,
   kDosInvalidDrive = 15,
   kDosNoMoreFiles = 18,
+  kDosNotReady = 21,  // a device that did not answer ready (the printer)
 };
 
 // The one shape of a failure that the caller handles, in every interface
