@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/file_view.h"
 #include "library/printer.h"
 #include "library/text_edit.h"
 #include "platform/program_end.h"
