@@ -29,9 +29,12 @@ enum class WithoutParameters {
   AskForFile,  // the follow-up check runs on an empty Path and asks for it
 };
 
-// The items in which the listing programs differ. Each program hands in its
-// own; the framework never asks which program it runs in.
+struct ListingRun;  // listing/start_listing.h
+
+// The items in which the listing programs differ, one constant record for
+// each program; the framework never asks which program it runs in.
 struct ListingProgram {
+  std::string Title;          // the banner's title line
   std::string SyntaxName;     // "VEMTAL", in "For information and syntax, ..."
   std::string InfoFile;       // "Vemtal.Txt", looked for first
   std::string AltInfoFile;    // "\Print\Vemtal.Txt", looked for second
@@ -48,6 +51,13 @@ struct ListingProgram {
   int LinesAt4 = 42;
   int LinesAt6 = 63;
   int LinesAt8 = 84;
+  // The program's own part of the run (RunListing), once the printer is
+  // set up: it reads what it lists (Vemtal its directory; the others
+  // nothing) before the command line is shown, and returns the printing
+  // of it, which runs after.
+  std::function<std::function<void()>(Machine&, ListingRun&,
+                                      const ListingProgram&)>
+      Body;
 };
 
 // Reads every parameter into `settings` and `errors`, stops with the error

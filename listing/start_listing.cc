@@ -42,14 +42,21 @@ std::string StartListing(Machine& m, const ListingProgram& program,
   return echo;
 }
 
-ListingRun BeginListing(Machine& m, const ListingProgram& program,
-                        const std::string& title) {
+ListingRun BeginListing(Machine& m, const ListingProgram& program) {
   ListingRun run;
   run.settings = program.Defaults;
-  run.banner = MakeBanner(title, kListingNotice);
+  run.banner = MakeBanner(program.Title, kListingNotice);
   run.echo = StartListing(m, program, run.settings, run.errors, run.window,
                           run.banner, run.printer);
   return run;
+}
+
+void RunListing(Machine& m, const ListingProgram& program) {
+  ListingRun run = BeginListing(m, program);
+  std::function<void()> print = program.Body(m, run, program);
+  ShowCommandLine(m, run.echo);
+  print();
+  m.console.WriteLine();
 }
 
 void ShowCommandLine(Machine& m, const std::string& echo) {
