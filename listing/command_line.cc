@@ -147,6 +147,13 @@ bool ParseOptions(const std::string& parameter, const ListingProgram& program,
   return all_accepted;
 }
 
+ListSettings ListingDefaults(char sort_key, const std::string& save_spec) {
+  ListSettings defaults;
+  defaults.SortKey = sort_key;
+  defaults.SaveSpec = save_spec;
+  return defaults;
+}
+
 std::string ReadCommandLine(Machine& m, const ListingProgram& program,
                             ListSettings& settings, RunErrors& errors,
                             const WindowRec& window) {

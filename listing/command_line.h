@@ -31,6 +31,10 @@ enum class WithoutParameters {
 
 struct ListingRun;  // listing/start_listing.h
 
+// A listing program's built-in settings: ListSettings' own values, with the
+// program's sort key and save specification.
+ListSettings ListingDefaults(char sort_key, const std::string& save_spec);
+
 // The items in which the listing programs differ, one constant record for
 // each program; the framework never asks which program it runs in.
 struct ListingProgram {

@@ -31,12 +31,7 @@ const ListingProgram& QuopelProgram() {
       .InfoFile = "Quopel.Txt",
       .AltInfoFile = "\\Print\\Quopel.Txt",
       .OptionLetters = "BCDHLMNPQTUV",
-      .Defaults = [] {
-        ListSettings defaults;
-        defaults.SortKey = 0;
-        defaults.SaveSpec = "NIL";
-        return defaults;
-      }(),
+      .Defaults = ListingDefaults(0, "NIL"),
       .FollowUpCheck = LookUpTitleFile,
       .NoParameters = WithoutParameters::AskForFile,
       .LinesAt4 = 42,

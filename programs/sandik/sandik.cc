@@ -26,14 +26,9 @@ const ListingProgram& SandikProgram() {
       .InfoFile = "Sandik.Txt",
       .AltInfoFile = "\\Print\\Sandik.Txt",
       .OptionLetters = "BCDHLMNPQTU",
-      .Defaults = [] {
-        ListSettings defaults;
-        defaults.SortKey = 'N';
-        // Never emptied while the parameters are read, so a second file
-        // name is a command-line error; the lookup sets the title file.
-        defaults.SaveSpec = "NIL";
-        return defaults;
-      }(),
+      // SaveSpec is never emptied while the parameters are read, so a second
+      // file name is a command-line error; the lookup sets the title file.
+      .Defaults = ListingDefaults('N', "NIL"),
       .FollowUpCheck = LookUpTitleFile,
       .NoParameters = WithoutParameters::AskForFile,
       .LinesAt4 = 42,

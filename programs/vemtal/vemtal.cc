@@ -37,12 +37,7 @@ const ListingProgram& VemtalProgram() {
       .InfoFile = "Vemtal.Txt",
       .AltInfoFile = "\\Print\\Vemtal.Txt",
       .OptionLetters = "BCDHLMNPQSTU",
-      .Defaults = [] {
-        ListSettings defaults;
-        defaults.SortKey = 'N';
-        defaults.SaveSpec = "";
-        return defaults;
-      }(),
+      .Defaults = ListingDefaults('N', ""),
       .FollowUpCheck = CheckListPaths,
       .LinesAt4 = 42,
       .LinesAt6 = 63,
