@@ -163,7 +163,8 @@ std::string ReadCommandLine(Machine& m, const ListingProgram& program,
     const std::string& parameter = parameters[i];
     int number = static_cast<int>(i + 1);
     if (IsInformationRequest(parameter)) {
-      ShowInfoFile(m, program.InfoFile, program.AltInfoFile, window);
+      ShowInfoFile(m, program.InfoFile, kInfoFileDirectory + program.InfoFile,
+                   window);
       EndProgram(0);
     }
     if (IsOptionGroup(parameter)) {

@@ -31,6 +31,9 @@ enum class WithoutParameters {
 
 struct ListingRun;  // listing/start_listing.h
 
+// Where the information files are looked for after the current directory.
+constexpr const char* kInfoFileDirectory = "\\Print\\";
+
 // A listing program's built-in settings: ListSettings' own values, with the
 // program's sort key and save specification.
 ListSettings ListingDefaults(char sort_key, const std::string& save_spec);
@@ -40,8 +43,9 @@ ListSettings ListingDefaults(char sort_key, const std::string& save_spec);
 struct ListingProgram {
   std::string Title;          // the banner's title line
   std::string SyntaxName;     // "VEMTAL", in "For information and syntax, ..."
-  std::string InfoFile;       // "Vemtal.Txt", looked for first
-  std::string AltInfoFile;    // "\Print\Vemtal.Txt", looked for second
+  // "Vemtal.Txt": looked for in the current directory, then in \Print of
+  // the current drive (kInfoFileDirectory).
+  std::string InfoFile;
   std::string OptionLetters;  // the option letters the program accepts
   ListSettings Defaults;      // the built-in settings (SortKey, SaveSpec ...)
   // Runs after all parameters were examined and none was in error; may end

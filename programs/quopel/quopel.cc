@@ -29,7 +29,6 @@ const ListingProgram& QuopelProgram() {
       .Title = "Quopel (v1.7): Extracts|Prints Pascal Subroutine Calls and Comments",
       .SyntaxName = "QUOPEL",
       .InfoFile = "Quopel.Txt",
-      .AltInfoFile = "\\Print\\Quopel.Txt",
       .OptionLetters = "BCDHLMNPQTUV",
       .Defaults = ListingDefaults(0, "NIL"),
       .FollowUpCheck = LookUpTitleFile,

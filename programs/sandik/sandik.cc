@@ -24,7 +24,6 @@ const ListingProgram& SandikProgram() {
       .Title = "Sandik (v1.3): Merges and Prints Text Files",
       .SyntaxName = "SANDIK",
       .InfoFile = "Sandik.Txt",
-      .AltInfoFile = "\\Print\\Sandik.Txt",
       .OptionLetters = "BCDHLMNPQTU",
       // SaveSpec is never emptied while the parameters are read, so a second
       // file name is a command-line error; the lookup sets the title file.

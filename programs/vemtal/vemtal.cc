@@ -35,7 +35,6 @@ const ListingProgram& VemtalProgram() {
       .Title = "Vemtal (v1.2): Prints Sorted Directory Listing",
       .SyntaxName = "VEMTAL",
       .InfoFile = "Vemtal.Txt",
-      .AltInfoFile = "\\Print\\Vemtal.Txt",
       .OptionLetters = "BCDHLMNPQSTU",
       .Defaults = ListingDefaults('N', ""),
       .FollowUpCheck = CheckListPaths,
