@@ -5,7 +5,9 @@
 #    framework, the programs (their main.cc files too) or their unit tests.
 #    Only what runs the real programs from outside may use the host's
 #    calls directly: the end-to-end tests (*_e2e_test.cc and tests/), the
-#    fuzz targets (fuzz/) and the benchmarks (bench/);
+#    fuzz targets (fuzz/) and the benchmarks (bench/). Nor, outside tests,
+#    the standard library's files, environment, processes, threads or
+#    signals;
 #  - the model (platform/ and platform/testing/) includes nothing of
 #    platform/host/;
 #  - nothing in platform/ includes library/, listing/ or programs/;
@@ -41,6 +43,16 @@ for f in $above_host; do
   found=$(sed -e 's#//.*##' -e 's/"\([^"\\]\|\\.\)*"/""/g' "$f" |
     grep -nE "(^|[^A-Za-z0-9_.>:~])(::)?($calls) *\(")
   [ -n "$found" ] && echo "$found" | sed "s#^#$f:#" && offend "  $f: a host call above the host"
+done
+# The standard library's own ways to the host (files, the environment,
+# processes, threads, signals) stay out of the code above the host too; its
+# tests and their helpers may read files.
+for f in $(echo "$above_host" | grep -vE '_test\.cc$|/testing/'); do
+  grep -HnE '#include <(filesystem|fstream|thread|csignal)>' "$f" &&
+    offend "  $f: a host facility above the host"
+  found=$(sed -e 's#//.*##' -e 's/"\([^"\\]\|\\.\)*"/""/g' "$f" |
+    grep -nE "(^|[^A-Za-z0-9_.>:~])(std)?(::)?(getenv|system|fopen|freopen|tmpfile) *\(")
+  [ -n "$found" ] && echo "$found" | sed "s#^#$f:#" && offend "  $f: a host facility above the host"
 done
 model=$(find platform -maxdepth 1 -name '*.h' -o -maxdepth 1 -name '*.cc'; find platform/testing -name '*.h' -o -name '*.cc')
 for f in $model; do
