@@ -54,5 +54,5 @@ DosResult<std::unique_ptr<PrinterChannel>> OpenPrinter(Machine& m,
   if (port != 1 && port != 2) return DosFailure<Channel>(kDosNotReady);
   PrinterPort tested = port;  // the caller's port is never changed
   if (!PrinterReady(m, tested)) return DosFailure<Channel>(kDosNotReady);
-  return {kDosOk, m.printers.Open(port == 1 ? "LPT1" : "LPT2"), {}};
+  return {kDosOk, m.printers.Open(port == 1 ? "LPT1" : "LPT2")};
 }

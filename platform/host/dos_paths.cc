@@ -148,7 +148,7 @@ DosResult<std::string> ToHostPath(std::string_view dos_name,
   }
   if (path.empty()) path.push_back('.');
   if (names_directory && path.back() != '/') path += '/';
-  return {kDosOk, path, {}};
+  return {kDosOk, path};
 }
 
 std::string DosFormOfHostPath(const std::string& host_path) {

@@ -23,6 +23,7 @@ class FdSource : public ByteSource {
     if (before_read_) before_read_();
     return read(fd_, buffer, size);
   }
+  FileIdentity Identity() const override { return FileIdentityOf(fd_); }
 
  private:
   int fd_;
@@ -66,6 +67,13 @@ int OpenErrorOf(int error_number, const std::string& host_path) {
     default:     // EACCES, EPERM, EISDIR and other refusals
       return kDosAccessDenied;
   }
+}
+
+FileIdentity FileIdentityOf(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                      true};
 }
 
 std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned,
@@ -124,7 +132,7 @@ DosResult<std::unique_ptr<TextFile>> PosixDos::OpenText(const std::string& name)
   using Opened = std::unique_ptr<TextFile>;
   if (name.empty())
     return {kDosOk, std::make_unique<TextFile>(FdByteSource(STDIN_FILENO, false, before_read_),
-                                             name), {}};
+                                             name)};
   std::size_t split = LastComponentStart(name);
   if (HasWildcard(name))
     return DosFailure<Opened>(HasWildcard(name.substr(0, split)) ? kDosPathNotFound
@@ -143,5 +151,5 @@ DosResult<std::unique_ptr<TextFile>> PosixDos::OpenText(const std::string& name)
     // DOS refuses to open a directory as a file.
     return DosFailure<Opened>(kDosAccessDenied);
   }
-  return {kDosOk, std::make_unique<TextFile>(FdByteSource(fd, true, before_read_), name), {}};
+  return {kDosOk, std::make_unique<TextFile>(FdByteSource(fd, true, before_read_), name)};
 }

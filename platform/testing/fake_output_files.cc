@@ -32,5 +32,5 @@ DosResult<std::unique_ptr<OutputFile>> FakeOutputFiles::Open(const std::string& 
   File& file = files[name];  // map nodes stay where they are
   ++file.opens;
   file.replaced = false;
-  return {kDosOk, std::make_unique<FakeOutputFile>(file, name), {}};
+  return {kDosOk, std::make_unique<FakeOutputFile>(file, name)};
 }

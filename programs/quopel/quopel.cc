@@ -15,10 +15,12 @@ namespace {
 constexpr bool kAdapterReport = false;
 
 // The source is read as the extract is printed.
-std::function<void()> Extract(Machine& m, ListingRun& run,
-                              const ListingProgram& program) {
+std::function<int()> Extract(Machine& m, ListingRun& run,
+                             const ListingProgram& program) {
   return [&m, &run, &program] {
-    PrintExtract(m, run.settings, program, run.window, *run.printer, kAdapterReport);
+    PrintExtract(m, run.settings, program, run.window, *run.printer, *run.files.text,
+                 kAdapterReport);
+    return 0;
   };
 }
 

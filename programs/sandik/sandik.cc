@@ -10,10 +10,11 @@
 namespace {
 
 // The text and its title file are read as they are printed.
-std::function<void()> Merge(Machine& m, ListingRun& run,
-                            const ListingProgram& program) {
+std::function<int()> Merge(Machine& m, ListingRun& run,
+                           const ListingProgram& program) {
   return [&m, &run, &program] {
-    MergeAndPrint(m, run.settings, run.window, *run.printer, program);
+    MergeAndPrint(m, run.settings, run.window, *run.printer, program, run.files);
+    return 0;
   };
 }
 

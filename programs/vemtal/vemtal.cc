@@ -13,18 +13,21 @@ namespace {
 
 // The directory is read whole before anything is printed; the printing
 // ends with the count check.
-std::function<void()> ListDirectory(Machine& m, ListingRun& run,
-                                    const ListingProgram& program) {
+std::function<int()> ListDirectory(Machine& m, ListingRun& run,
+                                   const ListingProgram& program) {
   auto list = std::make_shared<DirList>();
-  int64_t found = ScanDirectory(m, run.settings, *list);
+  DosResult<int64_t> found = ScanDirectory(m, run.settings, *list);
   return [&m, &run, &program, list, found] {
     int64_t printed =
         PrintDirectory(m, *run.printer, run.window, *list, run.settings, program);
-    if (printed != found) {
+    if (printed != found.value) {
       m.console.WriteErrorLine("File count error from disk to print - check and retry.");
       m.console.WriteLine();
       EndProgram(1);
     }
+    // A directory that could not be read printed as an empty one; a cron
+    // job still learns that it failed.
+    return found.Ok() ? 0 : 1;
   };
 }
 
@@ -37,7 +40,9 @@ const ListingProgram& VemtalProgram() {
       .InfoFile = "Vemtal.Txt",
       .OptionLetters = "BCDHLMNPQSTU",
       .Defaults = ListingDefaults('N', ""),
-      .FollowUpCheck = CheckListPaths,
+      .FollowUpCheck = [](Machine& m, const ListingProgram& program,
+                          ListSettings& settings, RunErrors& errors,
+                          ListingFiles&) { CheckListPaths(m, program, settings, errors); },
       .LinesAt4 = 42,
       .LinesAt6 = 63,
       .LinesAt8 = 84,
