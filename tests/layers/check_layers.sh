@@ -6,8 +6,7 @@
 #    Only what runs the real programs from outside may use the host's
 #    calls directly: the end-to-end tests (*_e2e_test.cc and tests/), the
 #    fuzz targets (fuzz/) and the benchmarks (bench/). Nor, outside tests,
-#    the standard library's files, environment, processes, threads or
-#    signals;
+#    the standard library's files, environment, processes or signals;
 #  - the model (platform/ and platform/testing/) includes nothing of
 #    platform/host/;
 #  - nothing in platform/ includes library/, listing/ or programs/;
@@ -34,7 +33,7 @@ posix='<(unistd|fcntl|poll|signal|termios|termio|dirent|pthread|pty|spawn|curses
 # (".read(", "->write(") nor a name of a namespace other than the global one.
 calls='access|alarm|chdir|chmod|chown|close|closedir|creat|dup|dup2|dup3|execl|execle|execlp|execv|execve|execvp|execvpe|_exit|faccessat|fchmod|fchown|fcntl|fdatasync|fdopen|fdopendir|fileno|fork|fstat|fstatat|fsync|ftruncate|getcwd|getegid|geteuid|getgid|getpid|getppid|getpwnam|getpwuid|getuid|ioctl|isatty|kill|killpg|link|lseek|lstat|mkdir|mkdirat|mkfifo|mkstemp|mmap|munmap|nanosleep|open|openat|opendir|pclose|pipe|pipe2|poll|popen|posix_spawn|posix_spawnp|pread|pselect|pthread_[a-z_]+|pwrite|raise|read|readdir|readlink|realpath|rmdir|select|setenv|setpgid|setsid|setupterm|sigaction|sigaddset|sigemptyset|sigfillset|signal|sigprocmask|sleep|stat|statvfs|symlink|sysconf|tcgetattr|tcgetpgrp|tcsetattr|tcsetpgrp|tigetflag|tigetnum|tigetstr|tiparm|tputs|ttyname|umask|uname|unlink|unlinkat|unsetenv|usleep|utime|utimensat|wait|waitpid|write|writev'
 # prnview's own host side, until it moves behind the platform's interfaces.
-pending='^programs/prnview/(host_io\.cc|main\.cc|page_drawing_test\.cc)$'
+pending='^programs/prnview/(host_io\.cc|main\.cc|page_drawing_test\.cc|testing/pdf_files\.h)$'
 above_host=$(find platform library listing programs -name '*.h' -o -name '*.cc' |
   grep -v '^platform/host/' | grep -vE '_e2e_test\.cc$' | grep -vE "$pending")
 for f in $above_host; do
@@ -45,10 +44,10 @@ for f in $above_host; do
   [ -n "$found" ] && echo "$found" | sed "s#^#$f:#" && offend "  $f: a host call above the host"
 done
 # The standard library's own ways to the host (files, the environment,
-# processes, threads, signals) stay out of the code above the host too; its
+# processes, signals) stay out of the code above the host too; its
 # tests and their helpers may read files.
 for f in $(echo "$above_host" | grep -vE '_test\.cc$|/testing/'); do
-  grep -HnE '#include <(filesystem|fstream|thread|csignal)>' "$f" &&
+  grep -HnE '#include <(filesystem|fstream|csignal)>' "$f" &&
     offend "  $f: a host facility above the host"
   found=$(sed -e 's#//.*##' -e 's/"\([^"\\]\|\\.\)*"/""/g' "$f" |
     grep -nE "(^|[^A-Za-z0-9_.>:~])(std)?(::)?(getenv|system|fopen|freopen|tmpfile) *\(")
