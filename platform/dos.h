@@ -68,7 +68,7 @@ template <typename T>
 struct DosResult {
   int error = kDosOk;
   T value{};
-  std::string reason = {};
+  std::string reason{};
 
   bool Ok() const { return error == kDosOk; }
 };
