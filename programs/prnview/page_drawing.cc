@@ -21,29 +21,34 @@ cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int le
                                                                      : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// The height a glyph is drawn at; one made without it stands in a
+// 1/6-inch line.
+double HeightOf(const Glyph& glyph) {
+  if (glyph.height > 0) return glyph.height;
+  return kTextLineHeight * ((glyph.flags & kHighGlyph) ? 2 : 1);
+}
+
 // Characters that share a font and a size go out in one call, from line
 // to line: each call costs cairo's PDF output as much as a few dozen
 // characters.
 struct Run {
   const FaceGlyph* first = nullptr;
   double width = 0;
+  double height = 0;
   uint8_t flags = 0;
   std::vector<cairo_glyph_t> glyphs;
 
   bool Takes(const FaceGlyph& g, const Glyph& glyph) const {
     return first && first->face == g.face && first->advance == g.advance &&
-           width == glyph.width && flags == glyph.flags;
+           width == glyph.width && height == HeightOf(glyph) && flags == glyph.flags;
   }
 };
 
 void Show(cairo_t* cr, Run& run, const FontSet& fonts) {
   if (run.glyphs.empty()) return;
-  double em = kTextLineHeight / fonts.Height();
   cairo_matrix_t matrix;
-  // The glyph's advance fills the cell; a high character is twice as tall
-  // and stands on the same baseline.
-  cairo_matrix_init_scale(&matrix, run.width / run.first->advance,
-                          em * ((run.flags & kHighGlyph) ? 2 : 1));
+  // The glyph's advance fills the cell, its height the glyph's.
+  cairo_matrix_init_scale(&matrix, run.width / run.first->advance, run.height / fonts.Height());
   cairo_set_font_face(cr, run.first->face);
   cairo_set_font_matrix(cr, &matrix);
   // Glyphs without their text: cairo maps the glyphs back to text from
@@ -58,7 +63,6 @@ void Show(cairo_t* cr, Run& run, const FontSet& fonts) {
 
 void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
   cairo_set_source_rgb(cr, 0, 0, 0);
-  double baseline = fonts.Ascent() * kTextLineHeight / fonts.Height();
   Run run;
   for (const Glyph& glyph : page.glyphs) {
     const FaceGlyph& g = fonts.Glyph(StyleOf(glyph.flags), glyph.code);
@@ -67,8 +71,13 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
       Show(cr, run, fonts);
       run.first = &g;
       run.width = glyph.width;
+      run.height = HeightOf(glyph);
       run.flags = glyph.flags;
     }
+    // A high character is twice as tall and stands on the baseline of
+    // its line.
+    double line_height = run.height / ((glyph.flags & kHighGlyph) ? 2 : 1);
+    double baseline = fonts.Ascent() * line_height / fonts.Height();
     run.glyphs.push_back({g.index, glyph.x, glyph.y + baseline});
   }
   Show(cr, run, fonts);
