@@ -104,7 +104,7 @@ TEST(PrinterLanguageTest, WhatAKindDoesNotKnowIsUnknownWithItsBytes) {
   } cases[] = {
       {K::kRiteman, E + "w" + B(1), E + "w"},     // no double height
       {K::kRiteman, E + "x" + B(1), E + "x"},     // no near letter quality
-      {K::kEpsonFX, E + "G", E + "G"},
+      {K::kEpsonFX, E + ":", E + ":"},  // the Proprinter's elite
       {K::kEpsonFX, E + "W" + B(7), E + "W" + B(7)},  // not a flag
       {K::kProprinter, E + "l" + B(0), E + "l"},
       {K::kEscDollar, E + "R,7,$", E + "R,7,$"},  // not a print mode it has
