@@ -14,22 +14,12 @@
 #include "fuzz/fuzz_support.h"
 #include "programs/prnview/page_model.h"
 #include "programs/prnview/printer_language.h"
+#include "programs/prnview/testing/recorded_commands.h"
 
 namespace {
 
-struct Seen {
-  Op op;
-  int value;
-  double amount;
-  uint64_t offset;
-  std::string bytes;
-  std::string data;
-
-  bool operator==(const Seen&) const = default;
-};
-
 struct Played {
-  std::vector<Seen> commands;
+  std::vector<SeenCommand> commands;
   std::vector<Page> pages;
 };
 
@@ -57,14 +47,7 @@ Played Play(const std::string& stream, std::optional<PrinterModel> kind, PageSet
     Require(c.data.empty() || (c.data.data() >= c.bytes.data() &&
                                c.data.data() + c.data.size() <= c.bytes.data() + c.bytes.size()),
             "a command's data outside its bytes");
-    // Text cut by the end of a piece comes as two runs: one here.
-    std::vector<Seen>& seen = played.commands;
-    if (c.op == Op::kPrint && !seen.empty() && seen.back().op == Op::kPrint &&
-        seen.back().offset + seen.back().bytes.size() == c.offset) {
-      seen.back().bytes += c.bytes;
-    } else {
-      seen.push_back({c.op, c.value, c.amount, c.offset, std::string(c.bytes), std::string(c.data)});
-    }
+    Record(played.commands, c);
     builder.Take(c);
   });
   std::size_t at = 0;
@@ -80,7 +63,7 @@ Played Play(const std::string& stream, std::optional<PrinterModel> kind, PageSet
 
 void CheckCover(const Played& played, std::size_t size) {
   uint64_t next = 0;
-  for (const Seen& c : played.commands) {
+  for (const SeenCommand& c : played.commands) {
     Require(c.offset == next, "a gap or an overlap between commands");
     if (c.op == Op::kJobStart) {
       Require(c.bytes.empty(), "a job start with bytes of its own");

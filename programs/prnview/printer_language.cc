@@ -50,25 +50,15 @@ constexpr Rule kMovements[] = {
     {Code(9), Form::kFixed, Op::kTab},
 };
 
-// The 9-pin bit images: ESC "K" 60 dots per inch, "L" and "Y" 120, "Z"
-// 240; ESC "*" with its mode.
-constexpr Rule kBitImages[] = {
-    {Esc('K'), Form::kImage, Op::kBitImage, 0, Dot(60)},
-    {Esc('L'), Form::kImage, Op::kBitImage, 0, Dot(120)},
-    {Esc('Y'), Form::kImage, Op::kBitImage, 0, Dot(120)},
-    {Esc('Z'), Form::kImage, Op::kBitImage, 0, Dot(240)},
-};
+// The modes of ESC "*" as {mode, dots per inch}.
 constexpr std::pair<int, int> kImageModes[] = {{0, 60}, {1, 120}, {2, 120}, {3, 240},
                                                {4, 80}, {5, 72},  {6, 90},  {7, 144}};
 
-// What the Epson FX and the Riteman share.
-constexpr Rule kEpsonCommonRules[] = {
-    {Esc('@'), Form::kFixed, Op::kReset},
-    {Esc('2'), Form::kFixed, Op::kLineSpacing, 0, 12},  // 1/6 inch
-    {Esc('0'), Form::kFixed, Op::kLineSpacing, 0, 9},   // 1/8 inch
-    {Esc('1'), Form::kFixed, Op::kLineSpacing, 0, 7},   // 7/72 inch
+// What the Epson FX, the Proprinter and the Riteman share.
+constexpr Rule kNinePinRules[] = {
+    {Esc('0'), Form::kFixed, Op::kLineSpacing, 0, 9},  // 1/8 inch
+    {Esc('1'), Form::kFixed, Op::kLineSpacing, 0, 7},  // 7/72 inch
     {Esc('3'), Form::kByte, Op::kLineSpacing, 0, Dot(216)},
-    {Esc('A'), Form::kByte, Op::kLineSpacing, 0, 1},    // n/72 inch
     {Esc('J'), Form::kByte, Op::kFeed, 0, Dot(216)},
     {Esc('C'), Form::kPageLength, Op::kPageLength},
     {Esc('N'), Form::kByte, Op::kSkipPerforation},
@@ -78,21 +68,32 @@ constexpr Rule kEpsonCommonRules[] = {
     {Esc('G'), Form::kFixed, Op::kDoubleStrike, 1},
     {Esc('H'), Form::kFixed, Op::kDoubleStrike, 0},
     {Esc('-'), Form::kFlag, Op::kNoEffect},  // underline
+    {Code(15), Form::kFixed, Op::kCondensed, 1},
+    {Esc(15), Form::kFixed, Op::kCondensed, 1},
+    {Esc('W'), Form::kFlag, Op::kWide},
+    {Code(14), Form::kFixed, Op::kWideLine, 1},
+    {Esc(14), Form::kFixed, Op::kWideLine, 1},
+    {Code(20), Form::kFixed, Op::kWideLine, 0},
+    {Esc('D'), Form::kList, Op::kTabStops},
+    {Esc('K'), Form::kImage, Op::kBitImage, 0, Dot(60)},
+    {Esc('L'), Form::kImage, Op::kBitImage, 0, Dot(120)},
+    {Esc('Y'), Form::kImage, Op::kBitImage, 0, Dot(120)},
+    {Esc('Z'), Form::kImage, Op::kBitImage, 0, Dot(240)},
+};
+
+// What the Epson FX and the Riteman have beyond them.
+constexpr Rule kEpsonCommonRules[] = {
+    {Esc('@'), Form::kFixed, Op::kReset},
+    {Esc('2'), Form::kFixed, Op::kLineSpacing, 0, 12},  // 1/6 inch
+    {Esc('A'), Form::kByte, Op::kLineSpacing, 0, 1},    // n/72 inch
     {Esc('4'), Form::kFixed, Op::kNoEffect},  // italic on
     {Esc('5'), Form::kFixed, Op::kNoEffect},  // italic off
     {Esc('!'), Form::kByte, Op::kMasterSelect},
     {Esc('P'), Form::kFixed, Op::kPica},
     {Esc('M'), Form::kFixed, Op::kElite},
-    {Code(15), Form::kFixed, Op::kCondensed, 1},
-    {Esc(15), Form::kFixed, Op::kCondensed, 1},
     {Code(18), Form::kFixed, Op::kCondensed, 0},
-    {Esc('W'), Form::kFlag, Op::kWide},
-    {Code(14), Form::kFixed, Op::kWideLine, 1},
-    {Esc(14), Form::kFixed, Op::kWideLine, 1},
-    {Code(20), Form::kFixed, Op::kWideLine, 0},
     {Esc('l'), Form::kByte, Op::kLeftMargin},
     {Esc('Q'), Form::kByte, Op::kRightMargin},
-    {Esc('D'), Form::kList, Op::kTabStops},
     {Esc('*'), Form::kModeImage, Op::kBitImage, 0, 0, kImageModes},
 };
 
@@ -105,30 +106,11 @@ constexpr Rule kEpsonOnlyRules[] = {
 
 constexpr Rule kProprinterRules[] = {
     {Esc('2'), Form::kFixed, Op::kUseStoredSpacing},
-    {Esc('0'), Form::kFixed, Op::kLineSpacing, 0, 9},
-    {Esc('1'), Form::kFixed, Op::kLineSpacing, 0, 7},
-    {Esc('3'), Form::kByte, Op::kLineSpacing, 0, Dot(216)},
     {Esc('A'), Form::kByte, Op::kStoreSpacing, 0, 1},
-    {Esc('J'), Form::kByte, Op::kFeed, 0, Dot(216)},
-    {Esc('C'), Form::kPageLength, Op::kPageLength},
-    {Esc('N'), Form::kByte, Op::kSkipPerforation},
-    {Esc('O'), Form::kFixed, Op::kSkipPerforation, 0},
-    {Esc('E'), Form::kFixed, Op::kEmphasized, 1},
-    {Esc('F'), Form::kFixed, Op::kEmphasized, 0},
-    {Esc('G'), Form::kFixed, Op::kDoubleStrike, 1},
-    {Esc('H'), Form::kFixed, Op::kDoubleStrike, 0},
-    {Esc('-'), Form::kFlag, Op::kNoEffect},  // underline
     {Code(18), Form::kFixed, Op::kPicaOnly},
     {Esc(':'), Form::kFixed, Op::kElite},
-    {Code(15), Form::kFixed, Op::kCondensed, 1},
-    {Esc(15), Form::kFixed, Op::kCondensed, 1},
-    {Esc('W'), Form::kFlag, Op::kWide},
-    {Code(14), Form::kFixed, Op::kWideLine, 1},
-    {Esc(14), Form::kFixed, Op::kWideLine, 1},
-    {Code(20), Form::kFixed, Op::kWideLine, 0},
     {Esc('w'), Form::kFlag, Op::kHigh},
     {Esc('X'), Form::kTwoBytes, Op::kLeftMargin},  // left and right margin
-    {Esc('D'), Form::kList, Op::kTabStops},
 };
 
 // ESC "R,n,$" takes the print modes 2 (draft) and 101 (letter quality).
@@ -150,10 +132,10 @@ using RuleTables = std::array<std::span<const Rule>, 3>;
 
 RuleTables RulesOf(PrinterModel kind) {
   switch (kind) {
-    case PrinterModel::kEpsonFX: return {kEpsonCommonRules, kEpsonOnlyRules, kBitImages};
-    case PrinterModel::kProprinter: return {kProprinterRules, kBitImages};
+    case PrinterModel::kEpsonFX: return {kNinePinRules, kEpsonCommonRules, kEpsonOnlyRules};
+    case PrinterModel::kProprinter: return {kNinePinRules, kProprinterRules};
     case PrinterModel::kEscDollar: return {kEscDollarRules};
-    case PrinterModel::kRiteman: return {kEpsonCommonRules, kBitImages};
+    case PrinterModel::kRiteman: return {kNinePinRules, kEpsonCommonRules};
   }
   return {};
 }

@@ -5,28 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "programs/prnview/testing/recorded_commands.h"
+
 namespace {
 
-struct Seen {
-  Op op;
-  int value;
-  double amount;
-  uint64_t offset;
-  std::string bytes;
-};
+using Seen = SeenCommand;
 
 std::vector<Seen> Read(const std::string& bytes, std::optional<PrinterModel> kind,
                        std::size_t piece = 0) {
   std::vector<Seen> seen;
-  StreamReader reader(kind, [&](const Command& c) {
-    // Text cut by the end of a piece comes as two runs: one here.
-    if (c.op == Op::kPrint && !seen.empty() && seen.back().op == Op::kPrint &&
-        seen.back().offset + seen.back().bytes.size() == c.offset) {
-      seen.back().bytes += c.bytes;
-      return;
-    }
-    seen.push_back({c.op, c.value, c.amount, c.offset, std::string(c.bytes)});
-  });
+  StreamReader reader(kind, [&](const Command& c) { Record(seen, c); });
   if (piece == 0) piece = bytes.size() + 1;
   for (std::size_t at = 0; at < bytes.size(); at += piece)
     reader.Feed(std::string_view(bytes).substr(at, piece));
@@ -38,7 +26,7 @@ std::vector<Seen> Read(const std::string& bytes, std::optional<PrinterModel> kin
 Seen Only(const std::string& bytes, PrinterModel kind) {
   std::vector<Seen> seen = Read(bytes, kind);
   EXPECT_EQ(seen.size(), 2u) << "for " << ::testing::PrintToString(bytes);
-  return seen.size() >= 2 ? seen[1] : Seen{Op::kNoEffect, -1, -1, 0, ""};
+  return seen.size() >= 2 ? seen[1] : Seen{Op::kNoEffect, -1, -1, 0, "", ""};
 }
 
 const std::string E = "\x1b";
