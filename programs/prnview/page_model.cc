@@ -16,13 +16,12 @@ double PageLength(const PageSetup& setup, double stream_length) {
   return setup.paper_sets_height ? setup.paper.height : stream_length;
 }
 
+constexpr std::array<int32_t, 2> kNoCells = {-1, -1};
+
 // A page length that the stream sets, within what a printer feeds.
 double FedLength(double points) { return std::min(points, kMostPaperSide); }
 
-uint64_t PlaceOf(double x, double y) {
-  auto place = [](double v) { return static_cast<uint64_t>(std::llround(v * kPlacesPerPoint)); };
-  return place(y) << 32 | place(x);
-}
+int64_t PlaceOf(double x) { return std::llround(x * kPlacesPerPoint); }
 
 }  // namespace
 
@@ -175,7 +174,18 @@ void PageBuilder::Print(uint8_t code) {
 
 void PageBuilder::Place(const Glyph& glyph) {
   std::vector<Glyph>& glyphs = page_.glyphs;
-  auto [cell, fresh] = cells_.try_emplace(PlaceOf(glyph.x, glyph.y), std::array<int32_t, 2>{-1, -1});
+  if (!returned_) {
+    // The carriage has only moved right on this line: a place of its own.
+    glyphs.push_back(glyph);
+    return;
+  }
+  if (cells_.empty()) {
+    for (std::size_t i = line_start_; i < glyphs.size(); ++i) {
+      std::array<int32_t, 2>& held = cells_.try_emplace(PlaceOf(glyphs[i].x), kNoCells).first->second;
+      held[held[0] < 0 ? 0 : 1] = static_cast<int32_t>(i);
+    }
+  }
+  auto [cell, fresh] = cells_.try_emplace(PlaceOf(glyph.x), kNoCells);
   std::array<int32_t, 2>& held = cell->second;
   for (int32_t at : held) {
     if (at >= 0 && glyphs[at].code == glyph.code) {
@@ -195,6 +205,13 @@ void PageBuilder::Place(const Glyph& glyph) {
 void PageBuilder::CarriageReturn() {
   x_ = head_.margin;
   column_ = head_.margin_columns;
+  returned_ = true;
+}
+
+void PageBuilder::StartLine() {
+  line_start_ = page_.glyphs.size();
+  cells_.clear();
+  returned_ = false;
 }
 
 void PageBuilder::LineFeed() {
@@ -213,7 +230,7 @@ void PageBuilder::Feed(double points) {
     Glyph& glyph = page_.glyphs[i];
     glyph.height = std::min(glyph.height, points * ((glyph.flags & kHighGlyph) ? 2 : 1));
   }
-  line_start_ = page_.glyphs.size();
+  StartLine();
   y_ += points;
   ++line_;
   double length = PageLength(setup_, head_.page_length);
@@ -237,14 +254,13 @@ void PageBuilder::EndPage() {
   page_.glyphs.clear();
   page_.past_edge = 0;
   page_.past_edge_line = 0;
-  cells_.clear();
-  line_start_ = 0;
   ++page_.number;
   used_ = false;
   y_ = 0;
   line_ = 0;
   head_.wide_line = false;
   CarriageReturn();
+  StartLine();
 }
 
 void PageBuilder::Tab() {

@@ -119,6 +119,8 @@ class PageBuilder {
   void SetTabStops(std::string_view columns);
   void MasterSelect(int bits);
   void Place(const Glyph& glyph);
+  // The paper has moved: the characters after it strike fresh places.
+  void StartLine();
 
   PageSetup setup_;
   Sink sink_;
@@ -130,9 +132,12 @@ class PageBuilder {
   double y_ = 0;
   int line_ = 0;
   int column_ = 0;
-  // The glyphs of each place of the page, by position; -1 for none.
-  std::unordered_map<uint64_t, std::array<int32_t, 2>> cells_;
-  std::size_t line_start_ = 0;  // the first glyph on the line at y_
+  // Since the paper last moved: the first glyph on the line at y_, whether
+  // the carriage went back over it, and then the glyphs of each place of
+  // the line by position (-1 for none).
+  std::size_t line_start_ = 0;
+  bool returned_ = false;
+  std::unordered_map<int64_t, std::array<int32_t, 2>> cells_;
 };
 
 #endif  // PROGRAMS_PRNVIEW_PAGE_MODEL_H_

@@ -200,7 +200,9 @@ TEST(PageModelTest, EachCommandMovesTheTextAfterItAndPrintsNoneOfItsBytes) {
     EXPECT_NEAR(b[0]->x, c.b_x, 1e-9);
     EXPECT_NEAR(b[0]->width, c.b_width, 1e-9);
     EXPECT_NEAR(b[0]->y, c.b_y, 1e-9);
-    if (c.c_y != 24) EXPECT_NEAR(b[1]->x, c.b_x + c.b_width, 1e-9);
+    if (c.c_y != 24) {  // else the second B wrapped
+      EXPECT_NEAR(b[1]->x, c.b_x + c.b_width, 1e-9);
+    }
     const Glyph* before = c.command[0] == 'x' ? preview.At(1, 0, 0) : nullptr;
     std::size_t others = before ? 2 : 1;
     ASSERT_EQ(other.size(), others);  // the C, and an "x" in front
