@@ -90,6 +90,8 @@ void PageBuilder::Take(const Command& c) {
     case Op::kWideLine: head_.wide_line = c.value; break;
     case Op::kHigh: head_.high = c.value; break;
     case Op::kLeftMargin:
+      // A left margin at or past the right one is not taken.
+      if (c.value * CellWidth() + kSlack >= head_.right) break;
       head_.margin_columns = c.value;
       head_.margin = c.value * CellWidth();
       break;
@@ -103,7 +105,7 @@ void PageBuilder::Take(const Command& c) {
     case Op::kBitImage: {
       // Nothing of the picture is drawn; the text after it stands beside.
       used_ = true;
-      double to = std::min(x_ + c.amount, head_.right);
+      double to = std::max(x_, std::min(x_ + c.amount, head_.right));
       column_ += static_cast<int>(std::lround((to - x_) / CellWidth()));
       x_ = to;
       break;

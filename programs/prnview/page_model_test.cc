@@ -106,6 +106,7 @@ TEST(PageModelTest, EachCommandMovesTheTextAfterItAndPrintsNoneOfItsBytes) {
     double b_y;
     double c_x, c_y;  // of the C on the next line
     std::size_t c_page = 1;
+    bool b_wraps = false;  // the second B goes on the next line
   } cases[] = {
       {K::kEpsonFX, E + "@", 18, 7.2, 0, 18, 12},
       {K::kEpsonFX, E + "E", 18, 7.2, 0, 18, 12},
@@ -144,8 +145,12 @@ TEST(PageModelTest, EachCommandMovesTheTextAfterItAndPrintsNoneOfItsBytes) {
       {K::kEpsonFX, E + "M" + E + "P", 18, 7.2, 0, 18, 12},
       {K::kEpsonFX, E + "g", 18, 4.8, 0, 18, 12},
       {K::kEpsonFX, E + "l" + B(5), 54, 7.2, 0, 54, 12},
+      // Past the right margin: not taken; an image there moves nothing.
+      {K::kEpsonFX, E + "l" + B(80), 18, 7.2, 0, 18, 12},
+      {K::kEpsonFX, "xx" + E + "Q" + B(1) + E + "K" + B(6) + B(0) + ImageData(6), 18, 7.2, 12, 18,
+       36, 1, true},
       // A line of one column: the second B goes on the next line.
-      {K::kEpsonFX, E + "Q" + B(1), 18, 7.2, 0, 18, 24},
+      {K::kEpsonFX, E + "Q" + B(1), 18, 7.2, 0, 18, 24, 1, true},
       {K::kEpsonFX, E + "D" + B(3) + B(0) + "\t", 18 + 3 * 7.2, 7.2, 0, 18, 12},
       {K::kEpsonFX, E + "D" + B(0) + "\t", 18, 7.2, 0, 18, 12},
       {K::kEpsonFX, E + "N" + B(3), 18, 7.2, 0, 18, 12},
@@ -184,7 +189,7 @@ TEST(PageModelTest, EachCommandMovesTheTextAfterItAndPrintsNoneOfItsBytes) {
       {K::kRiteman, E + "3" + B(54), 18, 7.2, 0, 18, 18},
       {K::kRiteman, E + "!" + B(1), 18, 6, 0, 18, 12},
       {K::kRiteman, E + "l" + B(5), 54, 7.2, 0, 54, 12},
-      {K::kRiteman, E + "Q" + B(1), 18, 7.2, 0, 18, 24},
+      {K::kRiteman, E + "Q" + B(1), 18, 7.2, 0, 18, 24, 1, true},
       {K::kRiteman, B(14), 18, 14.4, 0, 18, 12},
       {K::kRiteman, E + "*" + B(1) + B(12) + B(0) + ImageData(12), 25.2, 7.2, 0, 18, 12},
   };
@@ -200,12 +205,10 @@ TEST(PageModelTest, EachCommandMovesTheTextAfterItAndPrintsNoneOfItsBytes) {
     EXPECT_NEAR(b[0]->x, c.b_x, 1e-9);
     EXPECT_NEAR(b[0]->width, c.b_width, 1e-9);
     EXPECT_NEAR(b[0]->y, c.b_y, 1e-9);
-    if (c.c_y != 24) {  // else the second B wrapped
-      EXPECT_NEAR(b[1]->x, c.b_x + c.b_width, 1e-9);
-    }
-    const Glyph* before = c.command[0] == 'x' ? preview.At(1, 0, 0) : nullptr;
-    std::size_t others = before ? 2 : 1;
-    ASSERT_EQ(other.size(), others);  // the C, and an "x" in front
+    EXPECT_NEAR(b[1]->x, c.b_wraps ? 18 : c.b_x + c.b_width, 1e-9);
+    EXPECT_NEAR(b[1]->y, c.b_y + (c.b_wraps ? 12 : 0), 1e-9);
+    std::size_t others = 1 + c.command.find_first_not_of('x');  // and the "x" in front
+    ASSERT_EQ(other.size(), others);
     const Glyph* letter_c = other.back();
     EXPECT_EQ(letter_c->code, 'C');
     EXPECT_NEAR(letter_c->x, c.c_x, 1e-9);
