@@ -104,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
   uint8_t how = in.Byte();
   std::optional<PrinterModel> kind;
-  if (how % 5 != 0) kind = static_cast<PrinterModel>(how % 5 - 1);
+  constexpr PrinterModel kKinds[] = {PrinterModel::kEpsonFX, PrinterModel::kProprinter,
+                                     PrinterModel::kEscDollar, PrinterModel::kRiteman};
+  if (how % 5 != 0) kind = kKinds[how % 5 - 1];
   PageSetup setup;
   if (how & 0x08) setup = PageSetup{Paper{252, 72}, true};
   std::vector<std::size_t> pieces = {1, std::size_t{1} + (how >> 4), 2, 7};
