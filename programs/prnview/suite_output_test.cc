@@ -189,9 +189,9 @@ TEST(SuiteOutputTest, HolburEnvelopeAtEachFont) {
 }
 
 // Tiskan on a Riteman with the wide font at 6 lines per inch: each
-// character is 14.4 points wide and takes two columns. Labels of 15/16
-// inch (67.5 points): the seventh line (y 72) is 4.5 points into the
-// second label.
+// character is 14.4 points wide and takes two columns. Pages of 15/16
+// inch (67.5 points, a label without the gap after it): the seventh line
+// (y 72) is 4.5 points into the second page.
 TEST(SuiteOutputTest, TiskanLabelRun) {
   SessionMachine pc;
   pc.keys.Type("1RWD6");
