@@ -165,21 +165,20 @@ void PageBuilder::Print(uint8_t code) {
   // Blanks are not drawn; a text reader places words by their position.
   if (code != ' ') {
     Glyph glyph{kPrintAreaLeft + x_, y_, width, code, flags, line_, column_, height};
-    Place(glyph);
-    if (glyph.x + glyph.width > page_.paper.width + kSlack && page_.past_edge++ == 0)
-      page_.past_edge_line = line_;
+    bool past_edge = glyph.x + glyph.width > page_.paper.width + kSlack;
+    if (Place(glyph) && past_edge && page_.past_edge++ == 0) page_.past_edge_line = line_;
   }
   used_ = true;
   x_ += width;
   column_ += wide ? 2 : 1;
 }
 
-void PageBuilder::Place(const Glyph& glyph) {
+bool PageBuilder::Place(const Glyph& glyph) {
   std::vector<Glyph>& glyphs = page_.glyphs;
   if (!returned_) {
     // The carriage has only moved right on this line: a place of its own.
     glyphs.push_back(glyph);
-    return;
+    return true;
   }
   if (cells_.empty()) {
     for (std::size_t i = line_start_; i < glyphs.size(); ++i) {
@@ -193,15 +192,16 @@ void PageBuilder::Place(const Glyph& glyph) {
     if (at >= 0 && glyphs[at].code == glyph.code) {
       // Struck again: the same character, darker.
       glyphs[at].flags |= glyph.flags | kBold;
-      return;
+      return false;
     }
   }
   if (held[1] >= 0) {
     glyphs[held[1]] = glyph;
-    return;
+    return false;
   }
   held[fresh ? 0 : 1] = static_cast<int32_t>(glyphs.size());
   glyphs.push_back(glyph);
+  return true;
 }
 
 void PageBuilder::CarriageReturn() {

@@ -54,8 +54,8 @@ struct Page {
   int64_t number = 1;
   Paper paper;
   std::vector<Glyph> glyphs;
-  // Characters that stand past the paper's right edge, and the line of
-  // the first of them.
+  // Glyphs that stand past the paper's right edge, and the line of the
+  // first of them.
   int64_t past_edge = 0;
   int past_edge_line = 0;
 };
@@ -118,7 +118,8 @@ class PageBuilder {
   void Tab();
   void SetTabStops(std::string_view columns);
   void MasterSelect(int bits);
-  void Place(const Glyph& glyph);
+  // Puts `glyph` in its place; false when it took one that held a glyph.
+  bool Place(const Glyph& glyph);
   // The paper has moved: the characters after it strike fresh places.
   void StartLine();
 

@@ -283,8 +283,11 @@ TEST(PageModelTest, CharactersAreNoTallerThanTheirLine) {
 TEST(PageModelTest, TextPastThePapersRightEdgeIsCountedOnItsPage) {
   // 3.5 inches: 32 pica columns fit (18 + 32 x 7.2 = 248.4 points).
   PageSetup labels{Paper{252, 72}, true};
+  // The y line is struck twice: its two characters past the edge count
+  // once.
   Preview preview = PreviewOf(kEpsonReset + "short\r\n" + std::string(40, 'x') + "\r\n" +
-                                  std::string(34, 'y') + "\f" + std::string(32, 'z') + "\r\n",
+                                  std::string(34, 'y') + "\r" + std::string(34, 'y') + "\f" +
+                                  std::string(32, 'z') + "\r\n",
                               labels);
   ASSERT_EQ(preview.pages.size(), 2u);
   EXPECT_EQ(preview.pages[0].past_edge, 8 + 2);
