@@ -100,6 +100,15 @@ TEST(PrinterLanguageTest, WhatAKindDoesNotKnowIsUnknownWithItsBytes) {
       {K::kEpsonFX, B(7), B(7)},
       {K::kEpsonFX, B(127), B(127)},
       {K::kEpsonFX, E + E + "E", E},  // the second ESC starts its own
+      {K::kRiteman, E + "g", E + "g"},
+      {K::kProprinter, E + "@", E + "@"},
+      {K::kProprinter, E + "*" + B(0) + B(1) + B(0) + "x", E + "*"},
+      {K::kEscDollar, E + "K" + B(1) + B(0) + "x", E + "K"},
+      {K::kEpsonFX, E + "*" + B(9) + B(1) + B(0) + "x", E + "*" + B(9)},  // no such mode
+      {K::kEpsonFX, E + "C" + B(0) + B(0), E + "C" + B(0) + B(0)},     // a page of 0 inches
+      // Cut off by the stream's end: all that is left.
+      {K::kEpsonFX, E + "K" + B(9) + B(0) + "abc", E + "K" + B(9) + B(0) + "abc"},
+      {K::kEpsonFX, E + "D" + B(8) + B(16), E + "D" + B(8) + B(16)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
@@ -138,15 +147,17 @@ TEST(PrinterLanguageTest, PiecesCutAnywhereReadTheSame) {
   std::string stream = B(29) + E + "c" + E + "R,101,$" + E + "B,6,$" + "Hi\r\n" + B(7) + E + "J,3,$" +
                        "x" + E;
   std::vector<Seen> whole = Read(stream, std::nullopt);
+  // The commands of a length of their own: images, lists, inches.
+  std::string epson = E + "@" + E + "K" + B(3) + B(0) + "a\rc" + E + "D" + B(4) + B(0) + "t" + E +
+                      "C" + B(0) + B(11) + E + "*" + B(1) + B(2) + B(0) + "\n\f" + "text" + E + "3";
+  std::vector<Seen> whole_epson = Read(epson, PrinterModel::kEpsonFX);
   for (std::size_t piece = 1; piece < 8; ++piece) {
-    std::vector<Seen> cut = Read(stream, std::nullopt, piece);
-    ASSERT_EQ(cut.size(), whole.size()) << "pieces of " << piece;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-      EXPECT_EQ(cut[i].op, whole[i].op) << i;
-      EXPECT_EQ(cut[i].offset, whole[i].offset) << i;
-      EXPECT_EQ(cut[i].bytes, whole[i].bytes) << i;
-    }
+    EXPECT_EQ(Read(stream, std::nullopt, piece), whole) << "pieces of " << piece;
+    EXPECT_EQ(Read(epson, PrinterModel::kEpsonFX, piece), whole_epson) << "pieces of " << piece;
   }
+  EXPECT_EQ(whole_epson.size(), 9u);
+  EXPECT_EQ(whole_epson[2].bytes, E + "K" + B(3) + B(0) + "a\rc");
+  EXPECT_EQ(whole_epson[3].data, B(4));
   // The ESC at the very end is cut off: unknown, at its offset.
   EXPECT_EQ(whole.back().op, Op::kUnknown);
   EXPECT_EQ(whole.back().offset, stream.size() - 1);
