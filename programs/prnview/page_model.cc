@@ -89,18 +89,12 @@ void PageBuilder::Take(const Command& c) {
     case Op::kWide: head_.wide = c.value; break;
     case Op::kWideLine: head_.wide_line = c.value; break;
     case Op::kHigh: head_.high = c.value; break;
-    case Op::kLeftMargin:
-      // A left margin at or past the right one is not taken.
-      if (c.value * CellWidth() + kSlack >= head_.right) break;
-      head_.margin_columns = c.value;
-      head_.margin = c.value * CellWidth();
+    case Op::kMargins:
+      if (c.amount > 0) SetRightMargin(static_cast<int>(c.amount));
+      SetLeftMargin(c.value);
       break;
-    case Op::kRightMargin: {
-      double right = c.value * CellWidth();
-      // A right margin left of the left one is not taken.
-      if (right > head_.margin + kSlack) head_.right = std::min(right, kPrintWidth);
-      break;
-    }
+    case Op::kLeftMargin: SetLeftMargin(c.value); break;
+    case Op::kRightMargin: SetRightMargin(c.value); break;
     case Op::kTabStops: SetTabStops(c.data); break;
     case Op::kBitImage: {
       // Nothing of the picture is drawn; the text after it stands beside.
@@ -120,6 +114,19 @@ void PageBuilder::Take(const Command& c) {
     case Op::kNoEffect:
     case Op::kUnknown: break;
   }
+}
+
+void PageBuilder::SetLeftMargin(int columns) {
+  // A left margin at or past the right one is not taken.
+  if (columns * CellWidth() + kSlack >= head_.right) return;
+  head_.margin_columns = columns;
+  head_.margin = columns * CellWidth();
+}
+
+void PageBuilder::SetRightMargin(int columns) {
+  double right = columns * CellWidth();
+  // A right margin left of the left one is not taken.
+  if (right > head_.margin + kSlack) head_.right = std::min(right, kPrintWidth);
 }
 
 void PageBuilder::MasterSelect(int bits) {

@@ -117,6 +117,8 @@ class PageBuilder {
   void EndPage();
   void Tab();
   void SetTabStops(std::string_view columns);
+  void SetLeftMargin(int columns);
+  void SetRightMargin(int columns);  // the line's last column
   void MasterSelect(int bits);
   // Puts `glyph` in its place; false when it took one that held a glyph.
   bool Place(const Glyph& glyph);

@@ -181,6 +181,7 @@ TEST(PageModelTest, EachCommandMovesTheTextAfterItAndPrintsNoneOfItsBytes) {
       {K::kProprinter, E + B(14) + B(20), 18, 7.2, 0, 18, 12},
       {K::kProprinter, E + "W" + B(1), 18, 14.4, 0, 18, 12},
       {K::kProprinter, E + "X" + B(5) + "P", 54, 7.2, 0, 54, 12},
+      {K::kProprinter, E + "X" + B(0) + B(1), 18, 7.2, 0, 18, 24, 1, true},
       {K::kProprinter, E + "D" + B(3) + B(0) + "\t", 18 + 3 * 7.2, 7.2, 0, 18, 12},
       {K::kProprinter, E + "N" + B(3) + E + "O", 18, 7.2, 0, 18, 12},
       {K::kProprinter, E + "K" + B(6) + B(0) + ImageData(6), 25.2, 7.2, 0, 18, 12},

@@ -15,7 +15,7 @@ enum class Form : uint8_t {
   kFixed,       // none
   kByte,        // one byte n
   kFlag,        // one byte: 0 or 1, or the digits "0" and "1"
-  kTwoBytes,    // two bytes m n; the first one counts
+  kTwoBytes,    // two bytes m n: value m, amount n
   kNumber,      // ",n,$": a decimal number between a comma and ",$"
   kPageLength,  // n lines, or 0 and n inches
   kList,        // up to kMostTabStops bytes, ended by 0
@@ -110,7 +110,7 @@ constexpr Rule kProprinterRules[] = {
     {Code(18), Form::kFixed, Op::kPicaOnly},
     {Esc(':'), Form::kFixed, Op::kElite},
     {Esc('w'), Form::kFlag, Op::kHigh},
-    {Esc('X'), Form::kTwoBytes, Op::kLeftMargin},  // left and right margin
+    {Esc('X'), Form::kTwoBytes, Op::kMargins},
 };
 
 // ESC "R,n,$" takes the print modes 2 (draft) and 101 (letter quality).
@@ -230,7 +230,7 @@ Match ReadParameters(const Rule& rule, std::string_view after, Parameters& p) {
         n &= 1;
       }
       p.value = n;
-      p.amount = n * rule.unit;
+      p.amount = rule.form == Form::kTwoBytes ? Byte(after, 1) : n * rule.unit;
       return Match::kYes;
     }
     case Form::kNumber: {

@@ -48,6 +48,8 @@ enum class Op : uint8_t {
   kHigh,              // value: 1 on, 0 off
   kLeftMargin,        // value: columns at the pitch in force
   kRightMargin,       // value: the line's last column at the pitch in force
+  kMargins,           // value: as kLeftMargin; amount: the column of a
+                      // kRightMargin, 0 for the right margin as it is
   kTabStops,          // data: the stops' columns from the left margin
   kBitImage,          // amount: the picture's width in points
   kLetterQuality,     // value: 1 letter quality, 0 draft

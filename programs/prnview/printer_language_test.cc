@@ -59,7 +59,7 @@ TEST(PrinterLanguageTest, EachKindsSequencesMeanWhatItsManualSays) {
       {K::kProprinter, E + "G", Op::kDoubleStrike, 1, 0},
       {K::kProprinter, B(18), Op::kPicaOnly, 0, 0},
       {K::kProprinter, E + ":", Op::kElite, 0, 0},
-      {K::kProprinter, E + "X" + B(3) + "P", Op::kLeftMargin, 3, 0},
+      {K::kProprinter, E + "X" + B(3) + "P", Op::kMargins, 3, 80},
       // ESC "B,n,$" is in 1/48 inch: 8 is 1/6 inch, 6 is 1/8.
       {K::kEscDollar, E + "B,8,$", Op::kLineSpacing, 8, 12},
       {K::kEscDollar, E + "B,6,$", Op::kLineSpacing, 6, 9},
