@@ -5,6 +5,7 @@
 // every cut falls everywhere. A page keeps at most two glyphs a place.
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,7 +40,7 @@ bool SamePage(const Page& a, const Page& b) {
 }
 
 // `pieces` cycles through the sizes of the pieces fed; none: whole.
-Played Play(const std::string& stream, std::optional<PrinterModel> kind, PageSetup setup,
+Played Play(const std::string& stream, std::optional<PrinterKind> kind, PageSetup setup,
             const std::vector<std::size_t>& pieces) {
   Played played;
   PageBuilder builder(setup, [&](const Page& page) { played.pages.push_back(page); });
@@ -103,10 +104,10 @@ void CheckPages(const Played& played) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
   uint8_t how = in.Byte();
-  std::optional<PrinterModel> kind;
-  constexpr PrinterModel kKinds[] = {PrinterModel::kEpsonFX, PrinterModel::kProprinter,
-                                     PrinterModel::kEscDollar, PrinterModel::kRiteman};
-  if (how % 5 != 0) kind = kKinds[how % 5 - 1];
+  std::optional<PrinterKind> kind;
+  // One of the kinds forced, or none.
+  std::size_t forced = how % (std::size(kPrinterKinds) + 1);
+  if (forced > 0) kind = kPrinterKinds[forced - 1].kind;
   PageSetup setup;
   if (how & 0x08) setup = PageSetup{Paper{252, 72}, true};
   std::vector<std::size_t> pieces = {1, std::size_t{1} + (how >> 4), 2, 7};

@@ -11,7 +11,7 @@ namespace {
 
 using Seen = SeenCommand;
 
-std::vector<Seen> Read(const std::string& bytes, std::optional<PrinterModel> kind,
+std::vector<Seen> Read(const std::string& bytes, std::optional<PrinterKind> kind,
                        std::size_t piece = 0) {
   std::vector<Seen> seen;
   StreamReader reader(kind, [&](const Command& c) { Record(seen, c); });
@@ -23,7 +23,7 @@ std::vector<Seen> Read(const std::string& bytes, std::optional<PrinterModel> kin
 }
 
 // The one command that `bytes` is (after the job start), for `kind`.
-Seen Only(const std::string& bytes, PrinterModel kind) {
+Seen Only(const std::string& bytes, PrinterKind kind) {
   std::vector<Seen> seen = Read(bytes, kind);
   EXPECT_EQ(seen.size(), 2u) << "for " << ::testing::PrintToString(bytes);
   return seen.size() >= 2 ? seen[1] : Seen{Op::kNoEffect, -1, -1, 0, "", ""};
@@ -33,7 +33,7 @@ const std::string E = "\x1b";
 std::string B(int byte) { return std::string(1, static_cast<char>(byte)); }
 
 TEST(PrinterLanguageTest, EachKindsSequencesMeanWhatItsManualSays) {
-  using K = PrinterModel;
+  using K = PrinterKind;
   const struct {
     K kind;
     std::string bytes;
@@ -41,38 +41,38 @@ TEST(PrinterLanguageTest, EachKindsSequencesMeanWhatItsManualSays) {
     int value;
     double amount;
   } cases[] = {
-      {K::kEpsonFX, E + "2", Op::kLineSpacing, 0, 12},
-      {K::kEpsonFX, E + "0", Op::kLineSpacing, 0, 9},
-      {K::kEpsonFX, E + "A" + B(18), Op::kLineSpacing, 18, 18},
-      {K::kEpsonFX, E + "C" + B(66), Op::kPageLength, 66, 0},
-      {K::kEpsonFX, E + "W" + B(1), Op::kWide, 1, 0},
-      {K::kEpsonFX, E + "W1", Op::kWide, 1, 0},
-      {K::kEpsonFX, E + "w" + B(0), Op::kHigh, 0, 0},
-      {K::kEpsonFX, E + "l" + B(5), Op::kLeftMargin, 5, 0},
-      {K::kEpsonFX, E + "x" + B(1), Op::kLetterQuality, 1, 0},
-      {K::kEpsonFX, E + "M", Op::kElite, 0, 0},
-      {K::kEpsonFX, B(15), Op::kCondensed, 1, 0},
-      {K::kEpsonFX, E + "E", Op::kEmphasized, 1, 0},
+      {K::EpsonFX, E + "2", Op::kLineSpacing, 0, 12},
+      {K::EpsonFX, E + "0", Op::kLineSpacing, 0, 9},
+      {K::EpsonFX, E + "A" + B(18), Op::kLineSpacing, 18, 18},
+      {K::EpsonFX, E + "C" + B(66), Op::kPageLength, 66, 0},
+      {K::EpsonFX, E + "W" + B(1), Op::kWide, 1, 0},
+      {K::EpsonFX, E + "W1", Op::kWide, 1, 0},
+      {K::EpsonFX, E + "w" + B(0), Op::kHigh, 0, 0},
+      {K::EpsonFX, E + "l" + B(5), Op::kLeftMargin, 5, 0},
+      {K::EpsonFX, E + "x" + B(1), Op::kLetterQuality, 1, 0},
+      {K::EpsonFX, E + "M", Op::kElite, 0, 0},
+      {K::EpsonFX, B(15), Op::kCondensed, 1, 0},
+      {K::EpsonFX, E + "E", Op::kEmphasized, 1, 0},
       // The Proprinter keeps ESC "A" until ESC "2" puts it in force.
-      {K::kProprinter, E + "A" + B(9), Op::kStoreSpacing, 9, 9},
-      {K::kProprinter, E + "2", Op::kUseStoredSpacing, 0, 0},
-      {K::kProprinter, E + "G", Op::kDoubleStrike, 1, 0},
-      {K::kProprinter, B(18), Op::kPicaOnly, 0, 0},
-      {K::kProprinter, E + ":", Op::kElite, 0, 0},
-      {K::kProprinter, E + "X" + B(3) + "P", Op::kMargins, 3, 80},
+      {K::Proprinter, E + "A" + B(9), Op::kStoreSpacing, 9, 9},
+      {K::Proprinter, E + "2", Op::kUseStoredSpacing, 0, 0},
+      {K::Proprinter, E + "G", Op::kDoubleStrike, 1, 0},
+      {K::Proprinter, B(18), Op::kPicaOnly, 0, 0},
+      {K::Proprinter, E + ":", Op::kElite, 0, 0},
+      {K::Proprinter, E + "X" + B(3) + "P", Op::kMargins, 3, 80},
       // ESC "B,n,$" is in 1/48 inch: 8 is 1/6 inch, 6 is 1/8.
-      {K::kEscDollar, E + "B,8,$", Op::kLineSpacing, 8, 12},
-      {K::kEscDollar, E + "B,6,$", Op::kLineSpacing, 6, 9},
-      {K::kEscDollar, E + "R,101,$", Op::kLetterQuality, 1, 0},
-      {K::kEscDollar, E + "R,2,$", Op::kLetterQuality, 0, 0},
-      {K::kEscDollar, E + "J,0,$", Op::kLeftMargin, 0, 0},
-      {K::kEscDollar, B(30), Op::kElite, 0, 0},
-      {K::kEscDollar, B(31), Op::kCondensed, 1, 0},
-      {K::kEscDollar, B(29), Op::kReset, 0, 0},
-      {K::kRiteman, E + "G", Op::kDoubleStrike, 1, 0},
-      {K::kRiteman, E + "0", Op::kLineSpacing, 0, 9},
-      {K::kRiteman, "\t", Op::kTab, 0, 0},
-      {K::kRiteman, B(0xC9), Op::kPrint, 0xC9, 0},
+      {K::PrinterD, E + "B,8,$", Op::kLineSpacing, 8, 12},
+      {K::PrinterD, E + "B,6,$", Op::kLineSpacing, 6, 9},
+      {K::PrinterD, E + "R,101,$", Op::kLetterQuality, 1, 0},
+      {K::PrinterD, E + "R,2,$", Op::kLetterQuality, 0, 0},
+      {K::PrinterD, E + "J,0,$", Op::kLeftMargin, 0, 0},
+      {K::PrinterD, B(30), Op::kElite, 0, 0},
+      {K::PrinterD, B(31), Op::kCondensed, 1, 0},
+      {K::PrinterD, B(29), Op::kReset, 0, 0},
+      {K::Riteman, E + "G", Op::kDoubleStrike, 1, 0},
+      {K::Riteman, E + "0", Op::kLineSpacing, 0, 9},
+      {K::Riteman, "\t", Op::kTab, 0, 0},
+      {K::Riteman, B(0xC9), Op::kPrint, 0xC9, 0},
   };
   for (const auto& c : cases) {
     Seen seen = Only(c.bytes, c.kind);
@@ -84,31 +84,31 @@ TEST(PrinterLanguageTest, EachKindsSequencesMeanWhatItsManualSays) {
 }
 
 TEST(PrinterLanguageTest, WhatAKindDoesNotKnowIsUnknownWithItsBytes) {
-  using K = PrinterModel;
+  using K = PrinterKind;
   const struct {
     K kind;
     std::string bytes;
     std::string unknown;
   } cases[] = {
-      {K::kRiteman, E + "w" + B(1), E + "w"},     // no double height
-      {K::kRiteman, E + "x" + B(1), E + "x"},     // no near letter quality
-      {K::kEpsonFX, E + ":", E + ":"},  // the Proprinter's elite
-      {K::kEpsonFX, E + "W" + B(7), E + "W" + B(7)},  // not a flag
-      {K::kProprinter, E + "l" + B(0), E + "l"},
-      {K::kEscDollar, E + "R,7,$", E + "R,7,$"},  // not a print mode it has
-      {K::kEscDollar, E + "B8$", E + "B"},
-      {K::kEpsonFX, B(7), B(7)},
-      {K::kEpsonFX, B(127), B(127)},
-      {K::kEpsonFX, E + E + "E", E},  // the second ESC starts its own
-      {K::kRiteman, E + "g", E + "g"},
-      {K::kProprinter, E + "@", E + "@"},
-      {K::kProprinter, E + "*" + B(0) + B(1) + B(0) + "x", E + "*"},
-      {K::kEscDollar, E + "K" + B(1) + B(0) + "x", E + "K"},
-      {K::kEpsonFX, E + "*" + B(9) + B(1) + B(0) + "x", E + "*" + B(9)},  // no such mode
-      {K::kEpsonFX, E + "C" + B(0) + B(0), E + "C" + B(0) + B(0)},     // a page of 0 inches
+      {K::Riteman, E + "w" + B(1), E + "w"},     // no double height
+      {K::Riteman, E + "x" + B(1), E + "x"},     // no near letter quality
+      {K::EpsonFX, E + ":", E + ":"},  // the Proprinter's elite
+      {K::EpsonFX, E + "W" + B(7), E + "W" + B(7)},  // not a flag
+      {K::Proprinter, E + "l" + B(0), E + "l"},
+      {K::PrinterD, E + "R,7,$", E + "R,7,$"},  // not a print mode it has
+      {K::PrinterD, E + "B8$", E + "B"},
+      {K::EpsonFX, B(7), B(7)},
+      {K::EpsonFX, B(127), B(127)},
+      {K::EpsonFX, E + E + "E", E},  // the second ESC starts its own
+      {K::Riteman, E + "g", E + "g"},
+      {K::Proprinter, E + "@", E + "@"},
+      {K::Proprinter, E + "*" + B(0) + B(1) + B(0) + "x", E + "*"},
+      {K::PrinterD, E + "K" + B(1) + B(0) + "x", E + "K"},
+      {K::EpsonFX, E + "*" + B(9) + B(1) + B(0) + "x", E + "*" + B(9)},  // no such mode
+      {K::EpsonFX, E + "C" + B(0) + B(0), E + "C" + B(0) + B(0)},     // a page of 0 inches
       // Cut off by the stream's end: all that is left.
-      {K::kEpsonFX, E + "K" + B(9) + B(0) + "abc", E + "K" + B(9) + B(0) + "abc"},
-      {K::kEpsonFX, E + "D" + B(8) + B(16), E + "D" + B(8) + B(16)},
+      {K::EpsonFX, E + "K" + B(9) + B(0) + "abc", E + "K" + B(9) + B(0) + "abc"},
+      {K::EpsonFX, E + "D" + B(8) + B(16), E + "D" + B(8) + B(16)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
@@ -132,13 +132,13 @@ TEST(PrinterLanguageTest, TheKindIsToldFromEachJobsSetUp) {
   for (const Seen& s : seen)
     if (s.op == Op::kJobStart) starts.push_back({s.value, s.offset});
   std::vector<std::pair<int, uint64_t>> want = {
-      {static_cast<int>(PrinterModel::kEpsonFX), 0},
-      {static_cast<int>(PrinterModel::kRiteman), epson_list.size() + 3},
-      {static_cast<int>(PrinterModel::kEscDollar), epson_list.size() + 3 + riteman.size() + 1}};
+      {static_cast<int>(EpsonFX), 0},
+      {static_cast<int>(Riteman), epson_list.size() + 3},
+      {static_cast<int>(PrinterD), epson_list.size() + 3 + riteman.size() + 1}};
   EXPECT_EQ(starts, want);
   // A forced kind reads the whole stream in its language: ESC "c" is not
   // the Riteman's.
-  std::vector<Seen> forced = Read(dollar, PrinterModel::kRiteman);
+  std::vector<Seen> forced = Read(dollar, Riteman);
   ASSERT_EQ(forced.size(), 3u);
   EXPECT_EQ(forced[1].op, Op::kUnknown);
 }
@@ -150,10 +150,10 @@ TEST(PrinterLanguageTest, PiecesCutAnywhereReadTheSame) {
   // The commands of a length of their own: images, lists, inches.
   std::string epson = E + "@" + E + "K" + B(3) + B(0) + "a\rc" + E + "D" + B(4) + B(0) + "t" + E +
                       "C" + B(0) + B(11) + E + "*" + B(1) + B(2) + B(0) + "\n\f" + "text" + E + "3";
-  std::vector<Seen> whole_epson = Read(epson, PrinterModel::kEpsonFX);
+  std::vector<Seen> whole_epson = Read(epson, EpsonFX);
   for (std::size_t piece = 1; piece < 8; ++piece) {
     EXPECT_EQ(Read(stream, std::nullopt, piece), whole) << "pieces of " << piece;
-    EXPECT_EQ(Read(epson, PrinterModel::kEpsonFX, piece), whole_epson) << "pieces of " << piece;
+    EXPECT_EQ(Read(epson, EpsonFX, piece), whole_epson) << "pieces of " << piece;
   }
   EXPECT_EQ(whole_epson.size(), 9u);
   EXPECT_EQ(whole_epson[2].bytes, E + "K" + B(3) + B(0) + "a\rc");
@@ -168,17 +168,17 @@ TEST(PrinterLanguageTest, AStreamWithoutASetUpIsReadAsAnEpsonsAndSaysSo) {
   reader.Feed("plain text\r\n");
   reader.Finish();
   EXPECT_TRUE(reader.KindAssumed());
-  EXPECT_EQ(reader.Kind(), PrinterModel::kEpsonFX);
-  StreamReader forced(PrinterModel::kProprinter, [](const Command&) {});
+  EXPECT_EQ(reader.Kind(), EpsonFX);
+  StreamReader forced(Proprinter, [](const Command&) {});
   forced.Feed("plain text\r\n");
   EXPECT_FALSE(forced.KindAssumed());
 }
 
 TEST(PrinterLanguageTest, KindNames) {
-  EXPECT_EQ(KindFromName("Epson"), PrinterModel::kEpsonFX);
-  EXPECT_EQ(KindFromName("i"), PrinterModel::kProprinter);
-  EXPECT_EQ(KindFromName("ESCDOLLAR"), PrinterModel::kEscDollar);
-  EXPECT_EQ(KindFromName("r"), PrinterModel::kRiteman);
+  EXPECT_EQ(KindFromName("Epson"), EpsonFX);
+  EXPECT_EQ(KindFromName("i"), Proprinter);
+  EXPECT_EQ(KindFromName("ESCDOLLAR"), PrinterD);
+  EXPECT_EQ(KindFromName("r"), Riteman);
   EXPECT_EQ(KindFromName("laser"), std::nullopt);
 }
 
