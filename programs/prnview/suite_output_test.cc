@@ -333,6 +333,8 @@ TEST(SuiteOutputTest, TwelveLabelsStartEachAtItsTop) {
     EXPECT_EQ(first->code, 'L');
     EXPECT_NEAR(first->y, 0, 1e-9);
     EXPECT_EQ(preview.Text(page, 0), "LABEL " + std::to_string(page));
+    EXPECT_DOUBLE_EQ(preview.pages[page - 1].paper.height, 72);  // the labels' pitch
+    EXPECT_EQ(preview.pages[page - 1].past_edge, 0);
   }
   std::vector<std::vector<WordBox>> boxes = WordBoxes(preview.pages);
   ASSERT_EQ(boxes.size(), 12u);
