@@ -13,6 +13,8 @@ PACKAGES="
   man-db
   libcairo2-dev
   libfontconfig-dev
+  libharfbuzz-dev
+  zlib1g-dev
   fonts-dejavu-core
   fonts-freefont-ttf
 "
@@ -33,6 +35,8 @@ TEST_PACKAGES="
   file
   poppler-utils
   enscript
+  qpdf
+  ghostscript
 "
 case "${1:-}" in
   "") ;;

@@ -21,7 +21,7 @@
 #include "programs/envlabel/testing/session_machine.h"
 #include "programs/holbur/holbur.h"
 #include "programs/prnview/font_set.h"
-#include "programs/prnview/page_drawing.h"
+#include "programs/prnview/pdf_writer.h"
 #include "programs/prnview/paper.h"
 #include "programs/prnview/testing/preview.h"
 #include "programs/tiskan/tiskan.h"
