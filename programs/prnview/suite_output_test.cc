@@ -6,12 +6,6 @@
 // points a line, 8 is 9, ESC "A" 18 is 18.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -23,6 +17,7 @@
 #include "programs/prnview/font_set.h"
 #include "programs/prnview/pdf_writer.h"
 #include "programs/prnview/paper.h"
+#include "programs/prnview/testing/pdf_files.h"
 #include "programs/prnview/testing/preview.h"
 #include "programs/tiskan/tiskan.h"
 #include "programs/vemtal/vemtal.h"
@@ -248,40 +243,18 @@ struct WordBox {
   std::string text;
 };
 
-class HeldFile : public PreviewFile {
- public:
-  bool Write(std::string_view bytes) override {
-    bytes_ += bytes;
-    return true;
-  }
-  bool Commit() override { return true; }
-  std::string Error() const override { return ""; }
-  const std::string& Bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
-
 std::vector<std::vector<WordBox>> WordBoxes(const std::vector<Page>& pages) {
-  std::string error;
-  std::unique_ptr<FontSet> fonts = FontSet::Load(error);
-  EXPECT_TRUE(fonts) << error;
+  std::unique_ptr<FontSet> fonts = prnview_testing::Fonts();
   if (!fonts) return {};
-  HeldFile pdf;
+  prnview_testing::Scratch scratch;
+  std::string pdf = scratch.File("pages.pdf");
   {
-    PdfWriter writer(pdf, *fonts);
+    prnview_testing::FileOut file(pdf);
+    PdfWriter writer(file, *fonts);
     for (const Page& page : pages) writer.Add(page);
     EXPECT_TRUE(writer.Finish());
   }
-  std::string dir = (std::filesystem::temp_directory_path() / "prnview-boxes-XXXXXX").string();
-  if (!mkdtemp(dir.data())) return {};
-  std::string pdf_path = dir + "/pages.pdf", boxes_path = dir + "/boxes.html";
-  std::ofstream(pdf_path, std::ios::binary) << pdf.Bytes();
-  std::string command = "pdftotext -bbox '" + pdf_path + "' '" + boxes_path + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::ifstream in(boxes_path);
-  std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove_all(dir);
+  std::string html = prnview_testing::Command("pdftotext -bbox '" + pdf + "' -");
   std::vector<std::vector<WordBox>> boxes;
   const std::regex item(
       "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
