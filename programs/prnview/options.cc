@@ -95,10 +95,11 @@ DosResult<Done> Apply(const OptionSpec& spec, const std::string& value, Options&
     case 'k':
       if ((options.kind = KindFromName(value))) return {};
       return Wrong("unknown printer kind '" + value + "' (" + KindOptionNames() + ")");
-    case 'P':
-      if ((options.paper = PaperFromText(value))) return {};
-      return Wrong("unknown paper '" + value + "' (" + PaperNames() +
-                   ", or WIDTHxHEIGHT in inches or with mm)");
+    case 'P': {
+      std::string error;
+      if ((options.paper = PaperFromText(value, error))) return {};
+      return Wrong(error);
+    }
     case 'h': options.help = true; return {};
     case 'V': options.version = true; return {};
   }

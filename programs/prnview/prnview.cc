@@ -168,6 +168,11 @@ class Run {
   void TakePage(const Page& page) {
     ++pages_;
     if (failed_ || stopped_ || !PageChosen(options_, page.number)) return;
+    if (page.past_edge > 0)
+      Say("page " + std::to_string(page.number) + ", line " +
+          std::to_string(page.past_edge_line + 1) + ": " + std::to_string(page.past_edge) +
+          (page.past_edge == 1 ? " character falls" : " characters fall") +
+          " past the paper's right edge");
     ++written_;
     if (options_.format == OutputFormat::kPng) return WritePicture(page);
     // A failed write of the PDF is told at its end.
