@@ -14,6 +14,7 @@ PACKAGES="
   mandoc
   cups
   cups-client
+  libcups2-dev
   dpkg-dev
   lintian
   file
