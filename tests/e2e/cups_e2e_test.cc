@@ -337,6 +337,22 @@ TEST_F(CupsE2eTest, VemtalsListingComesOutOfAPdfQueueAsItsPages) {
   EXPECT_NE(PdfInfo(printed_pdf).find("(A4)"), std::string::npos) << PdfInfo(printed_pdf);
 }
 
+// A job that prnview cannot print stops with prnview's own word as the
+// queue's message, where CUPS shows it.
+TEST_F(CupsE2eTest, JobWithAWrongKindStopsWithPrnviewsMessage) {
+  std::string printer_file = VemtalListing(work_);
+  DetachedRun sent = RunWithoutTerminal(
+      {"lp", "-d", kPdfQueue, "-o", "prnview-kind=laser", printer_file}, scheduler_.Env());
+  ASSERT_EQ(sent.exit_code, 0) << sent.errors;
+  std::string state;
+  bool told = Eventually([&] {
+    state = RunWithoutTerminal({"lpstat", "-l", "-p", kPdfQueue}, scheduler_.Env()).output;
+    return state.find("unknown printer kind 'laser'") != std::string::npos;
+  });
+  EXPECT_TRUE(told) << state << scheduler_.Log();
+  EXPECT_EQ(ReadFileBytes(scheduler_.PdfFile()), "");
+}
+
 // The filter run as CUPS runs it: the job's words and options, the stream
 // on standard input or in the file that the last word names, the PDF on
 // standard output and CUPS's message lines on standard error.
