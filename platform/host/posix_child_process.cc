@@ -51,30 +51,41 @@ class EndingSignals {
   int fd_ = -1;
 };
 
-// Spawns `argv` with its standard error on `error_end`; the pid, or the
-// spawn's errno as a negative number.
-pid_t Spawn(const std::vector<std::string>& argv, int error_end, const sigset_t& mask) {
-  std::vector<char*> words;
-  for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
-  words.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, error_end, STDERR_FILENO);
-  // Default handling for every signal that can have one (we may ignore
-  // SIGPIPE), and our mask from before the run.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t every;
-  sigfillset(&every);
-  posix_spawnattr_setsigdefault(&attributes, &every);
-  posix_spawnattr_setsigmask(&attributes, &mask);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  pid_t pid = -1;
-  int error = posix_spawn(&pid, words[0], &actions, &attributes, words.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  return error == 0 ? pid : -error;
-}
+// How a child starts: every signal that can be is at its default handling
+// (we may ignore SIGPIPE), with our signal mask from before the run.
+class ChildStart {
+ public:
+  ChildStart(int error_end, const sigset_t& mask) {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawn_file_actions_adddup2(&actions_, error_end, STDERR_FILENO);
+    posix_spawnattr_init(&attributes_);
+    sigset_t every;
+    sigfillset(&every);
+    posix_spawnattr_setsigdefault(&attributes_, &every);
+    posix_spawnattr_setsigmask(&attributes_, &mask);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  }
+  ~ChildStart() {
+    posix_spawn_file_actions_destroy(&actions_);
+    posix_spawnattr_destroy(&attributes_);
+  }
+  ChildStart(const ChildStart&) = delete;
+  ChildStart& operator=(const ChildStart&) = delete;
+
+  // The pid, or the spawn's errno as a negative number.
+  pid_t Spawn(const std::vector<std::string>& argv) {
+    std::vector<char*> words;
+    for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
+    words.push_back(nullptr);
+    pid_t pid = -1;
+    int error = posix_spawn(&pid, words[0], &actions_, &attributes_, words.data(), environ);
+    return error == 0 ? pid : -error;
+  }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  posix_spawnattr_t attributes_;
+};
 
 }  // namespace
 
@@ -85,7 +96,7 @@ DosResult<ChildEnd> PosixChildProcesses::Run(
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return DosFailure<ChildEnd>(kDosAccessDenied);
   EndingSignals signals;
-  pid_t pid = Spawn(argv, ends[1], signals.OldMask());
+  pid_t pid = ChildStart(ends[1], signals.OldMask()).Spawn(argv);
   close(ends[1]);
   if (pid < 0) {
     close(ends[0]);
