@@ -337,6 +337,21 @@ TEST_F(CupsE2eTest, VemtalsListingComesOutOfAPdfQueueAsItsPages) {
   EXPECT_NE(PdfInfo(printed_pdf).find("(A4)"), std::string::npos) << PdfInfo(printed_pdf);
 }
 
+// A job's own paper beats the queue's; the envelope's stream (which starts
+// with the printer's reset, not a listing's set-up) is told as the suite's.
+TEST_F(CupsE2eTest, HolbursEnvelopeComesOutOfAPdfQueueOnTheJobsPaper) {
+  HolburRun(std::string("|lp -d ") + kPdfQueue + " -o prnview-paper=com10", scheduler_.Env(),
+            work_);
+  ASSERT_TRUE(scheduler_.WaitUntilPrinted(kPdfQueue));
+  std::string printed = ReadFileBytes(scheduler_.PdfFile());
+  ASSERT_EQ(printed.rfind("%PDF-", 0), 0u) << printed.substr(0, 200) << scheduler_.Log();
+  std::string pdf = work_.MakeFile("envelope.pdf", printed);
+  std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("J. Smith"), std::string::npos) << text;
+  EXPECT_NE(text.find("1 Main Street"), std::string::npos) << text;
+  EXPECT_NE(PdfInfo(pdf).find("684 x 297 pts"), std::string::npos) << PdfInfo(pdf);
+}
+
 // A job that prnview cannot print stops with prnview's own word as the
 // queue's message, where CUPS shows it.
 TEST_F(CupsE2eTest, JobWithAWrongKindStopsWithPrnviewsMessage) {
