@@ -27,6 +27,9 @@ class EndingSignals {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set_, signal);
     pthread_sigmask(SIG_BLOCK, &set_, &old_mask_);
     fd_ = signalfd(-1, &set_, SFD_CLOEXEC | SFD_NONBLOCK);
+    // Without the descriptor a blocked signal would wait for the child's
+    // end: then the signals end us as before, and the child is not told.
+    if (fd_ < 0) pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
   }
   ~EndingSignals() {
     if (fd_ >= 0) close(fd_);
