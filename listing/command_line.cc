@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/printer.h"
+#include "library/printer_kinds.h"
 #include "library/text_edit.h"
 #include "platform/program_end.h"
 
@@ -90,11 +91,14 @@ bool ApplyValueOption(char letter, std::string_view value,
       if (v1 == 'E') settings.LineWidth = 96;
       if (v1 == 'C') settings.LineWidth = 136;
       return true;
-    case 'U':
-      if (!OneOf(v1, "DEI")) return false;
-      if (v1 == 'I') settings.Kind = Proprinter;
-      if (v1 == 'D') settings.Kind = PrinterD;
+    case 'U': {
+      // The letter of a kind that the listings print on; the Epson FX's
+      // letter keeps the kind that is set.
+      const PrinterKindRec* kind = KindOfLetter(v1);
+      if (!kind || !ForListings(*kind)) return false;
+      if (kind->kind != EpsonFX) settings.Kind = kind->kind;
       return true;
+    }
   }
   return false;
 }

@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"U:IBM", true, [](ListSettings& s) { s.Kind = Proprinter; }},
         OptionCase{"u:d", true, [](ListSettings& s) { s.Kind = PrinterD; }},
         OptionCase{"U:E", true, kNothing},
-        OptionCase{"U:X", false, kNothing}));
+        OptionCase{"U:X", false, kNothing},
+        OptionCase{"U:R", false, kNothing}));  // the Riteman prints no listings
 
 // A group of 64 characters: /N and 31 times /C.
 std::string FullGroup() {

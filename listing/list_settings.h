@@ -4,34 +4,19 @@
 #include <cstdint>
 #include <string>
 
-// Printer kinds, print fonts, qualities and pitches.
-enum PrinterKind : uint8_t {
-  EpsonFX = 0,
-  Proprinter = 1,
-  PrinterD = 2,  // the listing programs' fourth model
-  Riteman = 4,   // Holbur and Tiskan
-};
+#include "library/printer_settings.h"
 
-// The run settings of the listing programs, also the printer settings of
-// the envelope and label programs (which use only the printer fields:
-// LineSpacing, LeftMargin, LineWidth, Port, Font, Quality, Pitch, Kind).
-// Each program starts from its own built-in values.
-struct ListSettings {
+// The run settings of the listing programs: the printer settings with the
+// options that only the listings read. Each program starts from its own
+// built-in values.
+struct ListSettings : PrinterSettings {
   bool MonoScreen = false;
   bool CenterTitles = false;
   bool DateLine = false;
   bool PageNumbers = false;
   bool ShowComments = false;  // Quopel only
-  uint8_t LineSpacing = 6;    // lines per inch: 4, 6 or 8
-  uint8_t LeftMargin = 0;     // 0 to 10
-  uint8_t LineWidth = 80;     // 80 pica, 96 elite, 136 condensed
-  uint8_t Port = 1;           // 1 or 2, or kNoSuchPort (library/printer.h)
-  char Font = 'S';            // "S" standard, "W" wide, "H" high
-  char Quality = 'D';         // "D" draft, "E" emphasized, "L" letter
   char Selection = 0;         // Vemtal: "A" lists every entry
   char SortKey = 'N';         // Vemtal: "N", "E", "S", "D", "A"
-  char Pitch = 'P';           // "P" pica, "E" elite, "C" condensed
-  uint8_t Kind = EpsonFX;     // a PrinterKind
   std::string Path;
   std::string SaveSpec;
   // Path as the user gave it (or the current directory) when the path check

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "library/control_sequence.h"
+#include "library/printer_kinds.h"
 #include "platform/text_fields.h"
 
 namespace {
@@ -10,90 +10,10 @@ namespace {
 // Writes the blanks, at most 64 of them; nothing for zero or less.
 constexpr long long kMostIndent = 64;
 
-// One printer kind's commands. An empty sequence is not sent.
-struct ListPrinterCodes {
-  uint8_t kind;
-  ControlSequence reset;      // set-up step 1: spacing, modes and pitch
-  ControlSequence defaults;   // set-up step 2: height and margins
-  ControlSequence wide;       // double width on
-  ControlSequence high;       // double height on; prints at 6 lines per inch
-  ControlSequence four_lpi;   // 4 lines per inch
-  ControlSequence eight_lpi;  // 8 lines per inch
-  ControlSequence emphasized;
-  ControlSequence letter;     // letter quality
-  ControlSequence elite;
-  ControlSequence condensed;
-  ControlSequence cancel_title_font;
-  ControlSequence restore_extra;  // restored between steps 1 and 2
-};
-
-constexpr ListPrinterCodes kListPrinterCodes[] = {
-    {
-        .kind = EpsonFX,
-        .reset = Esc('2') +       // 1/6-inch lines
-                 Esc('A', 12) +   // 12/72-inch lines
-                 Esc('C', 66) +   // 66 lines a page
-                 Esc('F') +       // emphasized off
-                 Esc('H') +       // double strike off
-                 Esc('P') +       // pica
-                 Esc('W', 0),     // double width off
-        .defaults = Esc('w', 0) +  // double height off
-                    Esc('l', 0),   // left margin 0
-        .wide = Esc('W', 1),
-        .high = Esc('w', 1),
-        .four_lpi = Esc('A', 18),  // 18/72 inch
-        .eight_lpi = Esc('A', 9),  // 9/72 inch
-        .emphasized = Esc('E'),
-        .letter = Esc('x', 1),     // near letter quality
-        .elite = Esc('M'),
-        .condensed = Code(15),     // SI
-        .cancel_title_font = Esc('W', 0) + Esc('w', 0),
-        .restore_extra = {},
-    },
-    {
-        .kind = Proprinter,
-        .reset = Esc('2') + Esc('A', 12) + Esc('C', 66) + Esc('F') + Esc('H') +
-                 Code(18) +       // DC2: 10 characters per inch
-                 Esc('W', 0),
-        .defaults = Esc('X', 0, 'P'),  // margins at columns 0 and 80
-        .wide = Esc('W', 1),
-        .high = {},
-        .four_lpi = Esc('A', 18) + Esc('2'),  // ESC "2" puts ESC "A" in force
-        .eight_lpi = Esc('A', 9) + Esc('2'),
-        .emphasized = Esc('E'),
-        .letter = Esc('G'),        // double strike
-        .elite = Esc(':'),
-        .condensed = Code(15),
-        .cancel_title_font = Esc('W', 0),
-        .restore_extra = Esc('w', 0),
-    },
-    {
-        .kind = PrinterD,
-        .reset = Code(29) +        // GS: reset
-                 Esc('c') +
-                 Esc("R,2,$") +
-                 Esc("J,0,$") +
-                 Esc("B,8,$"),     // 8 lines per inch at its default
-        .defaults = {},
-        .wide = {},
-        .high = {},
-        // The model knows one line spacing besides its default, for 4 and
-        // 8 alike.
-        .four_lpi = Esc("B,6,$"),
-        .eight_lpi = Esc("B,6,$"),
-        .emphasized = Esc('b'),
-        .letter = Esc("R,101,$"),
-        .elite = Code(30),
-        .condensed = Code(31),
-        .cancel_title_font = {},
-        .restore_extra = {},
-    },
-};
-
-const ListPrinterCodes* CodesOf(uint8_t kind) {
-  for (const ListPrinterCodes& codes : kListPrinterCodes)
-    if (codes.kind == kind) return &codes;
-  return nullptr;
+// The record of a kind that the listings print on; nullptr for any other.
+const PrinterKindRec* ListingKind(uint8_t kind) {
+  const PrinterKindRec* record = FindKind(kind);
+  return record && ForListings(*record) ? record : nullptr;
 }
 
 void Add(std::string& bytes, const ControlSequence& sequence) {
@@ -110,38 +30,42 @@ int LinesPerPage(const ListSettings& settings, const ListingProgram& program) {
 }
 
 std::string SetUpSequence(ListSettings& settings) {
-  const ListPrinterCodes* codes = CodesOf(settings.Kind);
-  if (!codes) return "";
+  const PrinterKindRec* kind = ListingKind(settings.Kind);
+  if (!kind) return "";
+  const ListingSequences& codes = kind->listing;
   std::string bytes;
-  Add(bytes, codes->reset);
-  Add(bytes, codes->defaults);
-  if (settings.Font == 'W') Add(bytes, codes->wide);
-  if (settings.Font == 'H' && !codes->high.Empty()) {
-    Add(bytes, codes->high);
+  Add(bytes, kind->initialize);
+  Add(bytes, codes.reset);
+  Add(bytes, codes.defaults);
+  if (settings.Font == 'W') Add(bytes, codes.wide);
+  if (settings.Font == 'H' && !codes.high.Empty()) {
+    Add(bytes, codes.high);
     settings.LineSpacing = 6;  // the double-height font needs the 1/6-inch line
   }
   if (settings.LineSpacing != 6)
-    Add(bytes, settings.LineSpacing == 4 ? codes->four_lpi : codes->eight_lpi);
-  if (settings.Quality == 'E') Add(bytes, codes->emphasized);
-  if (settings.Quality == 'L') Add(bytes, codes->letter);
-  if (settings.Pitch == 'E') Add(bytes, codes->elite);
-  if (settings.Pitch == 'C') Add(bytes, codes->condensed);
+    Add(bytes, settings.LineSpacing == 4 ? codes.four_lpi : codes.eight_lpi);
+  if (settings.Quality == 'E') Add(bytes, codes.emphasized);
+  if (settings.Quality == 'L') Add(bytes, codes.letter);
+  if (settings.Pitch == 'E') Add(bytes, codes.elite);
+  if (settings.Pitch == 'C') Add(bytes, codes.condensed);
   return bytes;
 }
 
 std::string CancelTitleFontSequence(ListSettings& settings) {
   settings.Font = 'S';
-  const ListPrinterCodes* codes = CodesOf(settings.Kind);
-  return codes ? std::string(codes->cancel_title_font.Bytes()) : "";
+  const PrinterKindRec* kind = ListingKind(settings.Kind);
+  return kind ? std::string(kind->listing.cancel_title_font.Bytes()) : "";
 }
 
 std::string RestoreSequence(const ListSettings& settings) {
-  const ListPrinterCodes* codes = CodesOf(settings.Kind);
-  if (!codes) return "";
+  const PrinterKindRec* kind = ListingKind(settings.Kind);
+  if (!kind) return "";
+  const ListingSequences& codes = kind->listing;
   std::string bytes;
-  Add(bytes, codes->reset);
-  Add(bytes, codes->restore_extra);
-  Add(bytes, codes->defaults);
+  Add(bytes, kind->initialize);
+  Add(bytes, codes.reset);
+  Add(bytes, codes.restore_extra);
+  Add(bytes, codes.defaults);
   return bytes;
 }
 

@@ -9,8 +9,9 @@
 #include "platform/printer_port.h"
 
 // Page layout of the listings: the printer's set-up, title-font and restore
-// sequences for each kind, heading lines, page ends with their page number,
-// and the finish of the last page.
+// sequences (each kind's, from its record in library/printer_kinds.h),
+// heading lines, page ends with their page number, and the finish of the
+// last page.
 
 // The page counters of one report. The report adds 1 to LinesOnPage for
 // each line it ends and calls EndPage once LinesOnPage reaches LinesPerPage.

@@ -53,6 +53,10 @@ bool DescriptionCanDraw(int fd);
 // only when the last frame is 50 ms old, and a drawing thread brings a changed screen to the
 // terminal at least every 50 ms, so a program writing fast never waits on
 // the terminal and one that writes and then works a long time still shows.
+// Only that thread shows the screen while the program waits in a write to
+// a slow printer, and redraws it after a resize or a stop during a key
+// wait (SIGWINCH and SIGCONT set flags; they do not wake the wait); the
+// screen lock is there for its snapshots.
 // A terminal of fewer than 25 rows shows the rows around the cursor
 // (FrameOf); after a stop the whole screen is drawn again.
 class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDisplay {

@@ -10,8 +10,8 @@
 
 namespace {
 
-ListSettings Settings(uint8_t kind, char font, char quality, uint8_t spacing) {
-  ListSettings settings;
+PrinterSettings Settings(uint8_t kind, char font, char quality, uint8_t spacing) {
+  PrinterSettings settings;
   settings.Kind = kind;
   settings.Font = font;
   settings.Quality = quality;
@@ -21,7 +21,7 @@ ListSettings Settings(uint8_t kind, char font, char quality, uint8_t spacing) {
 
 struct SetUpCase {
   const char* name;
-  ListSettings settings;
+  PrinterSettings settings;
   std::vector<std::string> pieces;  // one write each, in order
   uint8_t spacing_after;
 };
@@ -32,7 +32,7 @@ TEST_P(SetUpPrinterTest, SendsEachPieceAsOneWrite) {
   const SetUpCase& c = GetParam();
   FakePrinterPorts ports;
   std::unique_ptr<PrinterChannel> printer = ports.Open("LPT1");
-  ListSettings settings = c.settings;
+  PrinterSettings settings = c.settings;
   SetUpPrinter(settings, *printer);
   EXPECT_EQ(ports.ports[0].writes, c.pieces);
   EXPECT_EQ(settings.LineSpacing, c.spacing_after);

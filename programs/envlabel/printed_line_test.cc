@@ -24,7 +24,7 @@ TEST(PrintedLineTest, HighFontLeadsAndFourLinesPerInchFollow) {
     SCOPED_TRACE(testing::Message() << c.font << int(c.spacing));
     FakePrinterPorts printers;
     std::unique_ptr<PrinterChannel> printer = printers.Open("LPT1");
-    ListSettings settings;
+    PrinterSettings settings;
     settings.Font = c.font;
     settings.LineSpacing = c.spacing;
     SendLineAbove(settings, *printer);

@@ -1,5 +1,6 @@
 #include "programs/envlabel/printer_settings.h"
 
+#include "library/printer_kinds.h"
 #include "library/text_edit.h"
 #include "platform/program_end.h"
 
@@ -34,15 +35,10 @@ char ReadAnswer(Console& console, const PromptRec& prompt) {
   }
 }
 
+// The kind whose letter is `key`; the question takes no other key.
 uint8_t KindOfAnswer(char key) {
-  switch (key) {
-    case 'I':
-      return Proprinter;
-    case 'R':
-      return Riteman;
-    default:
-      return EpsonFX;
-  }
+  const PrinterKindRec* kind = KindOfLetter(key);
+  return kind && ForEnvelopes(*kind) ? kind->kind : EpsonFX;
 }
 
 }  // namespace
@@ -52,8 +48,8 @@ PromptList PromptTable(const SettingsDialogue& dialogue) {
           kSpacingPrompt};
 }
 
-ListSettings EnvLabelSettings() {
-  ListSettings settings;
+PrinterSettings EnvLabelSettings() {
+  PrinterSettings settings;
   settings.LineSpacing = 4;
   return settings;
 }
@@ -65,7 +61,7 @@ WindowRec EnvLabelWindow() {
 }
 
 bool MergeAnswers(const PromptAnswers& answers, HighFontRule high_font,
-                  ListSettings& settings) {
+                  PrinterSettings& settings) {
   auto given = [&](PromptIndex i) { return answers[i] != kSpaceKey; };
   bool usable = true;
   if (given(kPort)) settings.Port = static_cast<uint8_t>(answers[kPort] - '0');
@@ -87,7 +83,7 @@ bool MergeAnswers(const PromptAnswers& answers, HighFontRule high_font,
   return usable;
 }
 
-bool AskPrinterSettings(Machine& m, ListSettings& settings, const WindowRec& w,
+bool AskPrinterSettings(Machine& m, PrinterSettings& settings, const WindowRec& w,
                         const SettingsDialogue& dialogue) {
   Console& console = m.console;
   OpenWindow(m, w);

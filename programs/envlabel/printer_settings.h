@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "library/printer_settings.h"
 #include "library/screen.h"
-#include "listing/list_settings.h"
 #include "platform/machine.h"
 
 // The printer questions that the envelope and label programs ask after the
@@ -47,7 +47,7 @@ constexpr char kSpaceKey = ' ';
 PromptList PromptTable(const SettingsDialogue& dialogue);
 
 // The built-in printer settings of both programs (4 lines per inch).
-ListSettings EnvLabelSettings();
+PrinterSettings EnvLabelSettings();
 
 // The dialogue's window: columns 1-80, rows 6-24, grey text, yellow prompts.
 WindowRec EnvLabelWindow();
@@ -55,12 +55,12 @@ WindowRec EnvLabelWindow();
 // Merges the answers into `settings` and corrects what the chosen printer
 // cannot print. Returns false when a selection had to be replaced.
 bool MergeAnswers(const PromptAnswers& answers, HighFontRule high_font,
-                  ListSettings& settings);
+                  PrinterSettings& settings);
 
 // Runs the dialogue in window `w` and merges the answers. Returns whether
 // every selection could be used. Esc at a question ends the program with
 // exit code 0.
-bool AskPrinterSettings(Machine& m, ListSettings& settings, const WindowRec& w,
+bool AskPrinterSettings(Machine& m, PrinterSettings& settings, const WindowRec& w,
                         const SettingsDialogue& dialogue);
 
 // "Some selections inappropriate or unsupported, using defaults." centred

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "library/printer_kinds.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
@@ -18,7 +19,7 @@ struct Choice {
   bool operator==(const Choice&) const = default;
 };
 
-Choice ChoiceOf(const ListSettings& s) {
+Choice ChoiceOf(const PrinterSettings& s) {
   return {s.Port, s.Kind, s.Font, s.Quality, s.LineSpacing};
 }
 
@@ -37,7 +38,7 @@ const SettingsDialogue kTestDialogue{
 
 TEST(EnvLabelSettingsTest, StartsFromTheFirstSelectionOfEachQuestion) {
   EXPECT_EQ(ChoiceOf(EnvLabelSettings()), (Choice{1, EpsonFX, 'S', 'D', 4}));
-  ListSettings settings = EnvLabelSettings();
+  PrinterSettings settings = EnvLabelSettings();
   EXPECT_EQ(settings.LeftMargin, 0);
   EXPECT_EQ(settings.LineWidth, 80);
   EXPECT_EQ(settings.Pitch, 'P');
@@ -57,7 +58,7 @@ TEST_P(MergeAnswersTest, MergesAndCorrects) {
   const MergeCase& c = GetParam();
   PromptAnswers answers;
   std::copy_n(c.answers, kPromptCount, answers.begin());
-  ListSettings settings = EnvLabelSettings();
+  PrinterSettings settings = EnvLabelSettings();
   EXPECT_EQ(MergeAnswers(answers, c.rule, settings), c.usable);
   EXPECT_EQ(ChoiceOf(settings), c.result);
 }
@@ -99,12 +100,28 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// The printer question takes the letter of every kind that the envelope
+// and label programs print on, and each letter picks its kind.
+TEST(PromptTableTest, ThePrinterQuestionTakesTheLettersOfTheKinds) {
+  std::string letters;
+  for (const PrinterKindRec& kind : kPrinterKinds)
+    if (ForEnvelopes(kind)) letters += kind.letter;
+  EXPECT_EQ(PromptTable(kTestDialogue)[1].Keys, letters);
+  for (char letter : letters) {
+    SCOPED_TRACE(letter);
+    PromptAnswers answers{' ', letter, ' ', ' ', ' '};
+    PrinterSettings settings = EnvLabelSettings();
+    MergeAnswers(answers, kHolbur, settings);
+    EXPECT_EQ(settings.Kind, KindOfLetter(letter)->kind);
+  }
+}
+
 TEST(AskPrinterSettingsTest, ShowsHeadingAndPromptsWithoutEchoingKeys) {
   {
     TestMachine pc;
     // Wrong keys before each answer: none of them shows or counts.
     pc.keys().Type("3x2" "9a " "Q " "zxl" "~b5 ");
-    ListSettings settings = EnvLabelSettings();
+    PrinterSettings settings = EnvLabelSettings();
     WindowRec w = EnvLabelWindow();
     EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, w, kTestDialogue));
     EXPECT_EQ(pc.keys().KeysLeft(), 0u);
@@ -138,7 +155,7 @@ TEST(AskPrinterSettingsTest, ShowsHeadingAndPromptsWithoutEchoingKeys) {
 TEST(AskPrinterSettingsTest, LowerCaseLettersSelectAndDigitsCountAsTyped) {
   TestMachine pc;
   pc.keys().Type("2iwe8");
-  ListSettings settings = EnvLabelSettings();
+  PrinterSettings settings = EnvLabelSettings();
   EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
                                  kTestDialogue));
   EXPECT_EQ(ChoiceOf(settings), (Choice{2, Proprinter, 'W', 'E', 8}));
@@ -151,7 +168,7 @@ TEST(AskPrinterSettingsTest, ExtendedKeysAreJudgedOneCharacterAtATime) {
   pc.keys().PressExtended(83);  // Del: "S" is not a quality
   pc.keys().PressExtended(68);  // F10: "D" picks Draft
   pc.keys().Type("6");
-  ListSettings settings = EnvLabelSettings();
+  PrinterSettings settings = EnvLabelSettings();
   EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
                                  kTestDialogue));
   EXPECT_EQ(ChoiceOf(settings), (Choice{1, EpsonFX, 'H', 'D', 6}));
@@ -163,7 +180,7 @@ TEST(AskPrinterSettingsTest, EscAtEachPromptEndsWithCodeZero) {
     SCOPED_TRACE(prompt);
     TestMachine pc;
     pc.keys().Type(std::string(prompt, ' ') + "\x1b" + "2");
-    ListSettings settings = EnvLabelSettings();
+    PrinterSettings settings = EnvLabelSettings();
     int code = ExitCodeOf([&] {
       AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
                          kTestDialogue);

@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "library/printer_settings.h"
 #include "library/screen.h"
-#include "listing/list_settings.h"
 #include "platform/machine.h"
 #include "platform/printer_port.h"
 #include "programs/envlabel/printer_settings.h"
@@ -14,7 +14,7 @@
 // the reset and the close.
 
 struct PrinterSession {
-  ListSettings Settings = EnvLabelSettings();
+  PrinterSettings Settings = EnvLabelSettings();
   bool SettingsUsable = true;
   std::unique_ptr<PrinterChannel> Printer;
 };

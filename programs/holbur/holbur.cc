@@ -72,7 +72,7 @@ AddressAnswer AskAddress(Machine& m, AddressLines& lines) {
                                   : AddressAnswer::kAskAgain;
 }
 
-void PrintEnvelope(const AddressLines& lines, const ListSettings& settings,
+void PrintEnvelope(const AddressLines& lines, const PrinterSettings& settings,
                    PrinterChannel& printer) {
   const std::string indent(kEnvelopeIndent, ' ');
   for (const std::string& line : lines) {

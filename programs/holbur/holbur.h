@@ -43,7 +43,7 @@ AddressAnswer AskAddress(Machine& m, AddressLines& lines);
 
 // Prints the four lines at the indent; a High font gets an empty line
 // above each line, 4 lines per inch an empty line below it.
-void PrintEnvelope(const AddressLines& lines, const ListSettings& settings,
+void PrintEnvelope(const AddressLines& lines, const PrinterSettings& settings,
                    PrinterChannel& printer);
 
 // The whole program; it ends by ending the program.

@@ -28,7 +28,7 @@ std::string LinePrompt(int n) {
 TEST(HolburDialogueTest, HeadingAndFontQuestion) {
   TestMachine pc;
   pc.keys().Type("  Ww   ");
-  ListSettings settings = EnvLabelSettings();
+  PrinterSettings settings = EnvLabelSettings();
   EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
                                  kHolburDialogue));
   EXPECT_EQ(settings.Font, 'S');

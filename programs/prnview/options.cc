@@ -66,7 +66,7 @@ bool Apply(const OptionSpec& spec, const std::string& value, Options& options,
       return false;
     case 'k':
       if ((options.kind = KindFromName(value))) return true;
-      error = "unknown printer kind '" + value + "' (epson, proprinter, escdollar, riteman)";
+      error = "unknown printer kind '" + value + "' (" + KindOptionNames() + ")";
       return false;
     case 'P':
       if ((options.paper = PaperFromText(value))) return true;

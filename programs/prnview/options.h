@@ -21,7 +21,7 @@ struct Options {
   OutputFormat format = OutputFormat::kText;
   int64_t page = 0;    // 0: every page
   int resolution = 100;  // PNG pixels per inch
-  std::optional<PrinterModel> kind;
+  std::optional<PrinterKind> kind;
   std::optional<Paper> paper;
   bool help = false;
   bool version = false;

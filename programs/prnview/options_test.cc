@@ -32,7 +32,7 @@ TEST(OptionsTest, ShortLongJoinedAndSeparateValues) {
   std::string error;
   std::optional<Options> kinds = ParseOptions({"-k", "I", "-P", "com10", "-hV"}, error);
   ASSERT_TRUE(kinds);
-  EXPECT_EQ(kinds->kind, PrinterModel::kProprinter);
+  EXPECT_EQ(kinds->kind, Proprinter);
   ASSERT_TRUE(kinds->paper);
   EXPECT_DOUBLE_EQ(kinds->paper->height, 4.125 * 72);
   EXPECT_TRUE(kinds->help && kinds->version);

@@ -35,7 +35,7 @@ void PageBuilder::Take(const Command& c) {
     case Op::kFormFeed: EndPage(); break;
     case Op::kTab: Tab(); break;
     case Op::kJobStart: {
-      auto kind = static_cast<PrinterModel>(c.value);
+      auto kind = static_cast<PrinterKind>(c.value);
       if (kind_ && *kind_ != kind) {
         // Another printer: its own paper and its own power-on state.
         if (used_) EndPage();

@@ -93,7 +93,7 @@ class PageBuilder {
   PageSetup setup_;
   Sink sink_;
   Head head_;
-  std::optional<PrinterModel> kind_;
+  std::optional<PrinterKind> kind_;
   Page page_;
   bool used_ = false;  // the page holds a character or the paper moved
   double x_ = 0;       // from column 0

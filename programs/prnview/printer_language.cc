@@ -97,39 +97,18 @@ constexpr Rule kRitemanRules[] = {
     {Esc('l'), Form::kByte, Op::kLeftMargin},
 };
 
-std::span<const Rule> RulesOf(PrinterModel kind) {
+std::span<const Rule> RulesOf(PrinterKind kind) {
   switch (kind) {
-    case PrinterModel::kEpsonFX: return kEpsonRules;
-    case PrinterModel::kProprinter: return kProprinterRules;
-    case PrinterModel::kEscDollar: return kEscDollarRules;
-    case PrinterModel::kRiteman: return kRitemanRules;
+    case EpsonFX: return kEpsonRules;
+    case Proprinter: return kProprinterRules;
+    case PrinterD: return kEscDollarRules;
+    case Riteman: return kRitemanRules;
+    default: return {};  // a kind without a table: text and movements only
   }
-  return {};
 }
 
-// The sequences that begin a job: each kind's set-up (which starts with
-// its reset) and reset, as the suite's programs send them.
-struct JobStart {
-  ControlSequence bytes;
-  PrinterModel kind;
-};
-constexpr JobStart kJobStarts[] = {
-    {Esc('2') + Esc('A', 12) + Esc('C', 66) + Esc('F') + Esc('H') + Esc('P') +
-         Esc('W', 0),
-     PrinterModel::kEpsonFX},
-    {Esc('2') + Esc('F') + Esc('H') + Esc('P') + Esc('W', 0) + Esc('w', 0) +
-         Esc('l', 0),
-     PrinterModel::kEpsonFX},
-    {Esc('2') + Esc('A', 12) + Esc('C', 66) + Esc('F') + Esc('H') + Code(18) +
-         Esc('W', 0),
-     PrinterModel::kProprinter},
-    {Esc('2') + Esc('F') + Esc('H') + Code(18) + Esc('W', 0) + Esc('w', 0) +
-         Esc('X', 0, 'P'),
-     PrinterModel::kProprinter},
-    {Code(29) + Esc('c'), PrinterModel::kEscDollar},
-    {Esc('2') + Esc('F') + Esc('H') + Esc('P') + Esc('W', 0) + Esc('l', 0),
-     PrinterModel::kRiteman},
-};
+// The sequences that begin a job, as the suite's programs send them.
+constexpr JobStartList kJobStarts = JobStarts();
 
 enum class Match { kYes, kNo, kNeedMore };
 
@@ -166,27 +145,29 @@ Match ReadNumber(std::string_view rest, std::size_t& length, int& number) {
 
 }  // namespace
 
-std::string_view KindName(PrinterModel kind) {
-  switch (kind) {
-    case PrinterModel::kEpsonFX: return "Epson FX";
-    case PrinterModel::kProprinter: return "Proprinter";
-    case PrinterModel::kEscDollar: return "ESC-letter-$ printer";
-    case PrinterModel::kRiteman: return "Riteman";
-  }
-  return "";
+std::string_view KindName(PrinterKind kind) {
+  const PrinterKindRec* record = FindKind(kind);
+  return record ? record->name : "";
 }
 
-std::optional<PrinterModel> KindFromName(std::string_view name) {
+std::optional<PrinterKind> KindFromName(std::string_view name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "epson" || lower == "e") return PrinterModel::kEpsonFX;
-  if (lower == "proprinter" || lower == "i") return PrinterModel::kProprinter;
-  if (lower == "escdollar" || lower == "d") return PrinterModel::kEscDollar;
-  if (lower == "riteman" || lower == "r") return PrinterModel::kRiteman;
+  for (const PrinterKindRec& record : kPrinterKinds) {
+    char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(record.letter)));
+    if (lower == record.option_name || lower == std::string_view(&letter, 1)) return record.kind;
+  }
   return std::nullopt;
 }
 
-StreamReader::StreamReader(std::optional<PrinterModel> forced_kind, Sink sink)
+std::string KindOptionNames() {
+  std::string names;
+  for (const PrinterKindRec& record : kPrinterKinds)
+    names += (names.empty() ? "" : ", ") + std::string(record.option_name);
+  return names;
+}
+
+StreamReader::StreamReader(std::optional<PrinterKind> forced_kind, Sink sink)
     : forced_(forced_kind), sink_(std::move(sink)) {
   if (forced_) kind_ = *forced_;
 }

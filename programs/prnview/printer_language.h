@@ -7,16 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "library/printer_kinds.h"
+
 // The printers' languages: the control sequences of the four printer kinds
 // that the suite prints on, read from a byte stream into commands.
 
-enum class PrinterModel { kEpsonFX, kProprinter, kEscDollar, kRiteman };
-
 // "Epson FX", "Proprinter", "ESC-letter-$ printer", "Riteman".
-std::string_view KindName(PrinterModel kind);
+std::string_view KindName(PrinterKind kind);
 // The kind named on a command line: epson, proprinter, escdollar, riteman
 // (or the letters E, I, D, R), in either case.
-std::optional<PrinterModel> KindFromName(std::string_view name);
+std::optional<PrinterKind> KindFromName(std::string_view name);
+// The names that KindFromName takes, in the kinds' order, with ", "
+// between them.
+std::string KindOptionNames();
 
 enum class Op : uint8_t {
   kPrint,             // bytes: characters to print (32-126, 128-255);
@@ -25,7 +28,7 @@ enum class Op : uint8_t {
   kLineFeed,
   kFormFeed,
   kTab,
-  kJobStart,          // value: the PrinterModel whose set-up or reset begins here
+  kJobStart,          // value: the PrinterKind whose set-up or reset begins here
   kLineSpacing,       // amount: the spacing in points, in force at once
   kStoreSpacing,      // amount: points, put in force by kUseStoredSpacing
   kUseStoredSpacing,
@@ -60,13 +63,13 @@ struct Command {
 class StreamReader {
  public:
   using Sink = std::function<void(const Command&)>;
-  StreamReader(std::optional<PrinterModel> forced_kind, Sink sink);
+  StreamReader(std::optional<PrinterKind> forced_kind, Sink sink);
 
   void Feed(std::string_view bytes);
   // The end of the stream: a cut sequence is reported as unknown.
   void Finish();
 
-  PrinterModel Kind() const { return kind_; }
+  PrinterKind Kind() const { return kind_; }
   // True when the stream began with bytes before any set-up sequence and
   // no kind was forced: the kind then used is the Epson FX.
   bool KindAssumed() const { return assumed_; }
@@ -77,8 +80,8 @@ class StreamReader {
   bool Step(std::string_view rest, bool final, std::size_t& used);
   void Emit(Op op, int value, double amount, std::string_view bytes);
 
-  std::optional<PrinterModel> forced_;
-  PrinterModel kind_ = PrinterModel::kEpsonFX;
+  std::optional<PrinterKind> forced_;
+  PrinterKind kind_ = EpsonFX;
   bool started_ = false;
   bool assumed_ = false;
   Sink sink_;

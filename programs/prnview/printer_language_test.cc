@@ -15,7 +15,7 @@ struct Seen {
   std::string bytes;
 };
 
-std::vector<Seen> Read(const std::string& bytes, std::optional<PrinterModel> kind,
+std::vector<Seen> Read(const std::string& bytes, std::optional<PrinterKind> kind,
                        std::size_t piece = 0) {
   std::vector<Seen> seen;
   StreamReader reader(kind, [&](const Command& c) {
@@ -35,7 +35,7 @@ std::vector<Seen> Read(const std::string& bytes, std::optional<PrinterModel> kin
 }
 
 // The one command that `bytes` is (after the job start), for `kind`.
-Seen Only(const std::string& bytes, PrinterModel kind) {
+Seen Only(const std::string& bytes, PrinterKind kind) {
   std::vector<Seen> seen = Read(bytes, kind);
   EXPECT_EQ(seen.size(), 2u) << "for " << ::testing::PrintToString(bytes);
   return seen.size() >= 2 ? seen[1] : Seen{Op::kNoEffect, -1, -1, 0, ""};
@@ -45,7 +45,7 @@ const std::string E = "\x1b";
 std::string B(int byte) { return std::string(1, static_cast<char>(byte)); }
 
 TEST(PrinterLanguageTest, EachKindsSequencesMeanWhatItsManualSays) {
-  using K = PrinterModel;
+  using K = PrinterKind;
   const struct {
     K kind;
     std::string bytes;
@@ -53,38 +53,38 @@ TEST(PrinterLanguageTest, EachKindsSequencesMeanWhatItsManualSays) {
     int value;
     double amount;
   } cases[] = {
-      {K::kEpsonFX, E + "2", Op::kLineSpacing, 0, 12},
-      {K::kEpsonFX, E + "0", Op::kLineSpacing, 0, 9},
-      {K::kEpsonFX, E + "A" + B(18), Op::kLineSpacing, 18, 18},
-      {K::kEpsonFX, E + "C" + B(66), Op::kPageLength, 66, 0},
-      {K::kEpsonFX, E + "W" + B(1), Op::kWide, 1, 0},
-      {K::kEpsonFX, E + "W1", Op::kWide, 1, 0},
-      {K::kEpsonFX, E + "w" + B(0), Op::kHigh, 0, 0},
-      {K::kEpsonFX, E + "l" + B(5), Op::kLeftMargin, 5, 0},
-      {K::kEpsonFX, E + "x" + B(1), Op::kLetterQuality, 1, 0},
-      {K::kEpsonFX, E + "M", Op::kElite, 0, 0},
-      {K::kEpsonFX, B(15), Op::kCondensed, 1, 0},
-      {K::kEpsonFX, E + "E", Op::kEmphasized, 1, 0},
+      {K::EpsonFX, E + "2", Op::kLineSpacing, 0, 12},
+      {K::EpsonFX, E + "0", Op::kLineSpacing, 0, 9},
+      {K::EpsonFX, E + "A" + B(18), Op::kLineSpacing, 18, 18},
+      {K::EpsonFX, E + "C" + B(66), Op::kPageLength, 66, 0},
+      {K::EpsonFX, E + "W" + B(1), Op::kWide, 1, 0},
+      {K::EpsonFX, E + "W1", Op::kWide, 1, 0},
+      {K::EpsonFX, E + "w" + B(0), Op::kHigh, 0, 0},
+      {K::EpsonFX, E + "l" + B(5), Op::kLeftMargin, 5, 0},
+      {K::EpsonFX, E + "x" + B(1), Op::kLetterQuality, 1, 0},
+      {K::EpsonFX, E + "M", Op::kElite, 0, 0},
+      {K::EpsonFX, B(15), Op::kCondensed, 1, 0},
+      {K::EpsonFX, E + "E", Op::kEmphasized, 1, 0},
       // The Proprinter keeps ESC "A" until ESC "2" puts it in force.
-      {K::kProprinter, E + "A" + B(9), Op::kStoreSpacing, 9, 9},
-      {K::kProprinter, E + "2", Op::kUseStoredSpacing, 0, 0},
-      {K::kProprinter, E + "G", Op::kDoubleStrike, 1, 0},
-      {K::kProprinter, B(18), Op::kPicaOnly, 0, 0},
-      {K::kProprinter, E + ":", Op::kElite, 0, 0},
-      {K::kProprinter, E + "X" + B(3) + "P", Op::kLeftMargin, 3, 0},
+      {K::Proprinter, E + "A" + B(9), Op::kStoreSpacing, 9, 9},
+      {K::Proprinter, E + "2", Op::kUseStoredSpacing, 0, 0},
+      {K::Proprinter, E + "G", Op::kDoubleStrike, 1, 0},
+      {K::Proprinter, B(18), Op::kPicaOnly, 0, 0},
+      {K::Proprinter, E + ":", Op::kElite, 0, 0},
+      {K::Proprinter, E + "X" + B(3) + "P", Op::kLeftMargin, 3, 0},
       // ESC "B,n,$" is in 1/48 inch: 8 is 1/6 inch, 6 is 1/8.
-      {K::kEscDollar, E + "B,8,$", Op::kLineSpacing, 8, 12},
-      {K::kEscDollar, E + "B,6,$", Op::kLineSpacing, 6, 9},
-      {K::kEscDollar, E + "R,101,$", Op::kLetterQuality, 1, 0},
-      {K::kEscDollar, E + "R,2,$", Op::kLetterQuality, 0, 0},
-      {K::kEscDollar, E + "J,0,$", Op::kLeftMargin, 0, 0},
-      {K::kEscDollar, B(30), Op::kElite, 0, 0},
-      {K::kEscDollar, B(31), Op::kCondensed, 1, 0},
-      {K::kEscDollar, B(29), Op::kReset, 0, 0},
-      {K::kRiteman, E + "G", Op::kDoubleStrike, 1, 0},
-      {K::kRiteman, E + "0", Op::kLineSpacing, 0, 9},
-      {K::kRiteman, "\t", Op::kTab, 0, 0},
-      {K::kRiteman, B(0xC9), Op::kPrint, 0xC9, 0},
+      {K::PrinterD, E + "B,8,$", Op::kLineSpacing, 8, 12},
+      {K::PrinterD, E + "B,6,$", Op::kLineSpacing, 6, 9},
+      {K::PrinterD, E + "R,101,$", Op::kLetterQuality, 1, 0},
+      {K::PrinterD, E + "R,2,$", Op::kLetterQuality, 0, 0},
+      {K::PrinterD, E + "J,0,$", Op::kLeftMargin, 0, 0},
+      {K::PrinterD, B(30), Op::kElite, 0, 0},
+      {K::PrinterD, B(31), Op::kCondensed, 1, 0},
+      {K::PrinterD, B(29), Op::kReset, 0, 0},
+      {K::Riteman, E + "G", Op::kDoubleStrike, 1, 0},
+      {K::Riteman, E + "0", Op::kLineSpacing, 0, 9},
+      {K::Riteman, "\t", Op::kTab, 0, 0},
+      {K::Riteman, B(0xC9), Op::kPrint, 0xC9, 0},
   };
   for (const auto& c : cases) {
     Seen seen = Only(c.bytes, c.kind);
@@ -96,22 +96,22 @@ TEST(PrinterLanguageTest, EachKindsSequencesMeanWhatItsManualSays) {
 }
 
 TEST(PrinterLanguageTest, WhatAKindDoesNotKnowIsUnknownWithItsBytes) {
-  using K = PrinterModel;
+  using K = PrinterKind;
   const struct {
     K kind;
     std::string bytes;
     std::string unknown;
   } cases[] = {
-      {K::kRiteman, E + "w" + B(1), E + "w"},     // no double height
-      {K::kRiteman, E + "x" + B(1), E + "x"},     // no near letter quality
-      {K::kEpsonFX, E + "G", E + "G"},
-      {K::kEpsonFX, E + "W" + B(7), E + "W" + B(7)},  // not a flag
-      {K::kProprinter, E + "l" + B(0), E + "l"},
-      {K::kEscDollar, E + "R,7,$", E + "R,7,$"},  // not a print mode it has
-      {K::kEscDollar, E + "B8$", E + "B"},
-      {K::kEpsonFX, B(7), B(7)},
-      {K::kEpsonFX, B(127), B(127)},
-      {K::kEpsonFX, E + E + "E", E},  // the second ESC starts its own
+      {K::Riteman, E + "w" + B(1), E + "w"},     // no double height
+      {K::Riteman, E + "x" + B(1), E + "x"},     // no near letter quality
+      {K::EpsonFX, E + "G", E + "G"},
+      {K::EpsonFX, E + "W" + B(7), E + "W" + B(7)},  // not a flag
+      {K::Proprinter, E + "l" + B(0), E + "l"},
+      {K::PrinterD, E + "R,7,$", E + "R,7,$"},  // not a print mode it has
+      {K::PrinterD, E + "B8$", E + "B"},
+      {K::EpsonFX, B(7), B(7)},
+      {K::EpsonFX, B(127), B(127)},
+      {K::EpsonFX, E + E + "E", E},  // the second ESC starts its own
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
@@ -135,13 +135,13 @@ TEST(PrinterLanguageTest, TheKindIsToldFromEachJobsSetUp) {
   for (const Seen& s : seen)
     if (s.op == Op::kJobStart) starts.push_back({s.value, s.offset});
   std::vector<std::pair<int, uint64_t>> want = {
-      {static_cast<int>(PrinterModel::kEpsonFX), 0},
-      {static_cast<int>(PrinterModel::kRiteman), epson_list.size() + 3},
-      {static_cast<int>(PrinterModel::kEscDollar), epson_list.size() + 3 + riteman.size() + 1}};
+      {static_cast<int>(EpsonFX), 0},
+      {static_cast<int>(Riteman), epson_list.size() + 3},
+      {static_cast<int>(PrinterD), epson_list.size() + 3 + riteman.size() + 1}};
   EXPECT_EQ(starts, want);
   // A forced kind reads the whole stream in its language: ESC "c" is not
   // the Riteman's.
-  std::vector<Seen> forced = Read(dollar, PrinterModel::kRiteman);
+  std::vector<Seen> forced = Read(dollar, Riteman);
   ASSERT_EQ(forced.size(), 3u);
   EXPECT_EQ(forced[1].op, Op::kUnknown);
 }
@@ -169,17 +169,17 @@ TEST(PrinterLanguageTest, AStreamWithoutASetUpIsReadAsAnEpsonsAndSaysSo) {
   reader.Feed("plain text\r\n");
   reader.Finish();
   EXPECT_TRUE(reader.KindAssumed());
-  EXPECT_EQ(reader.Kind(), PrinterModel::kEpsonFX);
-  StreamReader forced(PrinterModel::kProprinter, [](const Command&) {});
+  EXPECT_EQ(reader.Kind(), EpsonFX);
+  StreamReader forced(Proprinter, [](const Command&) {});
   forced.Feed("plain text\r\n");
   EXPECT_FALSE(forced.KindAssumed());
 }
 
 TEST(PrinterLanguageTest, KindNames) {
-  EXPECT_EQ(KindFromName("Epson"), PrinterModel::kEpsonFX);
-  EXPECT_EQ(KindFromName("i"), PrinterModel::kProprinter);
-  EXPECT_EQ(KindFromName("ESCDOLLAR"), PrinterModel::kEscDollar);
-  EXPECT_EQ(KindFromName("r"), PrinterModel::kRiteman);
+  EXPECT_EQ(KindFromName("Epson"), EpsonFX);
+  EXPECT_EQ(KindFromName("i"), Proprinter);
+  EXPECT_EQ(KindFromName("ESCDOLLAR"), PrinterD);
+  EXPECT_EQ(KindFromName("r"), Riteman);
   EXPECT_EQ(KindFromName("laser"), std::nullopt);
 }
 

@@ -39,7 +39,7 @@ std::string Spelled(std::string_view bytes) {
 class UnknownReport {
  public:
   explicit UnknownReport(std::ostream& errors) : errors_(errors) {}
-  void Note(const Command& c, PrinterModel kind) {
+  void Note(const Command& c, PrinterKind kind) {
     std::string key = std::string(KindName(kind)) + '\0' + std::string(c.bytes);
     if (seen_[key]++ > 0) {
       ++repeats_;

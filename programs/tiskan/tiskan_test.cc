@@ -24,7 +24,7 @@ const std::vector<std::string>& Writes(const SessionMachine& pc) {
 TEST(TiskanDialogueTest, HeadingAndFontQuestion) {
   TestMachine pc;
   pc.keys().Type("  w  ");
-  ListSettings settings = EnvLabelSettings();
+  PrinterSettings settings = EnvLabelSettings();
   EXPECT_TRUE(AskPrinterSettings(pc.machine, settings, EnvLabelWindow(),
                                  kTiskanDialogue));
   EXPECT_EQ(settings.Font, 'W');

@@ -49,7 +49,7 @@ struct Preview {
 };
 
 inline Preview PreviewOf(const std::string& bytes, PageSetup setup = {},
-                         std::optional<PrinterModel> kind = std::nullopt,
+                         std::optional<PrinterKind> kind = std::nullopt,
                          std::size_t piece = 0) {
   Preview preview;
   PageBuilder builder(setup, [&](const Page& page) { preview.pages.push_back(page); });
