@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
+
+#include "library/printer_kinds.h"
 
 namespace {
 
@@ -104,6 +108,44 @@ TEST(CupsFilterTest, PrnviewsLastLineIsTheErrorOfAFailedRun) {
     messages.Finish(c.end);
     EXPECT_EQ(out.str(), c.lines) << c.lines;
   }
+}
+
+// The start patterns (string(0,...)) of the MIME type that CUPS reads,
+// as bytes: <1B> is a byte in hex, anything else itself.
+std::vector<std::string> MimeStartPatterns() {
+  std::ifstream file(std::string(PRNVIEW_CUPS_MIME_DIR) + "/printsuite.types");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::string> patterns;
+  const std::string open = "string(0,";
+  for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    at += open.size();
+    std::string bytes;
+    for (; at < text.size() && text[at] != ')'; ++at) {
+      if (text[at] != '<') {
+        bytes += text[at];
+        continue;
+      }
+      for (++at; at + 1 < text.size() && text[at] != '>'; at += 2)
+        bytes += static_cast<char>(std::stoi(text.substr(at, 2), nullptr, 16));
+    }
+    patterns.push_back(bytes);
+  }
+  return patterns;
+}
+
+// CUPS knows the suite's stream by the same first bytes as prnview does:
+// every kind's job start begins with one of the MIME type's patterns.
+TEST(CupsFilterTest, MimeTypeKnowsEveryKindsJobStart) {
+  std::vector<std::string> patterns = MimeStartPatterns();
+  ASSERT_FALSE(patterns.empty());
+  for (const JobStart& start : JobStarts()) {
+    bool known = false;
+    for (const std::string& pattern : patterns)
+      known = known || start.bytes.Bytes().starts_with(pattern);
+    EXPECT_TRUE(known) << "kind " << int(start.kind);
+  }
+  // The patterns hold whole sequences, not a lone ESC that any stream has.
+  for (const std::string& pattern : patterns) EXPECT_GE(pattern.size(), 3u);
 }
 
 // prnview as a fake that says `errors` and ends as `result` says.
