@@ -92,9 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ListSettings settings = program.Defaults;
   RunErrors errors;
   WindowRec window;
+  ListingFiles files;
   std::string echo;
   int code = ExitCodeOf([&] {
-    echo = ReadCommandLine(pc.machine, program, settings, errors, window);
+    echo = ReadCommandLine(pc.machine, program, settings, errors, window, files);
   });
   CheckRanges(settings);
   if (asks_information) {

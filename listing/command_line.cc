@@ -152,7 +152,7 @@ bool ParseOptions(const std::string& parameter, const ListingProgram& program,
 
 std::string ReadCommandLine(Machine& m, const ListingProgram& program,
                             ListSettings& settings, RunErrors& errors,
-                            const WindowRec& window) {
+                            const WindowRec& window, ListingFiles& files) {
   OpenWindow(m, window);
   std::vector<std::string> parameters = m.dos.Parameters();
   for (std::size_t i = 0; i < parameters.size(); ++i) {
@@ -177,7 +177,8 @@ std::string ReadCommandLine(Machine& m, const ListingProgram& program,
     }
   }
   if (errors.CommandError) StopWithError(m, program, errors);
-  if (program.FollowUpCheck) program.FollowUpCheck(m, program, settings, errors);
+  if (program.FollowUpCheck)
+    program.FollowUpCheck(m, program, settings, errors, files);
   return EchoText(parameters);
 }
 

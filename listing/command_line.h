@@ -2,11 +2,13 @@
 #define LISTING_COMMAND_LINE_H_
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "library/screen.h"
 #include "listing/list_settings.h"
 #include "platform/machine.h"
+#include "platform/text_file.h"
 
 // The command line of the listing programs: parameters, option groups
 // introduced by "/", "?" for the information file, and the one error report
@@ -21,6 +23,15 @@ struct RunErrors {
   // For CommandError the number (from 1) of the last bad parameter; for
   // FilespecError the code that the program's path check stores.
   int ErrorNumber = 0;
+};
+
+// The files that the follow-up check opened for the listing, kept open
+// until they are printed: an input that can be read only once (a named
+// pipe, /dev/stdin) is read whole, and a file cannot be swapped between
+// the check and the print.
+struct ListingFiles {
+  std::unique_ptr<TextFile> text;   // Path
+  std::unique_ptr<TextFile> title;  // SaveSpec, when there is a title file
 };
 
 // What a listing program does when it is started without any parameter.
@@ -38,9 +49,10 @@ struct ListingProgram {
   std::string OptionLetters;  // the option letters the program accepts
   ListSettings Defaults;      // the built-in settings (SortKey, SaveSpec ...)
   // Runs after all parameters were examined and none was in error; may end
-  // the program through StopWithError.
+  // the program through StopWithError. What it opens it keeps in the
+  // ListingFiles.
   std::function<void(Machine&, const ListingProgram&, ListSettings&,
-                     RunErrors&)>
+                     RunErrors&, ListingFiles&)>
       FollowUpCheck;
   WithoutParameters NoParameters = WithoutParameters::ListCurrentDirectory;
   // Lines on a page at 4, 6 and 8 lines per inch (6 also for other values),
@@ -51,13 +63,13 @@ struct ListingProgram {
 };
 
 // Reads every parameter into `settings` and `errors`, stops with the error
-// report when a parameter was bad, runs the program's follow-up check and
-// returns the echo text (the parameters joined by blanks, at most 80
-// characters). A parameter with "?" shows the information file and ends the
-// program with exit code 0.
+// report when a parameter was bad, runs the program's follow-up check
+// (which may open `files`) and returns the echo text (the parameters
+// joined by blanks, at most 80 characters). A parameter with "?" shows the
+// information file and ends the program with exit code 0.
 std::string ReadCommandLine(Machine& m, const ListingProgram& program,
                             ListSettings& settings, RunErrors& errors,
-                            const WindowRec& window);
+                            const WindowRec& window, ListingFiles& files);
 
 // One option group such as "/L:8/N": every option in it is applied, also
 // after one was rejected. True when all were accepted.

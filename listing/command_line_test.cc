@@ -156,19 +156,20 @@ struct CommandLineRun {
   ListSettings settings;
   RunErrors errors;
   WindowRec window;
+  ListingFiles files;
   int checks = 0;
   std::string echo;
 
   explicit CommandLineRun(std::vector<std::string> parameters) {
     pc.dos.parameters = std::move(parameters);
-    program.FollowUpCheck = [this](Machine&, const ListingProgram&,
-                                   ListSettings&, RunErrors&) { ++checks; };
+    program.FollowUpCheck = [this](Machine&, const ListingProgram&, ListSettings&,
+                                   RunErrors&, ListingFiles&) { ++checks; };
     settings = program.Defaults;
     window.Y1 = 1;
   }
   int Run() {
     return ExitCodeOf([&] {
-      echo = ReadCommandLine(pc.machine, program, settings, errors, window);
+      echo = ReadCommandLine(pc.machine, program, settings, errors, window, files);
     });
   }
   // The screen's rows as text, with "|" between them, without empty ones.

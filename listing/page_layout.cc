@@ -1,8 +1,10 @@
 #include "listing/page_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "library/printer_kinds.h"
+#include "library/text_edit.h"
 #include "platform/text_fields.h"
 
 namespace {
@@ -111,7 +113,11 @@ std::string HeadingIndent(const ListSettings& settings, std::size_t text_length)
 
 void WriteHeadingLine(const ListSettings& settings, const std::string& text,
                       PrinterChannel& printer) {
-  printer.WriteLine(HeadingIndent(settings, text.size()) + text);
+  // A heading holds one line: a longer text (a long file name) is cut.
+  std::string_view line = std::string_view(text).substr(0, kMaxLineLength);
+  std::string bytes = HeadingIndent(settings, line.size());
+  bytes.append(line);
+  printer.WriteLine(bytes);
 }
 
 std::string PageFooter(int64_t page_number) {

@@ -39,7 +39,8 @@ void CancelTitleFont(ListSettings& settings, PrinterChannel& printer);
 void RestoreListPrinter(const ListSettings& settings, PrinterChannel& printer);
 
 // One heading line: the margin, the indent that centres it when
-// CenterTitles is set, the text and a line end. The report counts it.
+// CenterTitles is set, the text (its first kMaxLineLength characters) and
+// a line end. The report counts it.
 void WriteHeadingLine(const ListSettings& settings, const std::string& text,
                       PrinterChannel& printer);
 // The blanks in front of a heading text (margin and centring indent).

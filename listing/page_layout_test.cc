@@ -105,6 +105,19 @@ struct HeadingCase {
   std::size_t blanks;  // in front of the text
 };
 
+// What WriteHeadingLine sends for `text` under the case's settings.
+std::string HeadingBytes(const HeadingCase& c, const std::string& text) {
+  ListSettings s;
+  s.LineWidth = c.width;
+  s.LeftMargin = c.margin;
+  s.Font = c.font;
+  s.CenterTitles = c.centre;
+  FakePrinterPorts ports;
+  auto printer = ports.Open("LPT1");
+  WriteHeadingLine(s, text, *printer);
+  return ports.Bytes();
+}
+
 TEST(WriteHeadingLine, MarginAndCentring) {
   HeadingCase cases[] = {
       {80, 0, 'S', false, 20, 0},
@@ -121,22 +134,29 @@ TEST(WriteHeadingLine, MarginAndCentring) {
       {80, 4, 'H', false, 20, 4},
       {96, 0, 'S', true, 21, 37},   // 75 div 2
       {80, 10, 'W', true, 10, 5 + 13},  // (70 - 20) / 4 = 12.5 rounds up
-      {80, 0, 'S', true, 81, 0},    // longer than the line: no indent
       {80, 0, 'S', true, 80, 0},
       {136, 0, 'S', true, 0, 64},   // at most 64 blanks
   };
   for (const HeadingCase& c : cases) {
-    ListSettings s;
-    s.LineWidth = c.width;
-    s.LeftMargin = c.margin;
-    s.Font = c.font;
-    s.CenterTitles = c.centre;
-    FakePrinterPorts ports;
-    auto printer = ports.Open("LPT1");
     std::string text(c.length, 'T');
-    WriteHeadingLine(s, text, *printer);
-    EXPECT_EQ(ports.Bytes(), std::string(c.blanks, ' ') + text + "\r\n")
+    EXPECT_EQ(HeadingBytes(c, text), std::string(c.blanks, ' ') + text + "\r\n")
         << int(c.width) << " " << int(c.margin) << c.font << c.centre << c.length;
+  }
+}
+
+// A heading is one line of at most 80 characters: a longer text (a long
+// file name) is cut, and centred as the 80 characters it keeps.
+TEST(WriteHeadingLine, ALongerTextIsCutToEightyCharacters) {
+  HeadingCase cases[] = {
+      {80, 0, 'S', false, 200, 0},
+      {80, 0, 'S', true, 81, 0},    // longer than the line: no indent
+      {80, 4, 'S', false, 81, 4},
+      {136, 0, 'S', true, 200, 28},  // (136 - 80) div 2
+  };
+  for (const HeadingCase& c : cases) {
+    std::string text = std::string(80, 'K') + std::string(c.length - 80, 'x');
+    EXPECT_EQ(HeadingBytes(c, text), std::string(c.blanks, ' ') + std::string(80, 'K') + "\r\n")
+        << int(c.width) << " " << int(c.margin) << c.centre << c.length;
   }
 }
 

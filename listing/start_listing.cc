@@ -3,6 +3,8 @@
 #include "library/printer.h"
 #include "listing/list_paths.h"
 #include "listing/page_layout.h"
+#include "platform/cp437.h"
+#include "platform/program_end.h"
 
 const char* const kListingNotice = "Linux edition - prints to LPT1/LPT2";
 
@@ -11,21 +13,39 @@ namespace {
 // Listing programs never show the display-adapter report.
 constexpr bool kAdapterReport = false;
 
+// A printer file that is also an input of the listing would have the
+// listing read its own output, growing the file until the disk is full:
+// the run stops before anything is printed.
+void RefusePrinterThatIsAnInput(Machine& m, const PrinterChannel& printer,
+                                PrinterPort port, const ListingFiles& files) {
+  FileIdentity output = printer.Identity();
+  for (const TextFile* input : {files.text.get(), files.title.get()}) {
+    if (input == nullptr || !input->Identity().SameFileAs(output)) continue;
+    std::string name = input->Name().empty()
+                           ? "Standard input"
+                           : BareFileName(HostTextToCp437(input->Name()));
+    m.console.WriteErrorLine(name + ": input file is output file (LPT" +
+                             std::to_string(port) + ").");
+    EndProgram(1);
+  }
+}
+
 }  // namespace
 
 std::string StartListing(Machine& m, const ListingProgram& program,
                          ListSettings& settings, RunErrors& errors,
                          WindowRec& window, BannerRec& banner,
-                         std::unique_ptr<PrinterChannel>& printer) {
+                         std::unique_ptr<PrinterChannel>& printer,
+                         ListingFiles& files) {
   uint8_t top_row = window.Y1;
   window.Y1 = 1;  // the command line is read on the whole screen
   std::string echo = "NIL";
   if (!m.dos.Parameters().empty()) {
-    echo = ReadCommandLine(m, program, settings, errors, window);
+    echo = ReadCommandLine(m, program, settings, errors, window, files);
   } else if (program.NoParameters == WithoutParameters::AskForFile) {
     // The same question as for a command line of options only; the echo
     // still says that there was none.
-    ReadCommandLine(m, program, settings, errors, window);
+    ReadCommandLine(m, program, settings, errors, window, files);
   } else {
     SetPathFromHost(settings, m.dos.CurrentDirectory());
   }
@@ -36,6 +56,7 @@ std::string StartListing(Machine& m, const ListingProgram& program,
     errors.PrinterError = true;
     StopWithError(m, program, errors);
   }
+  RefusePrinterThatIsAnInput(m, *printer, settings.Port, files);
   SetUpListPrinter(settings, *printer);
   return echo;
 }
@@ -46,7 +67,7 @@ ListingRun BeginListing(Machine& m, const ListingProgram& program,
   run.settings = program.Defaults;
   run.banner = MakeBanner(title, kListingNotice);
   run.echo = StartListing(m, program, run.settings, run.errors, run.window,
-                          run.banner, run.printer);
+                          run.banner, run.printer, run.files);
   return run;
 }
 

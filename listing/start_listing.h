@@ -16,11 +16,15 @@
 // NoParameters says, with "NIL" as the echo), shows the banner, opens the
 // message window on rows 6 to 25, opens the printer on Port and sends it
 // the set-up sequence. Returns the echo text; stops the program through
-// StopWithError when the printer is not ready.
+// StopWithError when the printer is not ready. The files that the
+// program's check opened are in `files`; when the printer writes to one of
+// them, the line "<NAME>: input file is output file (LPTn)." is shown and
+// the program ends with exit code 1 before anything is printed.
 std::string StartListing(Machine& m, const ListingProgram& program,
                          ListSettings& settings, RunErrors& errors,
                          WindowRec& window, BannerRec& banner,
-                         std::unique_ptr<PrinterChannel>& printer);
+                         std::unique_ptr<PrinterChannel>& printer,
+                         ListingFiles& files);
 
 // What a listing program's run holds from its start to its end.
 struct ListingRun {
@@ -29,6 +33,7 @@ struct ListingRun {
   WindowRec window;
   BannerRec banner;
   std::unique_ptr<PrinterChannel> printer;
+  ListingFiles files;
   std::string echo;  // for ShowCommandLine
 };
 

@@ -17,20 +17,21 @@ struct StartRun {
   WindowRec window;
   BannerRec banner = MakeBanner("Lister (v1.0): Lists", kListingNotice);
   std::unique_ptr<PrinterChannel> printer;
+  ListingFiles files;
   std::string echo;
   int checks = 0;
 
   StartRun() {
     program.SyntaxName = "LISTER";
     program.OptionLetters = "BCDHLMNPQSTU";
-    program.FollowUpCheck = [this](Machine&, const ListingProgram&,
-                                   ListSettings&, RunErrors&) { ++checks; };
+    program.FollowUpCheck = [this](Machine&, const ListingProgram&, ListSettings&,
+                                   RunErrors&, ListingFiles&) { ++checks; };
     pc.dos.current_directory = "C:\\home\\me";
   }
   int Run() {
     return ExitCodeOf([&] {
       echo = StartListing(pc.machine, program, settings, errors, window,
-                          banner, printer);
+                          banner, printer, files);
     });
   }
 };
@@ -113,6 +114,50 @@ TEST(StartListing, PrinterNotReadyStopsAfterTheLibrarysLine) {
     for (std::size_t i = 0; i < c.rows.size(); ++i)
       EXPECT_EQ(run.pc.Row(6 + static_cast<int>(i)), c.rows[i]) << i;
     EXPECT_TRUE(run.pc.printers.opened.empty());
+  }
+}
+
+// A printer that writes to the file being listed, or to its title file,
+// is refused before anything reaches it; other files are printed to.
+TEST(StartListing, APrinterThatIsAnInputFileStops) {
+  const FileIdentity kText{1, 10, true}, kTitle{1, 11, true};
+  struct Case {
+    const char* what;
+    std::vector<std::string> parameters;
+    FileIdentity printer;
+    std::string refusal;  // row 6; "" when the start goes on
+  } cases[] = {
+      {"the text", {"notes.txt"}, kText, "NOTES.TXT: input file is output file (LPT1)."},
+      {"the title", {"notes.txt"}, kTitle, "NOTES.HDR: input file is output file (LPT1)."},
+      {"on LPT2", {"notes.txt", "/P:2"}, kText, "NOTES.TXT: input file is output file (LPT2)."},
+      {"another file", {"notes.txt"}, FileIdentity{2, 10, true}, ""},
+      {"a device", {"notes.txt"}, FileIdentity{}, ""},
+      {"the standard input", {"/N"}, kText, "Standard input: input file is output file (LPT1)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartRun run;
+    run.program.NoParameters = WithoutParameters::AskForFile;
+    run.program.FollowUpCheck = LookUpTitleFile;
+    run.pc.dos.parameters = c.parameters;
+    run.pc.dos.AddFile("notes.txt", "text\r\n");
+    run.pc.dos.AddFile("notes.hdr", "title\r\n");
+    run.pc.dos.AddFile("", "piped\n");
+    run.pc.dos.SetIdentity("notes.txt", kText);
+    run.pc.dos.SetIdentity("notes.hdr", kTitle);
+    run.pc.dos.SetIdentity("", kText);
+    run.pc.keys().Type("\r");  // the standard input, when asked
+    for (auto& port : run.pc.printers.ports) port.identity = c.printer;
+    std::string reported;
+    run.pc.console().SetErrorSink([&](std::string_view line) { reported += line; });
+    EXPECT_EQ(run.Run(), c.refusal.empty() ? -1 : 1);
+    EXPECT_EQ(reported, c.refusal);
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(run.pc.Row(6), c.refusal);
+      EXPECT_EQ(run.pc.printers.Bytes(1) + run.pc.printers.Bytes(2), "");
+    } else {
+      EXPECT_EQ(run.pc.printers.Bytes(1), kEpsonBase);
+    }
   }
 }
 

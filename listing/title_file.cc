@@ -24,24 +24,26 @@ std::string TitleFileName(const std::string& path) {
 }
 
 void LookUpTitleFile(Machine& m, const ListingProgram& program,
-                     ListSettings& settings, RunErrors& errors) {
+                     ListSettings& settings, RunErrors& errors,
+                     ListingFiles& files) {
   DosResult<std::unique_ptr<TextFile>> input = OpenTextFile(m, settings.Path);
   if (!input.Ok()) {
     errors.FilespecError = true;
     errors.ErrorNumber = 1;
     StopWithError(m, program, errors);
   }
-  const std::string opened = input.value->Name();
-  input.value.reset();
+  files.text = std::move(input.value);
+  const std::string opened = files.text->Name();
   SetPathFromHost(settings, opened);
   settings.Path = UpperCase(settings.Path);
   settings.SaveSpec.clear();
   if (opened.empty()) return;  // the standard input
-  std::string title = TitleFileName(opened);
-  if (OpenTextFile(m, title).Ok()) {
-    settings.SaveSpec = title;
+  std::string title_name = TitleFileName(opened);
+  if (DosResult<std::unique_ptr<TextFile>> title = OpenTextFile(m, title_name); title.Ok()) {
+    settings.SaveSpec = title_name;
+    files.title = std::move(title.value);
     return;
   }
-  m.console.WriteLine(BareFileName(HostTextToCp437(title)) +
+  m.console.WriteLine(BareFileName(HostTextToCp437(title_name)) +
                       " not found, using filename instead.");
 }

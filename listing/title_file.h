@@ -19,11 +19,13 @@ std::string TitleFileName(const std::string& path);
 // Opens Path (asking "Enter complete filespec: " when it is empty; the
 // typed name becomes Path, an empty answer is the standard input) and
 // stops with "Bad filespec (1)." when it does not open. Path is then
-// upper-cased for the heading, the name as given kept in HostPath for
-// opening. SaveSpec becomes the title file's name when that opens, else
-// the note "<NAME>.HDR not found, using filename instead." is shown and
-// SaveSpec is empty; the standard input has no title file.
+// upper-cased for the heading, the name as given kept in HostPath.
+// SaveSpec becomes the title file's name when that opens, else the note
+// "<NAME>.HDR not found, using filename instead." is shown and SaveSpec is
+// empty; the standard input has no title file. The files stay open in
+// `files` for the print.
 void LookUpTitleFile(Machine& m, const ListingProgram& program,
-                     ListSettings& settings, RunErrors& errors);
+                     ListSettings& settings, RunErrors& errors,
+                     ListingFiles& files);
 
 #endif  // LISTING_TITLE_FILE_H_

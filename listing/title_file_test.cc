@@ -50,7 +50,8 @@ TEST_P(LookUpTitleFileTest, OpensTheFileAndLooksForItsTitle) {
   settings.Path = c.path;
   settings.SaveSpec = "NIL";
   RunErrors errors;
-  EXPECT_EQ(ExitCodeOf([&] { LookUpTitleFile(pc.machine, program, settings, errors); }),
+  ListingFiles files;
+  EXPECT_EQ(ExitCodeOf([&] { LookUpTitleFile(pc.machine, program, settings, errors, files); }),
             c.exit_code);
   int note_row = c.path.empty() ? 2 : 1;
   if (c.exit_code != -1) {
@@ -62,6 +63,13 @@ TEST_P(LookUpTitleFileTest, OpensTheFileAndLooksForItsTitle) {
   EXPECT_EQ(PathToOpen(settings), c.host_path);
   EXPECT_EQ(settings.SaveSpec, c.save_spec);
   EXPECT_EQ(pc.Row(note_row), c.note);
+  // The files stay open for the print.
+  ASSERT_NE(files.text, nullptr);
+  EXPECT_EQ(files.text->Name(), c.host_path);
+  EXPECT_EQ(files.title != nullptr, !c.save_spec.empty());
+  if (files.title) {
+    EXPECT_EQ(files.title->Name(), c.save_spec);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -225,7 +225,13 @@ void Console::SetBorder(int color) {
 }
 
 void Console::WriteErrorLine(std::string_view text, int width) {
-  WriteLine(text, width);
+  try {
+    WriteLine(text, width);
+  } catch (const RuntimeError&) {
+    // The screen failed; the line still tells why on standard error.
+    if (error_sink_) error_sink_(text);
+    throw;
+  }
   if (error_sink_) error_sink_(text);
 }
 

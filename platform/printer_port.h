@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_identity.h"
+
 // A text output channel on a printer device (DOS "LPT1" or "LPT2"). Bytes
 // go out exactly as written; a line end is 13 10. A write that fails ends
 // the program with a run-time error at "writing LPT1".
@@ -19,6 +21,9 @@ class PrinterChannel {
   virtual void Write(std::string_view bytes) = 0;
   // Closes the channel; later writes are run-time errors.
   virtual void Close() = 0;
+  // The host file the channel writes to (a file printer); none for a
+  // device or a pipe.
+  virtual FileIdentity Identity() const { return {}; }
 
   // The text and a line end, in one write.
   void WriteLine(std::string_view text = {});

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/file_identity.h"
+
 // Where a text file's bytes come from: a host file, standard input, or
 // memory in tests.
 class ByteSource {
@@ -14,6 +16,8 @@ class ByteSource {
   // Up to `size` bytes into `buffer`; 0 at the end; -1 with errno set on
   // failure.
   virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
+  // The host file the bytes come from; none by default.
+  virtual FileIdentity Identity() const { return {}; }
 };
 
 std::unique_ptr<ByteSource> MemoryByteSource(std::string bytes);
@@ -39,6 +43,7 @@ class TextFile {
   // many lines keeps from one line to the next.
   void AppendLine(std::string& line, std::size_t max_length);
   const std::string& Name() const { return name_; }
+  FileIdentity Identity() const { return source_->Identity(); }
 
  private:
   int Peek();  // next byte, or -1 at the end (26 counts as the end)

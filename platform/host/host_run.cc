@@ -28,6 +28,8 @@ BiosDataArea BiosFor(const TerminalBackend& backend) {
 
 // The report goes at the start of a line of the active window. A Ctrl-Break
 // that is still pending shows its "^C" first; the report follows it.
+// A screen that cannot be written to any more (its failure ended the run)
+// leaves the report to standard error.
 void ShowReport(Console& console, const std::string& report) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
@@ -35,7 +37,18 @@ void ShowReport(Console& console, const std::string& report) {
       console.WriteErrorLine(report);
       return;
     } catch (const ProgramEnd&) {
+    } catch (const RuntimeError&) {
+      return;
     }
+  }
+}
+
+// Brings the screen up to date at the end, when a failure of its own can
+// no longer change how the run ends.
+void FinalSync(Console& console) {
+  try {
+    console.Sync();
+  } catch (const RuntimeError&) {
   }
 }
 
@@ -119,10 +132,12 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
   int code = 0;
   try {
     code = RunProgram(program, machine, error);
-    // However the program ended, its printout is on disk before the end;
-    // a block that cannot be written is the run-time error of its write.
+    // However the program ended, its printout is on disk and its screen
+    // written out before the end; a block that cannot be written is the
+    // run-time error of its write.
     try {
       printers.Flush();
+      console.Sync();
     } catch (const RuntimeError& failure) {
       if (!error) {
         error = failure;
@@ -130,12 +145,12 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
       }
     }
   } catch (...) {
-    console.Sync();
+    FinalSync(console);
     backend.Restore();
     throw;
   }
   if (error) ShowReport(console, error->Report());
-  console.Sync();
+  FinalSync(console);
   backend.Restore();
   return code;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/host/terminal_signals.h"
+#include "platform/program_end.h"
 
 namespace {
 
@@ -76,18 +77,22 @@ void PlainTerminal::Sync(const TextScreen& screen) {
   Flush();
 }
 
-void PlainTerminal::Flush() {
+void PlainTerminal::Flush(bool may_end) {
   std::string_view rest = out_;
+  bool failed = false;
   while (!rest.empty() && !output_failed_) {
     ssize_t n = write(output_fd_, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      output_failed_ = true;
+      output_failed_ = failed = true;
       break;
     }
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
   out_.clear();
+  // The first failure ends the run; the report of it then goes to standard
+  // error alone.
+  if (failed && may_end) RaiseRuntimeError(kDiskWriteError, "writing CON");
 }
 
 void PlainTerminal::Restore() {
@@ -95,7 +100,7 @@ void PlainTerminal::Restore() {
     out_ += '\n';
     at_line_start_ = true;
   }
-  Flush();
+  Flush(false);
 }
 
 // --- input ---

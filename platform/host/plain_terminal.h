@@ -14,7 +14,7 @@
 // write that starts on another screen row than where the last one ended
 // begins a new line; characters are the UTF-8 forms of their glyphs. No
 // positions, no colours. The text goes out at the end of every line and at
-// every Sync.
+// every Sync. A write that fails ends the program with a run-time error.
 //
 // Input: a line feed is Enter (a CR LF pair is one Enter), Backspace is 8,
 // a UTF-8 character is its code-page-437 code; at the end of the input
@@ -42,7 +42,10 @@ class PlainTerminal : public TerminalBackend, public Keyboard, public ConsoleDis
 
  private:
   void NoteWhereWriteEnded(const TextScreen& screen);
-  void Flush();
+  // Writes out the text held. A write that fails (a full disk, a reader
+  // that went away) is the run-time error 101 at "writing CON" when
+  // `may_end`; nothing goes out after it.
+  void Flush(bool may_end = true);
   // The next byte of input; -1 at its end, -2 on Ctrl-C.
   int ReadByte();
 
@@ -51,7 +54,7 @@ class PlainTerminal : public TerminalBackend, public Keyboard, public ConsoleDis
   const TextScreen* screen_ = nullptr;
 
   std::string out_;           // text not yet written out
-  bool output_failed_ = false;  // the reader went away: nothing more goes out
+  bool output_failed_ = false;  // a write failed: nothing more goes out
   bool at_line_start_ = true;
   int last_row_ = 0;          // the row where the last write ended
   bool write_open_ = false;   // a write whose end row is still to be noted

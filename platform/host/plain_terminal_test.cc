@@ -152,6 +152,33 @@ TEST(PlainTerminalTest, TextGoesOutAtSyncAndAtEveryLineEnd) {
   }
 }
 
+// A screen write that fails is the run-time error 101, once: nothing more
+// goes out after it, and the end of the run does not fail again.
+TEST(PlainTerminalTest, AFailedWriteIsARunTimeErrorOnce) {
+  int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  Pipe input;
+  {
+    PlainTerminal plain(input.read_end, full);
+    Console console(plain.keyboard(), plain.display());
+    console.Write("Printing ..");
+    RuntimeError error{};
+    try {
+      console.Sync();
+    } catch (const RuntimeError& raised) {
+      error = raised;
+    }
+    EXPECT_EQ(error.Report(), "Runtime error 101 at writing CON.");
+    EXPECT_EQ(ExitCodeOf([&] {
+                console.WriteLine("Runtime error 101 at writing CON.");
+                console.Sync();
+              }),
+              -1);
+    plain.Restore();
+  }
+  close(full);
+}
+
 struct Key {
   int type;
   int code;

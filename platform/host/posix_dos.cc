@@ -22,6 +22,7 @@ class FdSource : public ByteSource {
     if (before_read_) before_read_();
     return read(fd_, buffer, size);
   }
+  FileIdentity Identity() const override { return FileIdentityOf(fd_); }
 
  private:
   int fd_;
@@ -68,6 +69,13 @@ int OpenErrorOf(int error_number, const std::string& host_path) {
 }
 
 }  // namespace
+
+FileIdentity FileIdentityOf(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                      true};
+}
 
 std::unique_ptr<ByteSource> FdByteSource(int fd, bool owned,
                                          std::function<void()> before_read) {

@@ -47,6 +47,9 @@ std::vector<std::string> CommandWords(int argc, char** argv);
 // The DOS date of a host time, in local time.
 DosDate DosDateOf(time_t when);
 
+// The identity of the regular file open on `fd`; none for anything else.
+FileIdentity FileIdentityOf(int fd);
+
 // A byte source on an open file descriptor; closes it unless `owned` is
 // false (standard input). `before_read` runs before every read, also before
 // one that follows a read a signal cut short; it may end the program.

@@ -28,19 +28,51 @@ class PosixOutputFile : public OutputFile {
     if (fd_ < 0) Fail();
     struct stat st;
     if (fstat(fd_, &st) != 0) Fail();
-    if (S_ISREG(st.st_mode) && ftruncate(fd_, 0) != 0) Fail();
-    while (!bytes.empty()) {
-      ssize_t n = write(fd_, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) Fail();
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (S_ISREG(st.st_mode))
+      Overwrite(bytes, st.st_size);
+    else
+      WriteAll(bytes);  // a FIFO or a device takes the bytes as they come
     int fd = fd_;
     fd_ = -1;
     if (close(fd) != 0) Fail();  // NFS and full disks report here
   }
 
  private:
+  // The file's old content stays whole until the new one is. The new
+  // bytes are written behind the old ones first: a full disk or the
+  // file-size limit fails there, and cutting the file back leaves it as it
+  // was. Then the room and the limit are known to suffice for writing them
+  // over the old content at the start, and the file is cut to their
+  // length. The file itself stays, with its links, mode and owner.
+  void Overwrite(std::string_view bytes, off_t old_size) {
+    if (!WriteAt(bytes, old_size)) {
+      ftruncate(fd_, old_size);
+      Fail();
+    }
+    if (!WriteAt(bytes, 0)) Fail();
+    if (ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0) Fail();
+  }
+
+  bool WriteAt(std::string_view bytes, off_t offset) {
+    while (!bytes.empty()) {
+      ssize_t n = pwrite(fd_, bytes.data(), bytes.size(), offset);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      offset += n;
+    }
+    return true;
+  }
+
+  void WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+      ssize_t n = write(fd_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) Fail();
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
   [[noreturn]] void Fail() {
     RaiseRuntimeError(kDiskWriteError, "writing " + name_);
   }

@@ -1,7 +1,11 @@
 #include "platform/host/posix_output_files.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,61 @@ TEST(PosixOutputFilesTest, ExistingFileIsKeptUntilReplaced) {
   EXPECT_EQ(ReadWholeFile(dir.Path("colors.dos")), old);
   opened.file->ReplaceAndClose("new\r\n");
   EXPECT_EQ(ReadWholeFile(dir.Path("colors.dos")), "new\r\n");
+}
+
+// A new line that cannot be written whole (past the file-size limit, as
+// on a full disk) leaves the old one as it was; one that can replaces it.
+TEST(PosixOutputFilesTest, AFailedReplaceKeepsTheOldContent) {
+  const std::string kNew = "\x1b[1;33;44m\r\n";  // 12 bytes
+  struct Case {
+    std::string old;
+    rlim_t limit;
+    std::string after;
+  } cases[] = {
+      {"\x1b[0;32;40m\r\n", 0, "\x1b[0;32;40m\r\n"},
+      {"\x1b[0;32;40m\r\n", 4, "\x1b[0;32;40m\r\n"},  // room for a part only
+      {"old\r\n", 8, "old\r\n"},
+      {"a longer line than the new one\r\n", 64, kNew},
+      {"old\r\n", RLIM_INFINITY, kNew},
+  };
+  sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    ScratchDir dir;
+    std::string path = dir.MakeFile("colors.dos", c.old);
+    OpenedOutputFile opened = PosixOutputFiles().Open(path);
+    ASSERT_TRUE(opened.Ok()) << opened.reason;
+    struct rlimit limit = saved;
+    limit.rlim_cur = std::min(c.limit, saved.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int number = 0;
+    try {
+      opened.file->ReplaceAndClose(kNew);
+    } catch (const RuntimeError& error) {
+      number = error.number;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(number, c.after == kNew ? 0 : kDiskWriteError);
+    EXPECT_EQ(ReadWholeFile(path), c.after);
+  }
+  signal(SIGXFSZ, previous);
+}
+
+// The file is written in place: its other names still show the new line.
+TEST(PosixOutputFilesTest, AReplacedFileKeepsItsLinksAndMode) {
+  ScratchDir dir;
+  std::string path = dir.MakeFile("colors.dos", "old line here\r\n");
+  chmod(path.c_str(), 0640);
+  ASSERT_EQ(link(path.c_str(), dir.Path("other.dos").c_str()), 0);
+  OpenedOutputFile opened = PosixOutputFiles().Open(path);
+  ASSERT_TRUE(opened.Ok()) << opened.reason;
+  opened.file->ReplaceAndClose("new\r\n");
+  EXPECT_EQ(ReadWholeFile(dir.Path("other.dos")), "new\r\n");
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST(PosixOutputFilesTest, DosNamesFindTheirDirectoriesAndFiles) {

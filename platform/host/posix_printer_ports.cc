@@ -24,6 +24,9 @@ class LinkChannel : public PrinterChannel {
     closed_ = true;
     link_->Close(before_write_);
   }
+  FileIdentity Identity() const override {
+    return closed_ ? FileIdentity{} : link_->Identity();
+  }
 
  private:
   std::shared_ptr<PrinterLink> link_;

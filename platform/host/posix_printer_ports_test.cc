@@ -1,5 +1,6 @@
 #include "platform/host/posix_printer_ports.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pthread.h>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "platform/host/host_test_support.h"
+#include "platform/host/posix_dos.h"
 #include "platform/host/terminal_signals.h"
 #include "platform/program_end.h"
 
@@ -91,6 +93,32 @@ TEST_F(PrinterPortsTest, FilePrinterIsReadyAndAppendsNeverTruncates) {
   again->WriteLine("two");
   again->Close();
   EXPECT_EQ(ReadWholeFile(path), "earlier pages\f\x1b@line one\r\ntwo\r\n");
+}
+
+// A file printer knows its file, so that a program can tell it from the
+// files it reads (also under another name); a device or a pipe has none.
+TEST_F(PrinterPortsTest, AFilePrinterIsKnownByItsFile) {
+  std::string path = tree.MakeFile("notes.txt", "text\n");
+  ASSERT_EQ(link(path.c_str(), tree.Path("other.name").c_str()), 0);
+  std::string elsewhere = tree.MakeFile("elsewhere.txt");
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::unique_ptr<ByteSource> input = FdByteSource(fd, true);
+  struct Case {
+    std::string target;
+    bool same;
+  } cases[] = {
+      {path, true}, {tree.Path("other.name"), true}, {elsewhere, false},
+      {"/dev/null", false}, {"|cat >/dev/null", false},
+  };
+  for (const Case& c : cases) {
+    PosixPrinterPorts ports = Ports(c.target);
+    auto channel = ports.Open("LPT1");
+    EXPECT_EQ(channel->Identity().SameFileAs(input->Identity()), c.same) << c.target;
+    channel->Close();
+    EXPECT_FALSE(channel->Identity().known) << c.target;
+  }
+  EXPECT_EQ(ReadWholeFile(path), "text\n");
 }
 
 // A signal that ends the program: the file printer's hook writes out every

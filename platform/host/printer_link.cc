@@ -21,6 +21,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/host/posix_dos.h"
 #include "platform/host/terminal_signals.h"
 #include "platform/printer_port.h"
 #include "platform/program_end.h"
@@ -371,6 +372,10 @@ uint8_t PrinterLink::Reset() {
   if (kind_ == LinkKind::kParallel) ioctl(fd_, LPRESET);
   if (kind_ == LinkKind::kUsb) ioctl(fd_, kUsbSoftReset);
   return Status();
+}
+
+FileIdentity PrinterLink::Identity() const {
+  return kind_ == LinkKind::kFile && fd_ >= 0 ? FileIdentityOf(fd_) : FileIdentity{};
 }
 
 void PrinterLink::Fail(int error_number) {

@@ -89,6 +89,9 @@ class PrinterLink {
   // a signal (Ctrl-C) cuts it short; it may end the program instead.
   void Close(const std::function<void()>& interrupted = {});
 
+  // The file of a file printer while it is open; none for anything else.
+  FileIdentity Identity() const;
+
   LinkKind Kind() const { return kind_; }
   const std::string& Device() const { return device_; }
 

@@ -173,8 +173,10 @@ int LowestUsedRow(const Frame& frame) {
   for (int row = frame.ShownRows(); row > frame.cursor_row; --row) {
     for (int column = 1; column <= frame.ShownColumns(); ++column) {
       const Cell& cell = frame.At(column, row);
+      // A blank shows nothing but its colour, which the shell's prompt may
+      // as well cover.
       bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 255;
-      if (!blank || Background(cell.attr) != 0) return row;
+      if (!blank) return row;
     }
   }
   return frame.cursor_row;

@@ -94,9 +94,10 @@ class TerminalRenderer {
   std::array<std::string, 256> rendition_;  // the SGR bytes of each attribute
 };
 
-// The row below which the frame holds nothing visible: the lowest row with
-// a character or a coloured background, or the cursor row when that is
-// lower. The cursor goes there when the program ends.
+// The row below which the frame holds nothing but blanks: the lowest row
+// with a character other than a blank (whatever the blanks' colour), or
+// the cursor row when that is lower. The cursor goes there when the
+// program ends.
 int LowestUsedRow(const Frame& frame);
 
 #endif  // PLATFORM_HOST_TERMINAL_RENDERER_H_

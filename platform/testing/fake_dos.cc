@@ -1,6 +1,8 @@
 #include "platform/testing/fake_dos.h"
 
 #include <cctype>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -21,6 +23,21 @@ bool MaskMatches(uint8_t attr, uint8_t mask) {
   return (attr & kSelectable & ~mask) == 0;
 }
 
+// A file's bytes from memory, as the host file `identity`.
+class IdentifiedSource : public ByteSource {
+ public:
+  IdentifiedSource(std::unique_ptr<ByteSource> bytes, FileIdentity identity)
+      : bytes_(std::move(bytes)), identity_(identity) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    return bytes_->Read(buffer, size);
+  }
+  FileIdentity Identity() const override { return identity_; }
+
+ private:
+  std::unique_ptr<ByteSource> bytes_;
+  FileIdentity identity_;
+};
+
 }  // namespace
 
 void FakeDos::AddDirectory(const std::string& path,
@@ -35,6 +52,10 @@ void FakeDos::AddEntry(const std::string& directory, SearchRec entry) {
 
 void FakeDos::AddFile(const std::string& name, std::string contents) {
   files_[Key(name)] = std::move(contents);
+}
+
+void FakeDos::SetIdentity(const std::string& name, FileIdentity identity) {
+  identities_[Key(name)] = identity;
 }
 
 void FakeDos::FailOpen(const std::string& name, int error) {
@@ -75,7 +96,10 @@ DosResult<std::unique_ptr<TextFile>> FakeDos::OpenText(const std::string& name) 
       return {kDosOk, std::make_unique<TextFile>(MemoryByteSource(""), "")};
     return DosFailure<Opened>(kDosFileNotFound);
   }
-  return {kDosOk, std::make_unique<TextFile>(MemoryByteSource(file->second), name)};
+  std::unique_ptr<ByteSource> source = MemoryByteSource(file->second);
+  if (auto identity = identities_.find(key); identity != identities_.end())
+    source = std::make_unique<IdentifiedSource>(std::move(source), identity->second);
+  return {kDosOk, std::make_unique<TextFile>(std::move(source), name)};
 }
 
 SearchRec FakeFile(const std::string& name, int64_t size, int year, int month,

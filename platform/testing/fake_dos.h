@@ -25,6 +25,8 @@ class FakeDos : public Dos {
   void AddFile(const std::string& name, std::string contents);
   // Opening `name` fails with `error` (for example 5, access denied).
   void FailOpen(const std::string& name, int error);
+  // The file `name` (added before) is the host file `identity`.
+  void SetIdentity(const std::string& name, FileIdentity identity);
 
   std::vector<std::string> Parameters() override { return parameters; }
   std::string CurrentDirectory() override { return current_directory; }
@@ -41,6 +43,7 @@ class FakeDos : public Dos {
   std::map<std::string, std::vector<SearchRec>> directories_;  // by key
   std::map<std::string, std::string> files_;
   std::map<std::string, int> failures_;
+  std::map<std::string, FileIdentity> identities_;
   std::vector<SearchRec> found_;
   std::size_t next_ = 0;
 };

@@ -13,6 +13,7 @@ class FakeChannel : public PrinterChannel {
     port_.writes.emplace_back(bytes);
   }
   void Close() override { port_.closed = true; }
+  FileIdentity Identity() const override { return port_.identity; }
 
  private:
   FakePrinterPorts::Port& port_;

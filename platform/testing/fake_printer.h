@@ -18,6 +18,7 @@ class FakePrinterPorts : public PrinterPorts {
     std::vector<std::string> writes;  // one entry per write
     bool open = false;
     bool closed = false;
+    FileIdentity identity;  // what the port's channels report
     std::string Bytes() const;   // all writes joined
   };
   Port ports[2];

@@ -67,6 +67,14 @@ void ExpectMainScreen(const PtySession& pty) {
   EXPECT_EQ(pty.CursorColumn(), 64);
 }
 
+// The file COLORS, yellow on blue, and "1" at the main screen.
+void ChooseYellowOnBlue(PtySession& pty) {
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("COLORS\r2" "14\r1\r\r");
+  ASSERT_TRUE(pty.WaitForInput());
+  pty.Type("1");
+}
+
 struct Frame {
   int top, bottom, left, right;
 };
@@ -184,10 +192,7 @@ TEST(HuelockE2eTest, FileSentToTheTerminalShowsTheColours) {
                       "; code=$?; stty -a > after; cat COLORS.dos; "
                       "echo Colored; exit $code"};
   PtySession pty(options);
-  ASSERT_TRUE(pty.WaitForInput());
-  pty.Type("COLORS\r2" "14\r1\r\r");
-  ASSERT_TRUE(pty.WaitForInput());
-  pty.Type("1");
+  ChooseYellowOnBlue(pty);
   EXPECT_EQ(pty.WaitForExit(), 0);
   int row = 0;
   for (int r = 1; r <= 25; ++r)
@@ -202,6 +207,23 @@ TEST(HuelockE2eTest, FileSentToTheTerminalShowsTheColours) {
   std::string before = ReadFileBytes(dir.Path("before"));
   EXPECT_NE(before, "");
   EXPECT_EQ(ReadFileBytes(dir.Path("after")), before);
+}
+
+// The closing note stays in sight at 80 x 25 when the shell's prompt
+// follows: below the main screen's question the screen in the new colours
+// holds only blanks.
+TEST(HuelockE2eTest, TheClosingNoteStaysAboveTheShellsPrompt) {
+  ScratchDir dir;
+  PtySession::Options options = Huelock(dir);
+  options.argv = {"/bin/sh", "-c",
+                  Quoted(ProgramPath("huelock")) + "; printf 'prompt$ '; read answer"};
+  PtySession pty(options);
+  ChooseYellowOnBlue(pty);
+  ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();  // the shell's read
+  EXPECT_EQ(pty.Row(1), "Color in Dos are on !") << pty.ScreenText();
+  EXPECT_EQ(pty.Row(20), "prompt$") << pty.ScreenText();
+  pty.Type("\r");
+  EXPECT_EQ(pty.WaitForExit(), 0);
 }
 
 TEST(HuelockE2eTest, NameInAMissingDirectoryStopsBeforeTheDialogue) {
@@ -238,6 +260,24 @@ TEST(HuelockE2eTest, CtrlCKeepsAnExistingFile) {
   ASSERT_TRUE(pty.WaitForInput());
   pty.Type("\x03");
   EXPECT_EQ(pty.WaitForExit(), 130);
+  EXPECT_EQ(ReadFileBytes(dir.Path("COLORS.dos")), old);
+}
+
+// A write that fails at the final "1" (here past the file-size limit, as
+// on a full disk) is a run-time error that leaves an existing file as it
+// was.
+TEST(HuelockE2eTest, AFailedWriteKeepsAnExistingFile) {
+  ScratchDir dir;
+  const std::string old = kEsc + "[0;32;40m\r\n";
+  WriteFileBytes(dir.Path("COLORS.dos"), old);
+  PtySession::Options options = Huelock(dir);
+  options.argv = {"/bin/sh", "-c", "ulimit -f 0; exec " + Quoted(ProgramPath("huelock"))};
+  PtySession pty(options);
+  ChooseYellowOnBlue(pty);
+  EXPECT_EQ(pty.WaitForExit(), 101);
+  EXPECT_NE(pty.ScreenText().find("Runtime error 101 at writing COLORS.dos."),
+            std::string::npos)
+      << pty.ScreenText();
   EXPECT_EQ(ReadFileBytes(dir.Path("COLORS.dos")), old);
 }
 

@@ -35,14 +35,12 @@ std::string NetLinesText(int64_t net_lines) {
 
 int PrintExtract(Machine& m, ListSettings& settings,
                  const ListingProgram& program, const WindowRec& window,
-                 PrinterChannel& printer, bool trace) {
+                 PrinterChannel& printer, TextFile& source, bool trace) {
   StartProgressLine(m, settings, window);
   PageCounters page;
   page.LinesPerPage = LinesPerPage(settings, program);
   page.LinesOnPage = WriteHeading(m, settings, printer);
-  std::unique_ptr<TextFile> source = OpenFoundTextFile(m, PathToOpen(settings));
-  int64_t net_lines = ExtractHeadings(m, settings, *source, printer, page, trace);
-  source.reset();
+  int64_t net_lines = ExtractHeadings(m, settings, source, printer, page, trace);
   printer.WriteLine();
   ++page.LinesOnPage;
   if (page.LinesOnPage >= page.LinesPerPage) EndPage(settings, printer, page);

@@ -44,6 +44,7 @@ void RunQuopel(Machine& m) {
   const ListingProgram& program = QuopelProgram();
   ListingRun run = BeginListing(m, program, kTitle);
   ShowCommandLine(m, run.echo);
-  PrintExtract(m, run.settings, program, run.window, *run.printer, kAdapterReport);
+  PrintExtract(m, run.settings, program, run.window, *run.printer, *run.files.text,
+               kAdapterReport);
   m.console.WriteLine();
 }

@@ -153,6 +153,30 @@ TEST(QuopelWithoutATerminal, NoAnswerEndsTheRun) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path("out.prn")));
 }
 
+// A printer file that is the source or its title file is refused before
+// anything is written to it.
+TEST(QuopelWithoutATerminal, APrinterFileThatIsAnInputIsRefused) {
+  struct Case {
+    std::string lpt1;
+    std::string refusal;
+  } cases[] = {
+      {"demo.pas", "DEMO.PAS: input file is output file (LPT1).\n"},
+      {"demo.hdr", "DEMO.HDR: input file is output file (LPT1).\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpt1);
+    ScratchDir dir;
+    WriteFileBytes(dir.Path("demo.pas"), kSource);
+    WriteFileBytes(dir.Path("demo.hdr"), "Demo\r\n");
+    std::string before = ReadFileBytes(dir.Path(c.lpt1));
+    DetachedRun run = RunWithoutTerminal({ProgramPath("quopel"), "C:" + dir.Path("demo.pas")},
+                                         {{"LPT1", dir.Path(c.lpt1)}});
+    EXPECT_EQ(run.exit_code, 1) << run.output << run.errors;
+    EXPECT_EQ(run.errors, c.refusal);
+    EXPECT_EQ(ReadFileBytes(dir.Path(c.lpt1)), before);
+  }
+}
+
 TEST(QuopelWithoutATerminal, EveryFailureWithItsMessageAndExitCode) {
   ScratchDir dir;
   WriteFileBytes(dir.Path("demo.pas"), kSource);

@@ -422,15 +422,13 @@ TEST(Quopel, ReadErrorEndsTheRunAtOnce) {
       return -1;
     }
   };
+  // The source opens, but its reads fail.
   class FlakyDos : public FakeDos {
    public:
     DosResult<std::unique_ptr<TextFile>> OpenText(const std::string& name) override {
-      if (++opens_ == 1) return FakeDos::OpenText(name);
+      if (name != "PROG.PAS") return FakeDos::OpenText(name);
       return {kDosOk, std::make_unique<TextFile>(std::make_unique<FailingSource>(), name)};
     }
-
-   private:
-    int opens_ = 0;
   };
   TestMachine pc;
   FlakyDos dos;

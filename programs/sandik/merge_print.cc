@@ -23,9 +23,9 @@ void CountLine(const ListSettings& settings, PrinterChannel& printer,
 // The heading in the title font: the title file's lines, page ends
 // included, or without a title file the text file's bare name. True when
 // there was a title file.
-bool PrintHeading(Machine& m, const ListSettings& settings,
-                  PrinterChannel& printer, PageCounters& page) {
-  if (settings.SaveSpec.empty()) {
+bool PrintHeading(const ListSettings& settings, PrinterChannel& printer,
+                  PageCounters& page, std::unique_ptr<TextFile> title) {
+  if (!title) {
     // The name as the host has it, in the printer's characters: no UTF-8
     // byte and no control code of a file name reaches the printer raw.
     std::string name = HostTextToCp437(PathToOpen(settings));
@@ -33,7 +33,6 @@ bool PrintHeading(Machine& m, const ListSettings& settings,
     ++page.LinesOnPage;  // one line cannot fill a page
     return false;
   }
-  std::unique_ptr<TextFile> title = OpenFoundTextFile(m, settings.SaveSpec);
   while (!title->AtEnd()) {
     WriteHeadingLine(settings, title->ReadLine(kMaxLineLength), printer);
     CountLine(settings, printer, page);
@@ -44,14 +43,15 @@ bool PrintHeading(Machine& m, const ListSettings& settings,
 }  // namespace
 
 int MergeAndPrint(Machine& m, ListSettings& settings, const WindowRec& window,
-                  PrinterChannel& printer, const ListingProgram& program) {
+                  PrinterChannel& printer, const ListingProgram& program,
+                  ListingFiles& files) {
   int files_printed = 0;
   StartProgressLine(m, settings, window);
   PageCounters page;
   page.LinesPerPage = LinesPerPage(settings, program);
   printer.WriteLine();
   page.LinesOnPage = 2;
-  if (PrintHeading(m, settings, printer, page)) ++files_printed;
+  if (PrintHeading(settings, printer, page, std::move(files.title))) ++files_printed;
   CancelTitleFont(settings, printer);
   if (settings.DateLine) {
     WriteHeadingLine(settings, DateText(m), printer);
@@ -59,7 +59,7 @@ int MergeAndPrint(Machine& m, ListSettings& settings, const WindowRec& window,
   }
   printer.WriteLine();
   ++page.LinesOnPage;
-  std::unique_ptr<TextFile> text = OpenFoundTextFile(m, PathToOpen(settings));
+  std::unique_ptr<TextFile> text = std::move(files.text);
   std::string margin(settings.LeftMargin, ' ');
   std::string line;  // one printed line with its margin and line end
   while (!text->AtEnd()) {

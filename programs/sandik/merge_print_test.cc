@@ -1,5 +1,6 @@
 #include "programs/sandik/merge_print.h"
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +38,18 @@ struct MergeRun {
     pc.dos.AddFile(settings.SaveSpec, bytes);
     return *this;
   }
+  // The files as the title lookup leaves them open.
+  ListingFiles Opened() {
+    ListingFiles opened;
+    opened.text = std::move(pc.dos.OpenText(PathToOpen(settings)).value);
+    if (!settings.SaveSpec.empty())
+      opened.title = std::move(pc.dos.OpenText(settings.SaveSpec).value);
+    return opened;
+  }
   std::string Print() {
+    ListingFiles opened = Opened();
     int code = ExitCodeOf([&] {
-      files = MergeAndPrint(pc.machine, settings, window, *printer, SandikProgram());
+      files = MergeAndPrint(pc.machine, settings, window, *printer, SandikProgram(), opened);
     });
     EXPECT_EQ(code, -1);
     EXPECT_TRUE(pc.printers.ports[0].closed);
@@ -317,9 +327,18 @@ TEST(MergeAndPrint, StandardInput) {
   EXPECT_EQ(run.pc.Row(6), "Printing  to LPT1 .");
 }
 
-// The files were opened by the lookup; one that no longer opens ends the
-// run with a run-time error and no finish.
-TEST(MergeAndPrint, AFileThatNoLongerOpensIsARunTimeError) {
+// A source whose every read fails, as a disk that gives up.
+class FailingSource : public ByteSource {
+ public:
+  std::ptrdiff_t Read(char*, std::size_t) override {
+    errno = EIO;
+    return -1;
+  }
+};
+
+// The files were opened by the lookup; one whose read fails ends the run
+// with a run-time error and no finish.
+TEST(MergeAndPrint, AFileThatCannotBeReadIsARunTimeError) {
   struct Case {
     bool title;
     std::string place;
@@ -330,13 +349,17 @@ TEST(MergeAndPrint, AFileThatNoLongerOpensIsARunTimeError) {
   };
   for (const Case& c : cases) {
     MergeRun run;
-    if (c.title) run.settings.SaveSpec = "C:\\DOC\\NOTES.HDR";
-    run.pc.dos.FailOpen(c.title ? "C:\\DOC\\NOTES.HDR" : "C:\\DOC\\NOTES.TXT", 5);
+    run.Text("x\r\n");
+    if (c.title) run.Title("t\r\n");
+    ListingFiles opened = run.Opened();
+    std::unique_ptr<TextFile>& failing = c.title ? opened.title : opened.text;
+    failing = std::make_unique<TextFile>(std::make_unique<FailingSource>(), failing->Name());
     try {
-      MergeAndPrint(run.pc.machine, run.settings, run.window, *run.printer, SandikProgram());
+      MergeAndPrint(run.pc.machine, run.settings, run.window, *run.printer, SandikProgram(),
+                    opened);
       ADD_FAILURE() << "no run-time error";
     } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.number, 5);
+      EXPECT_EQ(error.number, kDiskReadError);
       EXPECT_EQ(error.place, c.place);
     }
     EXPECT_EQ(run.pc.printers.Bytes(1), c.printed);

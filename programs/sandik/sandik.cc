@@ -40,6 +40,6 @@ void RunSandik(Machine& m) {
   const ListingProgram& program = SandikProgram();
   ListingRun run = BeginListing(m, program, kTitle);
   ShowCommandLine(m, run.echo);
-  MergeAndPrint(m, run.settings, run.window, *run.printer, program);
+  MergeAndPrint(m, run.settings, run.window, *run.printer, program, run.files);
   m.console.WriteLine();
 }

@@ -1,6 +1,7 @@
 // Sandik as a user meets it: run on a pseudo-terminal with a file printer,
 // and without any terminal.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -173,6 +174,70 @@ TEST(SandikWithoutATerminal, TheQuestionReadsStandardInput) {
   EXPECT_EQ(ended.exit_code, 130) << ended.output << ended.errors;
   struct stat st;
   EXPECT_NE(stat(empty.Path("out.prn").c_str(), &st), 0);
+}
+
+// A printer file that is the text or its title file (under any of its
+// names) is refused before anything is written: the listing would read
+// its own output until the disk is full.
+TEST(SandikWithoutATerminal, APrinterFileThatIsAnInputIsRefused) {
+  struct Case {
+    std::string lpt1;  // in the test's directory
+    std::string refusal;
+  } cases[] = {
+      {"letter.txt", "LETTER.TXT: input file is output file (LPT1).\n"},
+      {"prog.hdr", "PROG.HDR: input file is output file (LPT1).\n"},
+      {"link.prn", "PROG.PAS: input file is output file (LPT1).\n"},  // a hard link
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpt1);
+    ScratchDir dir;
+    MakeFiles(dir);
+    ASSERT_EQ(link(dir.Path("prog.pas").c_str(), dir.Path("link.prn").c_str()), 0);
+    std::string input = c.lpt1 == "letter.txt" ? "letter.txt" : "prog.pas";
+    std::string before = ReadFileBytes(dir.Path(c.lpt1));
+    DetachedRun run = RunWithoutTerminal({ProgramPath("sandik"), "C:" + dir.Path(input)},
+                                         {{"LPT1", dir.Path(c.lpt1)}});
+    EXPECT_EQ(run.exit_code, 1) << run.output << run.errors;
+    EXPECT_EQ(run.errors, c.refusal);
+    EXPECT_NE(run.output.find(c.refusal), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFileBytes(dir.Path(c.lpt1)), before);
+  }
+}
+
+// An input that can be read only once is opened once, for the title
+// lookup and the print alike: nothing of it is lost.
+TEST(SandikWithoutATerminal, AnInputReadableOnlyOnceIsPrintedWhole) {
+  struct Case {
+    const char* what;
+    std::string script;  // run by bash in the test's directory
+    std::string heading;
+  } cases[] = {
+      {"named pipe", "mkfifo pipe; printf 'one\\ntwo\\n' >pipe & exec \"$0\" \"C:$PWD/pipe\"",
+       "PIPE"},
+      {"/dev/stdin", "printf 'one\\ntwo\\n' | \"$0\" c:/dev/stdin", "STDIN"},
+      {"process substitution", "exec \"$0\" c:/dev/fd/9 9< <(printf 'one\\ntwo\\n')", "9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    DetachedRun run = RunWithoutTerminal(
+        {"/bin/bash", "-c", "cd \"$1\" && " + c.script, ProgramPath("sandik"), dir.Root()},
+        {{"LPT1", dir.Path("out.prn")}});
+    EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
+    EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), kEpsonBase + "\r\n" + c.heading + "\r\n" +
+                                                      kEpsonCancel + "\r\none\r\ntwo\r\n" + kEnd);
+  }
+}
+
+// A long file name is a heading of one printed line all the same.
+TEST(SandikWithoutATerminal, AHeadingIsCutToEightyCharacters) {
+  ScratchDir dir;
+  std::string name = std::string(196, 'n') + ".txt";
+  WriteFileBytes(dir.Path(name), "text\n");
+  DetachedRun run = DetachedSandik(dir, {"C:" + dir.Path(name)});
+  EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
+  EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), kEpsonBase + "\r\n" + std::string(80, 'N') + "\r\n" +
+                                                    kEpsonCancel + "\r\ntext\r\n" + kEnd);
 }
 
 TEST(SandikWithoutATerminal, CommandLineErrorEndsTheRun) {

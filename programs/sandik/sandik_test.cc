@@ -226,19 +226,30 @@ TEST(Sandik, MissingInformationFile) {
 
 // Ctrl-Break pressed while the text file is opened for the listing: the
 // next dot ends the run, and the printer gets nothing more.
+// Ctrl-C as the listing begins to read the text, after the heading.
 class BreakingDos : public FakeDos {
  public:
   explicit BreakingDos(FakeKeyboard& keys) : keys_(keys) {}
   DosResult<std::unique_ptr<TextFile>> OpenText(const std::string& name) override {
-    // The lookup opens the text and its title, the listing the title and
-    // then the text.
-    if (++opens_ == 4) keys_.BreakNow();
-    return FakeDos::OpenText(name);
+    if (name != "LETTER.TXT") return FakeDos::OpenText(name);
+    return {kDosOk, std::make_unique<TextFile>(std::make_unique<BreakingSource>(keys_), name)};
   }
 
  private:
+  class BreakingSource : public ByteSource {
+   public:
+    explicit BreakingSource(FakeKeyboard& keys) : keys_(keys), text_(MemoryByteSource(kText)) {}
+    std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+      keys_.BreakNow();
+      return text_->Read(buffer, size);
+    }
+
+   private:
+    FakeKeyboard& keys_;
+    std::unique_ptr<ByteSource> text_;
+  };
+
   FakeKeyboard& keys_;
-  int opens_ = 0;
 };
 
 TEST(Sandik, BreakDuringTheListingSendsNothingMore) {

@@ -57,7 +57,8 @@ void OrderEntries(DirList& list, char sort_key,
                    });
 }
 
-int64_t ScanDirectory(Machine& m, const ListSettings& settings, DirList& list) {
+DosResult<int64_t> ScanDirectory(Machine& m, const ListSettings& settings,
+                                 DirList& list) {
   uint8_t mask = settings.Selection == 'A' ? kEveryEntry : kFilesOnly;
   DosResult<SearchRec> found =
       m.dos.FindFirst(SearchPattern(PathToOpen(settings)), mask);
@@ -70,8 +71,12 @@ int64_t ScanDirectory(Machine& m, const ListSettings& settings, DirList& list) {
   }
   OrderEntries(list, settings.SortKey, [&m] { m.console.CheckBreak(); });
   int64_t count = static_cast<int64_t>(list.size());
-  if (count == 0) ShowDosError(m, 'c', static_cast<uint8_t>(first_error));
-  return count;
+  if (count != 0) return {kDosOk, count};
+  // An empty directory lists as such; one that cannot be read is a
+  // failure even though its (empty) listing is printed.
+  bool failed = first_error != kDosOk && first_error != kDosNoMoreFiles;
+  ShowDosError(m, 'c', static_cast<uint8_t>(first_error), failed);
+  return failed ? DosFailure<int64_t>(first_error) : DosResult<int64_t>{kDosOk, 0};
 }
 
 std::string DosErrorText(int code) {
@@ -104,13 +109,17 @@ std::string DosErrorText(int code) {
   return text + " (" + std::to_string(code) + ").";
 }
 
-void ShowDosError(Machine& m, char mode, uint8_t code) {
+void ShowDosError(Machine& m, char mode, uint8_t code, bool run_fails) {
   std::string text = DosErrorText(code);
   bool centred = UpperCase(mode) == kCentred;
   Console& console = m.console;
   console.WriteLine();
   // Centred on the 80 columns: right-aligned in half the text plus 40.
-  console.WriteLine(text, centred ? CentringWidth(text) : 0);
+  int width = centred ? CentringWidth(text) : 0;
+  if (run_fails)
+    console.WriteErrorLine(text, width);
+  else
+    console.WriteLine(text, width);
   console.Write(kKeyPrompt, centred ? CentringWidth(kKeyPrompt) : 0);
   console.PauseForKey();
   console.WriteLine();

@@ -36,14 +36,19 @@ void OrderEntries(DirList& list, char sort_key,
 
 // Reads every entry of Path (files only, or every entry when Selection is
 // "A") into `list`, sorted by SortKey, and returns how many it found. When
-// none matches, shows the DOS error text and waits for a key.
-int64_t ScanDirectory(Machine& m, const ListSettings& settings, DirList& list);
+// it found none, shows the DOS error text of the search's start and waits
+// for a key. A start that failed for another reason than "no more files"
+// (Access denied, Path not found) is the error of the result (its count
+// is 0); its text is a line that tells why the run fails.
+DosResult<int64_t> ScanDirectory(Machine& m, const ListSettings& settings,
+                                 DirList& list);
 
 // "Path not found (3).", "Unknown error (19)." and so on.
 std::string DosErrorText(int code);
 
 // A line end, the error text and "Press any key to proceed." (centred for
-// mode "C", either case), a key wait and a line end.
-void ShowDosError(Machine& m, char mode, uint8_t code);
+// mode "C", either case), a key wait and a line end. With `run_fails` the
+// text also goes where the lines go that tell why a run fails.
+void ShowDosError(Machine& m, char mode, uint8_t code, bool run_fails = false);
 
 #endif  // PROGRAMS_VEMTAL_DIR_SCAN_H_

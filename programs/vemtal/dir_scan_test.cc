@@ -97,8 +97,13 @@ struct ScanRun {
   ListSettings settings;
   DirList list;
   int64_t count = 0;
+  int error = kDosOk;
   int Run() {
-    return ExitCodeOf([&] { count = ScanDirectory(pc.machine, settings, list); });
+    return ExitCodeOf([&] {
+      DosResult<int64_t> scan = ScanDirectory(pc.machine, settings, list);
+      count = scan.value;
+      error = scan.error;
+    });
   }
 };
 
@@ -176,6 +181,35 @@ TEST(ScanDirectory, NoMatchShowsTheErrorCentredAndWaitsForAKey) {
   EXPECT_EQ(run.pc.Row(2), std::string(40 + text.size() / 2 - text.size(), ' ') + text);
   EXPECT_EQ(run.pc.Row(3), std::string(27, ' ') + "Press any key to proceed.");
   EXPECT_EQ(run.pc.console().WhereY(), 4);
+}
+
+// Only a search that found no match is an empty directory; one that could
+// not start is the scan's failure, and its text a line of the error report.
+TEST(ScanDirectory, ASearchThatCannotStartIsAFailure) {
+  struct Case {
+    const char* path;
+    int error;
+    std::string reported;
+  } cases[] = {
+      {"C:\\EMPTY", kDosOk, ""},
+      {"C:\\GONE", kDosPathNotFound, "Path not found (3)."},
+      {"D:\\", kDosInvalidDrive, "Invalid drive (15)."},
+  };
+  for (const Case& c : cases) {
+    ScanRun run;
+    run.pc.dos.AddDirectory("C:\\EMPTY");
+    std::string reported;
+    run.pc.console().SetErrorSink([&](std::string_view line) { reported += line; });
+    run.settings.Path = c.path;
+    run.pc.keys().Type("x");
+    EXPECT_EQ(run.Run(), -1) << c.path;
+    EXPECT_EQ(run.count, 0) << c.path;
+    EXPECT_EQ(run.error, c.error) << c.path;
+    EXPECT_EQ(reported, c.reported) << c.path;
+    std::string shown = c.error == kDosOk ? "No more files (18)." : c.reported;
+    EXPECT_EQ(run.pc.Row(2), std::string(40 + shown.size() / 2 - shown.size(), ' ') + shown)
+        << c.path;
+  }
 }
 
 TEST(DosErrorText, KnownCodesAndUnknownOnes) {

@@ -21,7 +21,9 @@ ListingProgram MakeVemtalProgram() {
   program.OptionLetters = "BCDHLMNPQSTU";
   program.Defaults.SortKey = 'N';
   program.Defaults.SaveSpec = "";
-  program.FollowUpCheck = CheckListPaths;
+  program.FollowUpCheck = [](Machine& m, const ListingProgram& program,
+                             ListSettings& settings, RunErrors& errors,
+                             ListingFiles&) { CheckListPaths(m, program, settings, errors); };
   program.LinesAt4 = 42;
   program.LinesAt6 = 63;
   program.LinesAt8 = 84;
@@ -39,14 +41,17 @@ void RunVemtal(Machine& m) {
   const ListingProgram& program = VemtalProgram();
   ListingRun run = BeginListing(m, program, kTitle);
   DirList list;
-  int64_t found = ScanDirectory(m, run.settings, list);
+  DosResult<int64_t> found = ScanDirectory(m, run.settings, list);
   ShowCommandLine(m, run.echo);
   int64_t printed =
       PrintDirectory(m, *run.printer, run.window, list, run.settings, program);
-  if (printed != found) {
+  if (printed != found.value) {
     m.console.WriteErrorLine("File count error from disk to print - check and retry.");
     m.console.WriteLine();
     EndProgram(1);
   }
   m.console.WriteLine();
+  // A directory that could not be read printed as an empty one; a cron
+  // job still learns that it failed.
+  if (!found.Ok()) EndProgram(1);
 }

@@ -84,6 +84,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "Printer initiation failure - port(1)/prtr: FALSE/NA.\nPrinter not ready."}),
     [](const testing::TestParamInfo<ShellFault>& info) { return info.param.name; });
 
+// A directory that the user may not read: the error is shown and the
+// empty listing printed, as for an empty directory, but the run fails and
+// says why on standard error, so that a cron job learns of it. As root the
+// run is the user "nobody"'s, for whom permissions count.
+TEST(VemtalFaults, AnUnreadableDirectoryFailsAfterItsEmptyListing) {
+  ScratchDir dir;
+  dir.OpenToOthers();
+  std::string locked = dir.MakeDir("locked");
+  WriteFileBytes(locked + "/secret.txt", "");
+  chmod(locked.c_str(), 0700);
+  std::string printer = dir.MakeFile("out.prn");
+  chmod(printer.c_str(), 0666);
+  std::vector<std::string> argv = {ProgramPath("vemtal"), "C:" + locked};
+  if (geteuid() == 0) {
+    if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no setpriv to drop root";
+    argv.insert(argv.begin(),
+                {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  } else {
+    chmod(locked.c_str(), 0);
+  }
+  DetachedRun run = RunWithoutTerminal(argv, {{"LPT1", printer}});
+  EXPECT_EQ(run.exit_code, 1) << run.output << run.errors;
+  EXPECT_EQ(run.errors, "Access denied (5).\n");
+  EXPECT_NE(run.output.find("Access denied (5).\n"), std::string::npos) << run.output;
+  std::string listing = ReadFileBytes(printer);
+  EXPECT_NE(listing.find("Files:"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("secret"), std::string::npos) << listing;
+}
+
 // Whether a process named `command` holds `target` open; waits up to ten
 // seconds for it.
 bool SomeProcessHolds(const std::string& command, const std::string& target) {

@@ -103,4 +103,36 @@ TEST(TerminalSignalsE2eTest, StopAndForegroundGiveTheTerminalBackAndTakeItAgain)
   EXPECT_EQ(pty.ModesChanged(), "");
 }
 
+// Without a terminal the screen is standard output: a write to it that
+// fails ends every program at once with the run-time error 101, which
+// standard error reports.
+TEST(PlainScreenE2eTest, AFullStandardOutputIsRunTimeError101) {
+  ScratchDir dir;
+  WriteFileBytes(dir.Path("x.pas"), "program x;\nbegin end.\n");
+  const std::string kReport = "Runtime error 101 at writing CON.\n";
+  const struct {
+    const char* program;
+    const char* args;
+    std::string errors;
+  } cases[] = {
+      {"vemtal", "", kReport},
+      {"quopel", "x.pas", kReport},
+      {"sandik", "x.pas", kReport},
+      {"holbur", "", kReport},
+      {"tiskan", "", kReport},
+      {"huelock", "", kReport},
+      // The line of an error report still reaches standard error.
+      {"quopel", "/Z", "Command line error (1).\n" + kReport},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.args);
+    DetachedRun run = RunWithoutTerminal(
+        {"/bin/sh", "-c", "cd \"$1\" && exec \"$2\" $3 >/dev/full", "sh", dir.Root(),
+         ProgramPath(c.program), c.args},
+        {{"LPT1", dir.Path("lpt1.prn")}});
+    EXPECT_EQ(run.exit_code, 101) << run.errors;
+    EXPECT_EQ(run.errors, c.errors);
+  }
+}
+
 }  // namespace
