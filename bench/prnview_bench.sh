@@ -2,6 +2,7 @@
 # Renders a printer file of 100,000 listing lines (Epson FX set-up, page
 # ends by form feed, 61 lines a page) to PDF with prnview, beside enscript
 # turning the same text into PostScript, in one hyperfine run; then
+# enscript's way to a PDF (enscript | ps2pdf) once for comparison, and
 # prnview's peak memory at 10,000 and at 100,000 lines.
 #
 #   bench/prnview_bench.sh [path/to/prnview]
@@ -12,7 +13,7 @@ set -e
 root="$(cd "$(dirname "$0")/.." && pwd)"
 prnview="${1:-${PRNVIEW:-$root/build/bin/prnview}}"
 [ -x "$prnview" ] || { echo "no prnview at $prnview (build first, or pass its path)" >&2; exit 2; }
-for tool in hyperfine enscript; do
+for tool in hyperfine enscript ps2pdf; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh)" >&2; exit 2; }
 done
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/setup.sh)" >&2; exit 2; }
@@ -36,25 +37,33 @@ make_input() {
 make_input "$work/small" 10000
 make_input "$work/large" 100000
 
-hyperfine --warmup 1 --runs 5 --style none --export-json "$work/times.json" \
+hyperfine --warmup 2 --runs 10 --style none --export-json "$work/times.json" \
   "'$prnview' -o '$work/out.pdf' '$work/large.prn'" \
   "enscript -q -B -f Courier10 -L 61 -o '$work/out.ps' '$work/large.txt'" \
   >/dev/null 2>"$work/hyperfine.log" || { cat "$work/hyperfine.log" >&2; exit 1; }
 
-json_mean() {  # the mean time in seconds of command $1 in the JSON
-  awk -v want="$1" '
+json_value() {  # field $2 (mean, user) in seconds of command $1 in the JSON
+  awk -v want="$1" -v field="\"$2\":" '
     /"command":/ { n++ }
-    /"mean":/ && n == want { gsub(/[^0-9.e-]/, "", $2); print $2; exit }' "$work/times.json"
+    $1 == field && n == want { gsub(/[^0-9.e-]/, "", $2); print $2; exit }' "$work/times.json"
 }
-prnview_time="$(json_mean 1)"
-enscript_time="$(json_mean 2)"
+prnview_time="$(json_value 1 mean)"
+enscript_time="$(json_value 2 mean)"
+# The processor time: prnview writes the pages on a second thread.
+prnview_cpu="$(json_value 1 user)"
+enscript_cpu="$(json_value 2 user)"
+# enscript's own way to a PDF, for comparison (seconds, one run).
+ps2pdf_time="$(/usr/bin/time -f %e sh -c "enscript -q -B -f Courier10 -L 61 -o - '$work/large.txt' |
+  ps2pdf - '$work/enscript.pdf'" 2>&1 >/dev/null | tail -1)"
 pages="$(pdfinfo "$work/out.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')"
 peak() { /usr/bin/time -f %M "$prnview" -o "$work/peak.pdf" "$1" 2>&1 >/dev/null | tail -1; }
 small_kb="$(peak "$work/small.prn")"
 large_kb="$(peak "$work/large.prn")"
 
-printf '%-28s %10s\n' "100,000 lines" "time (s)"
-printf '%-28s %10.3f\n' "prnview to PDF ($pages pages)" "$prnview_time" "enscript to PostScript" "$enscript_time"
+printf '%-28s %10s %10s\n' "100,000 lines" "time (s)" "user (s)"
+printf '%-28s %10.3f %10.3f\n' "prnview to PDF ($pages pages)" "$prnview_time" "$prnview_cpu" \
+  "enscript to PostScript" "$enscript_time" "$enscript_cpu"
+printf '%-28s %10.3f\n' "enscript | ps2pdf to PDF" "$ps2pdf_time"
 awk -v p="$prnview_time" -v e="$enscript_time" 'BEGIN { printf "ratio prnview / enscript: %.2f\n", p / e }'
 awk -v s="$small_kb" -v l="$large_kb" \
   'BEGIN { printf "peak memory: %.1f MB at 10,000 lines, %.1f MB at 100,000 lines\n", s / 1024, l / 1024 }'

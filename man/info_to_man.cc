@@ -134,10 +134,14 @@ bool InfoToMan(const std::string& info_text, const ManPageFacts& facts,
          ".TP\n.B \\-\\-version\n"
          "as the only parameter writes the program's name and version.\n"
          ".PP\nNeither draws the screen or opens a printer. A file really named\n"
-         ".B \\-\\-help\nis reached as\n.BR .\\e\\-\\-help .\n";
+         ".B \\-\\-help\nis reached as\n.BR ./\\-\\-help .\n";
   out += ".SH FILES\n.TP\n.I " + RoffText(facts.info_path) + "\n"
          "the information file; one of the same name in the current directory\n"
          "is shown instead by\n.BR ? .\n";
+  if (!facts.notes.empty()) {
+    out += ".SH NOTES\n" + facts.notes;
+    if (facts.notes.back() != '\n') out += "\n";
+  }
   out += ".SH \"SEE ALSO\"\n.BR printsuite (7)\n";
   *page = out;
   return true;

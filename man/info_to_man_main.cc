@@ -1,25 +1,36 @@
-// info_to_man PROGRAM INFO_FILE INSTALLED_INFO_PATH SOURCE DATE OUTPUT:
-// writes the man page made from a listing program's information file.
+// info_to_man PROGRAM INFO_FILE INSTALLED_INFO_PATH SOURCE DATE OUTPUT [NOTES]:
+// writes the man page made from a listing program's information file, with
+// the roff text of the file NOTES as its NOTES section.
 #include <fstream>
 #include <iostream>
 #include <iterator>
 
 #include "man/info_to_man.h"
 
+namespace {
+
+bool ReadWhole(const char* path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.is_open() && !in.bad()) return true;
+  std::cerr << "info_to_man: cannot read " << path << "\n";
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 7) {
+  if (argc != 7 && argc != 8) {
     std::cerr << "usage: info_to_man PROGRAM INFO_FILE INSTALLED_INFO_PATH "
-                 "SOURCE DATE OUTPUT\n";
+                 "SOURCE DATE OUTPUT [NOTES]\n";
     return 2;
   }
-  std::ifstream in(argv[2], std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.is_open()) {
-    std::cerr << "info_to_man: cannot read " << argv[2] << "\n";
-    return 1;
-  }
+  ManPageFacts facts{argv[1], argv[3], argv[4], argv[5]};
+  std::string text;
+  if (!ReadWhole(argv[2], text)) return 1;
+  if (argc == 8 && !ReadWhole(argv[7], facts.notes)) return 1;
   std::string page, error;
-  if (!InfoToMan(text, {argv[1], argv[3], argv[4], argv[5]}, &page, &error)) {
+  if (!InfoToMan(text, facts, &page, &error)) {
     std::cerr << argv[2] << ": " << error << "\n";
     return 1;
   }

@@ -52,6 +52,29 @@ TEST(InfoToManTest, NameAndSynopsisComeFromTheFirstAndTheSyntaxLines) {
   EXPECT_NE(page.find(".BR printsuite (7)\n"), std::string::npos);
 }
 
+// Notes are the page's alone: a NOTES section before SEE ALSO, as given,
+// with a line end; without notes there is no such section.
+TEST(InfoToManTest, NotesBecomeTheirOwnSectionBeforeSeeAlso) {
+  const std::string text = "LISTER - lists a dir\n\nSyntax:   lister [dir]\n";
+  struct Case {
+    std::string notes;
+    std::string section;
+  } cases[] = {
+      {".B a\nb\n", ".SH NOTES\n.B a\nb\n"},
+      {"no line end", ".SH NOTES\nno line end\n"},
+      {"", "(not found)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notes);
+    ManPageFacts facts = kFacts;
+    facts.notes = c.notes;
+    std::string page, error;
+    ASSERT_TRUE(InfoToMan(text, facts, &page, &error)) << error;
+    EXPECT_EQ(Between(page, ".SH NOTES", ".SH \"SEE ALSO\""), c.section);
+    EXPECT_EQ(page.find("NOTES") == std::string::npos, c.notes.empty());
+  }
+}
+
 TEST(InfoToManTest, ParagraphsAreFilledAndIndentedBlocksKeepTheirLayout) {
   const std::string wide(70, 'w');  // with an indent of 4, 3 columns too wide
   std::string page = Page(

@@ -31,10 +31,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-mode printing programs for dot-matrix printers")
 # The extended description; CPack puts the summary in front of it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"Five programs made for a PC with an 80-column text screen and a dot-matrix
-printer, with their screens and printer output unchanged: vemtal prints a
-sorted directory listing, quopel the headings of a Pascal source, sandik a
-text file with its title lines, holbur envelopes and tiskan labels.
+"Seven programs: six made for a PC with an 80-column text screen and a
+dot-matrix printer, with their screens and printer output unchanged, and a
+preview of their printouts. vemtal prints a sorted directory listing,
+quopel the headings of a Pascal source, sandik a text file with its title
+lines, holbur envelopes and tiskan labels; huelock sets the screen colours;
+prnview shows a printout as PDF, PNG pictures or text.
 
 The printer ports LPT1 and LPT2 lead to a printer device, a file or a
 command such as a raw CUPS queue. prnview shows what the printer would

@@ -319,6 +319,15 @@ void Console::EraseEcho() {
 }
 
 std::string Console::ReadLine(std::size_t max_length) {
+  return *EditLine(max_length, false);
+}
+
+std::optional<std::string> Console::ReadInputLine(std::size_t max_length) {
+  return EditLine(max_length, true);
+}
+
+std::optional<std::string> Console::EditLine(std::size_t max_length,
+                                             bool end_keys) {
   std::string line;
   for (;;) {
     uint8_t key = ReadKey();
@@ -329,6 +338,10 @@ std::string Console::ReadLine(std::size_t max_length) {
     if (key == kKeyEnter) {
       WriteLine();
       return line;
+    }
+    if (end_keys && line.empty() && (key == kKeyCtrlZ || key == kKeyCtrlD)) {
+      WriteLine("^Z");
+      return std::nullopt;
     }
     if (key == kKeyBackspace) {
       if (!line.empty()) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -96,6 +97,10 @@ class Console {
   // Enter ends it (and writes a line break). At most `max_length`
   // characters are kept; a further character sounds the bell.
   std::string ReadLine(std::size_t max_length = 255);
+  // A line of the console read as a file, as DOS reads it: ReadLine's
+  // editing, and Ctrl-Z or Ctrl-D at the start of the line ends the text
+  // (shown as "^Z" and a line break): then nothing is returned.
+  std::optional<std::string> ReadInputLine(std::size_t max_length = 255);
 
   // --- video BIOS ---
   // Scroll-up with a line count of 0: rows top..bottom (absolute) over
@@ -121,6 +126,8 @@ class Console {
   void LineFeed();
   void ScrollWindowUp();
   void EraseEcho();
+  // ReadLine; with `end_keys`, ReadInputLine.
+  std::optional<std::string> EditLine(std::size_t max_length, bool end_keys);
   void Changed();
   KeyEvent WaitKey(bool pause);
   // The screen lock, held only when the display reads the screen from

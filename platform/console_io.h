@@ -27,8 +27,10 @@ struct KeyEvent {
 
 // The codes of the control keys, as a character key's code.
 enum ControlKey : uint8_t {
+  kKeyCtrlD = 4,
   kKeyBackspace = 8,
   kKeyEnter = 13,
+  kKeyCtrlZ = 26,
   kKeyEsc = 27,
 };
 

@@ -3,18 +3,35 @@
 # with dpkg, then, from another directory and with the build tree moved
 # away, the programs answer --help and find their information files, man
 # finds their pages, CUPS's filter and MIME files are where CUPS reads
-# them and the filter makes a PDF; lintian reports no error; dpkg -r removes every file
-# the package installed. Needs root (dpkg) and a machine where the package
-# is not installed yet.
+# them and the filter makes a PDF; lintian reports no error; dpkg -r
+# removes every file the package installed. Needs root (dpkg, mount). The
+# package is installed in a private mount namespace whose /usr, /var and
+# /etc are throwaway overlays over the machine's own: nothing of the check
+# reaches this machine, and a printsuite already installed here is removed
+# in the overlay first.
 set -eu
 cd "$(dirname "$0")/.."
 top=$(pwd)
 [ "$(id -u)" -eq 0 ] || { echo "check-package: run as root (dpkg -i, dpkg -r)"; exit 1; }
-if dpkg-query -W -f='${Status}' printsuite 2>/dev/null | grep -q "ok installed"; then
-  echo "check-package: printsuite is installed already; remove it first"
-  exit 1
+if [ -z "${CHECK_PACKAGE_OVERLAYS:-}" ]; then
+  scripts/setup.sh tests
+  scripts/package.sh >/dev/null
+  overlays=$(mktemp -d)
+  status=0
+  CHECK_PACKAGE_OVERLAYS=$overlays unshare --mount --propagation private "$0" "$@" || status=$?
+  rmdir "$overlays"
+  exit $status
 fi
-scripts/package.sh >/dev/null
+overlays=$CHECK_PACKAGE_OVERLAYS
+mount -t tmpfs printsuite-check "$overlays"
+for dir in usr var etc; do
+  mkdir "$overlays/$dir-upper" "$overlays/$dir-work"
+  mount -t overlay overlay \
+    -o "lowerdir=/$dir,upperdir=$overlays/$dir-upper,workdir=$overlays/$dir-work" "/$dir"
+done
+if dpkg-query -W -f='${Status}' printsuite 2>/dev/null | grep -q "ok installed"; then
+  dpkg -r printsuite >/dev/null
+fi
 work=$(mktemp -d)
 deb=$(ls build-deb/*.deb)
 cp "$deb" "$work/"

@@ -7,6 +7,7 @@
 #   scripts/fuzz.sh [SECONDS]
 set -eu
 cd "$(dirname "$0")/.."
+scripts/setup.sh tests
 seconds=${1:-5}
 out=$(pwd)/build-fuzz
 cmake -S . -B "$out" -DFUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 \

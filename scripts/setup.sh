@@ -1,16 +1,32 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing the suite need,
-# where a fresh machine lacks them.
+# Installs the Debian packages that building and running the suite need,
+# where a fresh machine lacks them; `scripts/setup.sh tests` also those
+# that only the tests, benchmarks, fuzzers and the package check use.
 set -e
 # One package a line, so that additions never collide.
 PACKAGES="
-  build-essential cmake pkg-config
-  libncurses-dev libgtest-dev libgmock-dev libvterm-dev
-  hyperfine time
-  clang-14 libclang-rt-14-dev
-  fpc-source
+  build-essential
+  cmake
+  pkg-config
+  libncurses-dev
   groff-base
   man-db
+  libcairo2-dev
+  libfontconfig-dev
+  libharfbuzz-dev
+  zlib1g-dev
+  fonts-dejavu-core
+  fonts-freefont-ttf
+"
+TEST_PACKAGES="
+  libgtest-dev
+  libgmock-dev
+  libvterm-dev
+  hyperfine
+  time
+  clang-14
+  libclang-rt-14-dev
+  fpc-source
   mandoc
   cups
   cups-client
@@ -18,10 +34,16 @@ PACKAGES="
   dpkg-dev
   lintian
   file
-  libcairo2-dev libfontconfig-dev
-  fonts-dejavu-core fonts-freefont-ttf
-  poppler-utils enscript
+  poppler-utils
+  enscript
+  qpdf
+  ghostscript
 "
+case "${1:-}" in
+  "") ;;
+  tests) PACKAGES="$PACKAGES $TEST_PACKAGES" ;;
+  *) echo "usage: scripts/setup.sh [tests]" >&2; exit 2 ;;
+esac
 missing=""
 for package in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -23,7 +23,7 @@ int RunDosProgram(int argc, char** argv, const InfoFileDirs& info_dirs,
   signal(SIGCHLD, SIG_DFL);
   HostSetup setup{CommandWords(argc, argv),
                   InfoDirectory(info_dirs, RunningExecutableDir()),
-                  PrinterTargetsFromEnvironment()};
+                  PrinterTargetsFromEnvironment(), about.program};
   if (std::optional<int> code = AnswerStandardOption(
           setup.parameters, about, setup.info_dir, std::cout, std::cerr))
     return *code;

@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 
+#include "platform/console_input.h"
 #include "platform/cp437.h"
 #include "platform/host/posix_dos.h"
 #include "platform/host/posix_output_files.h"
@@ -116,7 +117,8 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
   Console console(keyboard, backend.display());
   console_ptr = &console;
   PosixDos dos(setup.parameters, setup.info_dir,
-               [&console] { console.CheckBreak(); });
+               [&console] { console.CheckBreak(); },
+               [&console] { return ConsoleByteSource(console); });
   PosixOutputFiles files;
   Machine machine{console, dos, printers, BiosFor(backend), {}, files};
   // The lines that tell why the run ends with a non-zero exit code also go
@@ -152,5 +154,7 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
   if (error) ShowReport(console, error->Report());
   FinalSync(console);
   backend.Restore();
+  for (const std::string& note : printers.OpenNotes(setup.program))
+    WriteAll(STDERR_FILENO, note + "\n");
   return code;
 }

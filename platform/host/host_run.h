@@ -14,6 +14,7 @@ struct HostSetup {
   std::vector<std::string> parameters;        // the command-line words
   std::string info_dir;                       // where "\Print" leads
   std::array<std::string, 2> printer_targets; // where LPT1 and LPT2 lead
+  std::string program = "";                   // names the program's notes
 };
 
 // Runs `program` on a PC made of `backend`'s keyboard and screen, the POSIX
@@ -23,7 +24,8 @@ struct HostSetup {
 // when that is not the screen), 203 when memory runs out. File printers
 // write out what they hold before every key wait and before the end (a
 // failure then is the run-time error 101), the screen is synced and the
-// terminal restored on every way out.
+// terminal restored on every way out. A printer whose target did not open
+// gets a line on standard error after the screen is left, saying why.
 int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
                  const std::function<void(Machine&)>& program);
 

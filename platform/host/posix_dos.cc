@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <utility>
@@ -70,6 +71,11 @@ int OpenErrorOf(int error_number, const std::string& host_path) {
 
 }  // namespace
 
+bool StandardInputIsTheTerminal() {
+  // Only the controlling terminal has a session to answer.
+  return tcgetsid(STDIN_FILENO) != -1;
+}
+
 FileIdentity FileIdentityOf(int fd) {
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
@@ -107,10 +113,12 @@ DosDate DosDateOf(time_t when) {
 }
 
 PosixDos::PosixDos(std::vector<std::string> parameters, std::string info_dir,
-                   std::function<void()> before_read)
+                   std::function<void()> before_read,
+                   std::function<std::unique_ptr<ByteSource>()> terminal_input)
     : parameters_(std::move(parameters)),
       info_dir_(std::move(info_dir)),
-      before_read_(std::move(before_read)) {}
+      before_read_(std::move(before_read)),
+      terminal_input_(std::move(terminal_input)) {}
 
 std::string PosixDos::CurrentDirectory() { return DosCurrentDirectory(); }
 
@@ -131,9 +139,13 @@ DosResult<SearchRec> PosixDos::FindNext() { return search_.Next(); }
 
 DosResult<std::unique_ptr<TextFile>> PosixDos::OpenText(const std::string& name) {
   using Opened = std::unique_ptr<TextFile>;
-  if (name.empty())
-    return {kDosOk, std::make_unique<TextFile>(FdByteSource(STDIN_FILENO, false, before_read_),
-                                             name)};
+  if (name.empty()) {
+    std::unique_ptr<ByteSource> source =
+        terminal_input_ && StandardInputIsTheTerminal()
+            ? terminal_input_()
+            : FdByteSource(STDIN_FILENO, false, before_read_);
+    return {kDosOk, std::make_unique<TextFile>(std::move(source), name)};
+  }
   std::size_t split = LastComponentStart(name);
   if (HasWildcard(name))
     return DosFailure<Opened>(HasWildcard(name.substr(0, split)) ? kDosPathNotFound

@@ -17,9 +17,12 @@ class PosixDos : public Dos {
   // `info_dir` is where "\Print" leads (see InfoDirectory). `before_read`
   // runs before every read of a text file (the entry passes the console's
   // Ctrl-Break check, so that Ctrl-C ends even the read of an endless file
-  // such as /dev/zero).
+  // such as /dev/zero). `terminal_input`, when set, gives what the
+  // standard input is read from when it is the terminal (the console's
+  // typed lines) in place of its raw bytes.
   PosixDos(std::vector<std::string> parameters, std::string info_dir,
-           std::function<void()> before_read = {});
+           std::function<void()> before_read = {},
+           std::function<std::unique_ptr<ByteSource>()> terminal_input = {});
 
   std::vector<std::string> Parameters() override { return parameters_; }
   std::string CurrentDirectory() override;
@@ -37,6 +40,7 @@ class PosixDos : public Dos {
   std::vector<std::string> parameters_;
   std::string info_dir_;
   std::function<void()> before_read_;
+  std::function<std::unique_ptr<ByteSource>()> terminal_input_;
   DirectorySearch search_;
 };
 
@@ -46,6 +50,10 @@ std::vector<std::string> CommandWords(int argc, char** argv);
 
 // The DOS date of a host time, in local time.
 DosDate DosDateOf(time_t when);
+
+// Whether the standard input is the controlling terminal, the one the
+// console's keys come from.
+bool StandardInputIsTheTerminal();
 
 // The identity of the regular file open on `fd`; none for anything else.
 FileIdentity FileIdentityOf(int fd);

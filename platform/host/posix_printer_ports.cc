@@ -1,6 +1,7 @@
 #include "platform/host/posix_printer_ports.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/host/dos_paths.h"
@@ -48,6 +49,17 @@ std::array<std::string, 2> PrinterTargetsFromEnvironment() {
   return targets;
 }
 
+std::string PrinterOpenNote(std::string_view program, std::string_view device,
+                            const char* variable_value, std::string_view target,
+                            int error) {
+  std::string note = std::string(program) + ": " + std::string(device);
+  if (variable_value == nullptr || *variable_value == '\0')
+    note += " is not set; " + std::string(target);
+  else
+    note += "=" + std::string(variable_value);
+  return note + ": " + std::strerror(error) + " (see printsuite(7))";
+}
+
 PosixPrinterPorts::PosixPrinterPorts(std::array<std::string, 2> targets,
                                      std::function<void()> before_write)
     : before_write_(std::move(before_write)) {
@@ -67,6 +79,16 @@ uint8_t PosixPrinterPorts::Initialise(int port_number) {
 
 void PosixPrinterPorts::Flush() {
   for (const auto& link : links_) link->Flush();
+}
+
+std::vector<std::string> PosixPrinterPorts::OpenNotes(std::string_view program) const {
+  std::vector<std::string> notes;
+  for (const auto& link : links_)
+    if (link->OpenError() != 0)
+      notes.push_back(PrinterOpenNote(program, link->Device(),
+                                      std::getenv(link->Device().c_str()),
+                                      link->Target(), link->OpenError()));
+  return notes;
 }
 
 std::unique_ptr<PrinterChannel> PosixPrinterPorts::Open(const std::string& device) {

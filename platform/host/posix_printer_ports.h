@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/host/printer_link.h"
 #include "platform/printer_port.h"
@@ -12,6 +14,16 @@
 // Where LPT1 and LPT2 lead on the host: $LPT1 and $LPT2 when set and not
 // empty, else the first and second parallel ports /dev/lp0 and /dev/lp1.
 std::array<std::string, 2> PrinterTargetsFromEnvironment();
+
+// The line that tells why `device`'s target did not open with errno
+// `error`: which variable leads there (`variable_value`, the value of the
+// variable named `device`, or nullptr when it is not set), what was tried
+// and the system's reason, and where ports are described:
+// "vemtal: LPT1 is not set; /dev/lp0: No such file or directory (see
+// printsuite(7))".
+std::string PrinterOpenNote(std::string_view program, std::string_view device,
+                            const char* variable_value, std::string_view target,
+                            int error);
 
 // The BIOS printer service and the DOS devices LPT1 and LPT2 on the host.
 // Each target is a device path, a file path or "|command" (see
@@ -34,6 +46,9 @@ class PosixPrinterPorts : public PrinterPorts {
   // Writes out what file printers hold (they write in blocks): before
   // every key wait and at the program's end. A failure is a run-time error.
   void Flush();
+  // For each port whose target did not open at the last try, the line that
+  // tells a user why (PrinterOpenNote), for standard error after the run.
+  std::vector<std::string> OpenNotes(std::string_view program) const;
 
  private:
   std::shared_ptr<PrinterLink> links_[2];

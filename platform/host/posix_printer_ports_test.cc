@@ -208,6 +208,38 @@ TEST_F(PrinterPortsTest, TargetsThatCannotBeOpenedTimeOut) {
   }
 }
 
+TEST(PrinterOpenNoteTest, NamesTheVariableWhatWasTriedAndTheReason) {
+  struct Case {
+    const char* value;  // of LPT2; nullptr when not set
+    std::string target;
+    int error;
+    std::string note;
+  } cases[] = {
+      {nullptr, "/dev/lp1", ENOENT,
+       "quopel: LPT2 is not set; /dev/lp1: No such file or directory (see printsuite(7))"},
+      {"", "/dev/lp1", EACCES,
+       "quopel: LPT2 is not set; /dev/lp1: Permission denied (see printsuite(7))"},
+      {"/x/y.prn", "/x/y.prn", ENOENT,
+       "quopel: LPT2=/x/y.prn: No such file or directory (see printsuite(7))"},
+      {"|", "|", ENOENT, "quopel: LPT2=|: No such file or directory (see printsuite(7))"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PrinterOpenNote("quopel", "LPT2", c.value, c.target, c.error), c.note);
+}
+
+// Only a port whose last open failed has a note; one never tried has none.
+TEST_F(PrinterPortsTest, OpenNotesForThePortsThatDidNotOpen) {
+  std::string missing = tree.Path("no/such/dir/printer.out");
+  PosixPrinterPorts ports = Ports(missing, tree.Path("fine.prn"));
+  EXPECT_TRUE(ports.OpenNotes("x").empty());
+  ports.Status(0);
+  ports.Status(1);
+  std::vector<std::string> notes = ports.OpenNotes("x");
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find(missing + ": No such file or directory"), std::string::npos) << notes[0];
+  EXPECT_EQ(notes[0].rfind("x: LPT1", 0), 0u) << notes[0];
+}
+
 TEST_F(PrinterPortsTest, PermissionDeniedTimesOut) {
   tree.OpenToOthers();
   std::string writable = tree.MakeDir("writable");

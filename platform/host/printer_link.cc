@@ -277,6 +277,7 @@ PrinterLink::~PrinterLink() {
 DosResult<Done> PrinterLink::Connect() {
   if (fd_ >= 0) return {};
   int error = !target_.empty() && target_[0] == '|' ? OpenPipe() : OpenPath();
+  open_error_ = error;
   if (error == 0) return {};
   kind_ = LinkKind::kNone;
   return DosFailure<Done>(PrinterOpenErrorNumber(error));

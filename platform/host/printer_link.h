@@ -94,6 +94,10 @@ class PrinterLink {
 
   LinkKind Kind() const { return kind_; }
   const std::string& Device() const { return device_; }
+  const std::string& Target() const { return target_; }
+  // The errno of the last open that failed, 0 when the last one succeeded
+  // or none was tried.
+  int OpenError() const { return open_error_; }
 
  private:
   // errno of a failed open, 0 when the target is open.
@@ -109,6 +113,7 @@ class PrinterLink {
   std::string device_;
   LinkKind kind_ = LinkKind::kNone;
   int fd_ = -1;
+  int open_error_ = 0;
   pid_t child_ = -1;
   std::unique_ptr<FileBlocks> blocks_;  // a file printer's held output
   // What the pipe's commands write ("request id is ..."), held until the

@@ -188,8 +188,9 @@ TEST(HolburE2eTest, AbortingGoesToStandardErrorToo) {
                                        {{"LPT1", dir.Path("missing/lpt1.prn")}},
                                        dir.Path("keys.txt"));
   EXPECT_EQ(run.exit_code, 1) << run.output;
-  EXPECT_EQ(run.errors,
-            "Printer initiation failure - port(1)/prtr: FALSE/NA.\nAborting.\n");
+  EXPECT_EQ(run.errors, "Printer initiation failure - port(1)/prtr: FALSE/NA.\nAborting.\nholbur: LPT1=" +
+                            dir.Path("missing/lpt1.prn") +
+                            ": No such file or directory (see printsuite(7))\n");
 }
 
 }  // namespace

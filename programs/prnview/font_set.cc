@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -16,18 +17,30 @@ namespace {
 constexpr const char* kStyleNames[kFaceStyles] = {
     "DejaVu Sans Mono", "DejaVu Sans Mono:bold", "FreeMono", "FreeMono:bold"};
 
+// A PDF embeds TrueType outlines as the font file holds them; the faces
+// come from such fonts only, so that a PDF and a picture look alike.
+bool IsTrueType(FcPattern* font) {
+  FcChar8* format = nullptr;
+  return FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+         std::string_view(reinterpret_cast<const char*>(format)) == "TrueType";
+}
+
 }  // namespace
 
 struct FontSet::Impl {
   FcConfig* config = nullptr;
   std::array<FcFontSet*, kFaceStyles> sorted = {};
   std::array<FcPattern*, kFaceStyles> requests = {};
-  std::map<std::string, cairo_font_face_t*> faces;  // by file and index
+  struct Face {
+    cairo_font_face_t* face = nullptr;
+    bool embolden = false;
+  };
+  std::map<std::string, Face> faces;  // by file, number and style
   std::array<std::array<std::optional<FaceGlyph>, 256>, kFaceStyles> glyphs;
   cairo_font_options_t* options = nullptr;
 
   ~Impl() {
-    for (auto& [key, face] : faces) cairo_font_face_destroy(face);
+    for (auto& [key, face] : faces) cairo_font_face_destroy(face.face);
     for (FcFontSet* set : sorted)
       if (set) FcFontSetDestroy(set);
     for (FcPattern* pattern : requests)
@@ -36,20 +49,27 @@ struct FontSet::Impl {
     if (config) FcConfigDestroy(config);
   }
 
-  cairo_font_face_t* FaceOf(int style, FcPattern* font, std::string& file) {
+  // The face of `font` as `style` draws it; its file, number and
+  // emboldening go into `glyph`.
+  cairo_font_face_t* FaceOf(int style, FcPattern* font, FaceGlyph& glyph) {
     FcChar8* path = nullptr;
-    int index = 0;
     FcPatternGetString(font, FC_FILE, 0, &path);
-    FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    file = path ? reinterpret_cast<const char*>(path) : "";
-    std::string key = file + "#" + std::to_string(index) + "#" + std::to_string(style);
+    FcPatternGetInteger(font, FC_INDEX, 0, &glyph.file_face);
+    glyph.file = path ? reinterpret_cast<const char*>(path) : "";
+    std::string key =
+        glyph.file + "#" + std::to_string(glyph.file_face) + "#" + std::to_string(style);
     auto found = faces.find(key);
-    if (found != faces.end()) return found->second;
-    FcPattern* prepared = FcFontRenderPrepare(config, requests[style], font);
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(prepared);
-    FcPatternDestroy(prepared);
-    faces[key] = face;
-    return face;
+    if (found == faces.end()) {
+      FcPattern* prepared = FcFontRenderPrepare(config, requests[style], font);
+      FcBool embolden = FcFalse;
+      FcPatternGetBool(prepared, FC_EMBOLDEN, 0, &embolden);
+      found = faces.emplace(key, Face{cairo_ft_font_face_create_for_pattern(prepared),
+                                      embolden == FcTrue})
+                  .first;
+      FcPatternDestroy(prepared);
+    }
+    glyph.embolden = found->second.embolden;
+    return found->second.face;
   }
 
   // The glyph of `text` in `face` at a size of 1: its index and advance.
@@ -128,10 +148,10 @@ const FaceGlyph& FontSet::Glyph(FaceStyle style, uint8_t code) {
   for (int i = 0; i < fonts->nfont; ++i) {
     FcCharSet* chars = nullptr;
     if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch ||
-        !FcCharSetHasChar(chars, code_point))
+        !FcCharSetHasChar(chars, code_point) || !IsTrueType(fonts->fonts[i]))
       continue;
     FaceGlyph glyph;
-    glyph.face = impl_->FaceOf(s, fonts->fonts[i], glyph.file);
+    glyph.face = impl_->FaceOf(s, fonts->fonts[i], glyph);
     if (impl_->Measure(glyph.face, text, glyph)) {
       *slot = glyph;
       break;

@@ -10,7 +10,7 @@
 // The faces the pages are drawn in, found through fontconfig: a monospaced
 // sans face for draft print and a finer serif one for letter quality, each
 // upright and bold. A code-page-437 character that a face lacks is drawn
-// from the first installed font that has it.
+// from the first installed TrueType font that has it.
 
 enum class FaceStyle { kDraft, kDraftBold, kLetter, kLetterBold };
 constexpr int kFaceStyles = 4;
@@ -20,7 +20,9 @@ struct FaceGlyph {
   cairo_font_face_t* face = nullptr;
   unsigned long index = 0;
   double advance = 0;   // at a size of 1
-  std::string file;     // the font file, for reports and tests
+  std::string file;     // the font file
+  int file_face = 0;    // the face's number in the file (a collection holds several)
+  bool embolden = false;  // a bold style drawn from an upright font: thickened
 };
 
 class FontSet {

@@ -1,19 +1,13 @@
 #include "programs/prnview/page_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include <cairo-pdf.h>
-
 namespace {
 
-constexpr std::size_t kWriteSize = 64 * 1024;
-
-FaceStyle StyleOf(uint8_t flags) {
-  bool bold = flags & kBold;
-  if (flags & kLetterGlyph) return bold ? FaceStyle::kLetterBold : FaceStyle::kLetter;
-  return bold ? FaceStyle::kDraftBold : FaceStyle::kDraft;
-}
+// The widest and highest picture cairo draws.
+constexpr int kMostPixels = 32767;
 
 cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int length) {
   auto* file = static_cast<PreviewFile*>(closure);
@@ -22,28 +16,24 @@ cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int le
 }
 
 // Characters that share a font and a size go out in one call, from line
-// to line: each call costs cairo's PDF output as much as a few dozen
-// characters.
+// to line: each call costs cairo as much as a few dozen characters.
 struct Run {
   const FaceGlyph* first = nullptr;
   double width = 0;
-  uint8_t flags = 0;
+  double height = 0;
   std::vector<cairo_glyph_t> glyphs;
 
-  bool Takes(const FaceGlyph& g, const Glyph& glyph) const {
+  bool Takes(const FaceGlyph& g, const Glyph& glyph, double em) const {
     return first && first->face == g.face && first->advance == g.advance &&
-           width == glyph.width && flags == glyph.flags;
+           width == glyph.width && height == em;
   }
 };
 
-void Show(cairo_t* cr, Run& run, const FontSet& fonts) {
+void Show(cairo_t* cr, Run& run) {
   if (run.glyphs.empty()) return;
-  double em = kTextLineHeight / fonts.Height();
   cairo_matrix_t matrix;
-  // The glyph's advance fills the cell; a high character is twice as tall
-  // and stands on the same baseline.
-  cairo_matrix_init_scale(&matrix, run.width / run.first->advance,
-                          em * ((run.flags & kHighGlyph) ? 2 : 1));
+  // The glyph's advance fills the cell.
+  cairo_matrix_init_scale(&matrix, run.width / run.first->advance, run.height);
   cairo_set_font_face(cr, run.first->face);
   cairo_set_font_matrix(cr, &matrix);
   // Glyphs without their text: cairo maps the glyphs back to text from
@@ -56,78 +46,55 @@ void Show(cairo_t* cr, Run& run, const FontSet& fonts) {
 
 }  // namespace
 
+FaceStyle StyleOf(const Glyph& glyph) {
+  bool bold = glyph.flags & kBold;
+  if (glyph.flags & kLetterGlyph) return bold ? FaceStyle::kLetterBold : FaceStyle::kLetter;
+  return bold ? FaceStyle::kDraftBold : FaceStyle::kDraft;
+}
+
+double EmHeight(const Glyph& glyph, const FontSet& fonts) {
+  if (glyph.height > 0) return glyph.height / fonts.Height();
+  // A high character is twice as tall and stands on the same baseline.
+  return kTextLineHeight / fonts.Height() * ((glyph.flags & kHighGlyph) ? 2 : 1);
+}
+
+double Baseline(const FontSet& fonts) { return fonts.Ascent() * kTextLineHeight / fonts.Height(); }
+
 void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
   cairo_set_source_rgb(cr, 0, 0, 0);
-  double baseline = fonts.Ascent() * kTextLineHeight / fonts.Height();
+  double baseline = Baseline(fonts);
   Run run;
   for (const Glyph& glyph : page.glyphs) {
-    const FaceGlyph& g = fonts.Glyph(StyleOf(glyph.flags), glyph.code);
+    const FaceGlyph& g = fonts.Glyph(StyleOf(glyph), glyph.code);
     if (!g.face) continue;
-    if (!run.Takes(g, glyph)) {
-      Show(cr, run, fonts);
+    double em = EmHeight(glyph, fonts);
+    if (!run.Takes(g, glyph, em)) {
+      Show(cr, run);
       run.first = &g;
       run.width = glyph.width;
-      run.flags = glyph.flags;
+      run.height = em;
     }
     run.glyphs.push_back({g.index, glyph.x, glyph.y + baseline});
   }
-  Show(cr, run, fonts);
+  Show(cr, run);
 }
 
-PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts) : file_(file), fonts_(fonts) {
-  pending_.reserve(kWriteSize);
-}
-
-cairo_status_t PdfWriter::Take(void* closure, const unsigned char* data, unsigned int length) {
-  auto* writer = static_cast<PdfWriter*>(closure);
-  writer->pending_.append(reinterpret_cast<const char*>(data), length);
-  if (writer->pending_.size() < kWriteSize || writer->Flush()) return CAIRO_STATUS_SUCCESS;
-  return CAIRO_STATUS_WRITE_ERROR;
-}
-
-bool PdfWriter::Flush() {
-  if (!pending_.empty() && !file_.Write(pending_)) failed_ = true;
-  pending_.clear();
-  return !failed_;
-}
-
-PdfWriter::~PdfWriter() {
-  if (surface_) cairo_surface_destroy(surface_);
-}
-
-void PdfWriter::Add(const Page& page) {
-  if (!surface_) {
-    surface_ = cairo_pdf_surface_create_for_stream(Take, this, page.paper.width,
-                                                   page.paper.height);
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "prnview");
-  } else {
-    cairo_pdf_surface_set_size(surface_, page.paper.width, page.paper.height);
-  }
-  cairo_t* cr = cairo_create(surface_);
-  DrawPage(cr, page, fonts_);
-  cairo_show_page(cr);
-  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) failed_ = true;
-  cairo_destroy(cr);
-}
-
-bool PdfWriter::Finish() {
-  if (!surface_) {
-    // A stream that printed nothing still gives a whole document.
-    Page blank;
-    blank.paper = kLetter;
-    Add(blank);
-  }
-  cairo_surface_finish(surface_);
-  bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && Flush();
-  cairo_surface_destroy(surface_);
-  surface_ = nullptr;
-  return ok;
-}
-
-bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file) {
+bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file,
+              std::string* error) {
   double scale = resolution / kPointsPerInch;
-  int width = static_cast<int>(std::ceil(page.paper.width * scale));
-  int height = static_cast<int>(std::ceil(page.paper.height * scale));
+  // The paper's size to the nearest pixel, at least one: multiplied before
+  // divided, an 11-inch page at 150 pixels an inch is 1650 pixels, not 1651.
+  double width_pixels = std::max(1.0, std::round(page.paper.width * resolution / kPointsPerInch));
+  double height_pixels = std::max(1.0, std::round(page.paper.height * resolution / kPointsPerInch));
+  if (!(width_pixels <= kMostPixels && height_pixels <= kMostPixels)) {
+    if (error)
+      *error = "page " + std::to_string(page.number) + " is too large for a picture at " +
+               std::to_string(resolution) + " pixels an inch (" + std::to_string(kMostPixels) +
+               " pixels at most)";
+    return false;
+  }
+  int width = static_cast<int>(width_pixels);
+  int height = static_cast<int>(height_pixels);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);

@@ -1,7 +1,6 @@
 #ifndef PROGRAMS_PRNVIEW_PAGE_DRAWING_H_
 #define PROGRAMS_PRNVIEW_PAGE_DRAWING_H_
 
-#include <memory>
 #include <string>
 
 #include <cairo.h>
@@ -18,31 +17,19 @@
 // inch.
 constexpr double kTextLineHeight = 12;
 
+// What a PDF of the pages and a picture of them draw alike: the face of a
+// character, the size of its em box upright, and where its baseline
+// stands below the top of its line.
+FaceStyle StyleOf(const Glyph& glyph);
+double EmHeight(const Glyph& glyph, const FontSet& fonts);
+double Baseline(const FontSet& fonts);
+
 void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts);
 
-// A PDF of one page for each page added, written as it goes.
-class PdfWriter {
- public:
-  PdfWriter(PreviewFile& file, FontSet& fonts);
-  ~PdfWriter();
-  void Add(const Page& page);
-  // Ends the document; false when writing failed.
-  bool Finish();
-
- private:
-  static cairo_status_t Take(void* closure, const unsigned char* data, unsigned int length);
-  bool Flush();
-
-  PreviewFile& file_;
-  FontSet& fonts_;
-  cairo_surface_t* surface_ = nullptr;
-  // cairo hands over the document a few bytes at a time; they go to the
-  // file in large pieces.
-  std::string pending_;
-  bool failed_ = false;
-};
-
 // One page as a PNG picture at `resolution` pixels per inch, on white.
-bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file);
+// False when the picture cannot be made (`error` says why, if given) or
+// the file takes it not (the file's Error() says why).
+bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file,
+              std::string* error = nullptr);
 
 #endif  // PROGRAMS_PRNVIEW_PAGE_DRAWING_H_

@@ -2,6 +2,7 @@
 // with: pdftotext and pdffonts (poppler), and a picture compared with the
 // reference picture kept beside the test.
 #include "programs/prnview/page_drawing.h"
+#include "programs/prnview/pdf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,106 +17,22 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/testing/test_machine.h"
 #include "programs/prnview/testing/known_page.h"
+#include "programs/prnview/testing/pdf_files.h"
 #include "programs/prnview/testing/preview.h"
-#include "programs/vemtal/vemtal.h"
+#include "programs/prnview/testing/vemtal_listing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class FileOut : public PreviewFile {
- public:
-  explicit FileOut(const std::string& path) : out_(path, std::ios::binary) {}
-  bool Write(std::string_view bytes) override {
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out_);
-  }
-  bool Commit() override {
-    out_.close();
-    return true;
-  }
-  std::string Error() const override { return ""; }
-
- private:
-  std::ofstream out_;
-};
-
-// Takes `room` bytes, then fails as a full disk does.
-class FullFile : public PreviewFile {
- public:
-  explicit FullFile(std::size_t room) : room_(room) {}
-  bool Write(std::string_view bytes) override {
-    if (bytes.size() > room_) return false;
-    room_ -= bytes.size();
-    return true;
-  }
-  bool Commit() override { return true; }
-  std::string Error() const override { return "no room"; }
-
- private:
-  std::size_t room_;
-};
-
-struct Scratch {
-  fs::path dir;
-  Scratch() {
-    std::string name = (fs::temp_directory_path() / "prnview-test-XXXXXX").string();
-    dir = mkdtemp(name.data());
-  }
-  ~Scratch() { fs::remove_all(dir); }
-  std::string File(const std::string& name) const { return (dir / name).string(); }
-};
-
-std::string Command(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  pclose(pipe);
-  return output;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line, '\n');) {
-    if (!line.empty() && line.back() == '\f') line.pop_back();
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (!line.empty() && line[0] == '\f') line.erase(0, 1);
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
-
-std::string Collapsed(const std::string& line) {
-  std::string out;
-  for (char c : line) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-std::unique_ptr<FontSet> Fonts() {
-  std::string error;
-  std::unique_ptr<FontSet> fonts = FontSet::Load(error);
-  EXPECT_TRUE(fonts) << error;
-  return fonts;
-}
-
-std::string TwoFileListing(std::vector<std::string> parameters) {
-  TestMachine pc;
-  pc.dos.AddDirectory("C:\\DOS", {FakeFile("COMMAND.COM", 25307, 1988, 3, 5),
-                                  FakeFile("ANSI.SYS", 1647, 1988, 12, 31)});
-  pc.dos.parameters = std::move(parameters);
-  ExitCodeOf([&] { RunVemtal(pc.machine); });
-  return pc.printers.Bytes(1);
-}
+using prnview_testing::Collapsed;
+using prnview_testing::Command;
+using prnview_testing::FileOut;
+using prnview_testing::Fonts;
+using prnview_testing::FullFile;
+using prnview_testing::Lines;
+using prnview_testing::Scratch;
+using prnview_testing::TwoFileListing;
 
 TEST(PageDrawingTest, EveryCodePage437CharacterHasAGlyphInEveryFace) {
   std::unique_ptr<FontSet> fonts = Fonts();
@@ -228,8 +145,8 @@ TEST(PageDrawingTest, ALongPdfIsWrittenWhole) {
   ASSERT_TRUE(fonts);
   Scratch scratch;
   std::string pdf = scratch.File("long.pdf");
-  Preview preview = PreviewOf(NumberedPages(120));
-  ASSERT_EQ(preview.pages.size(), 120u);
+  Preview preview = PreviewOf(NumberedPages(240));
+  ASSERT_EQ(preview.pages.size(), 240u);
   {
     FileOut file(pdf);
     PdfWriter writer(file, *fonts);
@@ -237,8 +154,8 @@ TEST(PageDrawingTest, ALongPdfIsWrittenWhole) {
     ASSERT_TRUE(writer.Finish());
   }
   ASSERT_GT(fs::file_size(pdf), 100u * 1024);
-  EXPECT_EQ(Command("pdfinfo '" + pdf + "' | awk '/^Pages:/ { print $2 }'"), "120\n");
-  for (int page : {1, 64, 120}) {
+  EXPECT_EQ(Command("pdfinfo '" + pdf + "' | awk '/^Pages:/ { print $2 }'"), "240\n");
+  for (int page : {1, 120, 240}) {
     std::vector<std::string> lines =
         Lines(Command("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
                       " -layout '" + pdf + "' -"));
@@ -253,7 +170,7 @@ TEST(PageDrawingTest, ALongPdfIsWrittenWhole) {
 TEST(PageDrawingTest, AFileThatCannotTakeThePdfFailsIt) {
   std::unique_ptr<FontSet> fonts = Fonts();
   ASSERT_TRUE(fonts);
-  Preview preview = PreviewOf(NumberedPages(120));  // over 100 KB
+  Preview preview = PreviewOf(NumberedPages(240));  // over 100 KB
   for (std::size_t room : {std::size_t{0}, std::size_t{100}, std::size_t{100 * 1024}}) {
     SCOPED_TRACE(room);
     FullFile file(room);
@@ -261,6 +178,61 @@ TEST(PageDrawingTest, AFileThatCannotTakeThePdfFailsIt) {
     for (const Page& page : preview.pages) writer.Add(page);
     EXPECT_FALSE(writer.Finish());
   }
+}
+
+// A picture is the paper's size at every resolution, to the nearest pixel.
+TEST(PageDrawingTest, APictureIsThePapersSize) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  const struct {
+    const char* paper;
+    int resolution;
+    int width, height;
+  } cases[] = {
+      {"letter", 72, 612, 792},     {"letter", 100, 850, 1100},  {"letter", 150, 1275, 1650},
+      {"letter", 300, 2550, 3300},  {"letter", 600, 5100, 6600}, {"a4", 150, 1240, 1754},
+      {"a4", 300, 2480, 3508},      {"com10", 100, 950, 413},    {"labels", 203, 711, 190},
+  };
+  Scratch scratch;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.paper) + " at " + std::to_string(c.resolution));
+    Page page;
+    page.paper = *PaperFromText(c.paper);
+    std::string png = scratch.File("size.png");
+    {
+      FileOut file(png);
+      ASSERT_TRUE(WritePng(page, c.resolution, *fonts, file));
+    }
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(picture), c.width);
+    EXPECT_EQ(cairo_image_surface_get_height(picture), c.height);
+    cairo_surface_destroy(picture);
+  }
+}
+
+// A page too small for a pixel is one; one too large for cairo is refused
+// with its reason.
+TEST(PageDrawingTest, APictureOfAnOddSizeIsOnePixelOrRefused) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  Page tiny;
+  tiny.paper = {0.01, 0.01};
+  std::string png = scratch.File("tiny.png");
+  {
+    FileOut file(png);
+    ASSERT_TRUE(WritePng(tiny, 100, *fonts, file));
+  }
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+  EXPECT_EQ(cairo_image_surface_get_width(picture), 1);
+  EXPECT_EQ(cairo_image_surface_get_height(picture), 1);
+  cairo_surface_destroy(picture);
+  Page huge;
+  huge.paper = {kLetter.width, 400 * kPointsPerInch};
+  FullFile untouched(0);
+  std::string error;
+  EXPECT_FALSE(WritePng(huge, 100, *fonts, untouched, &error));
+  EXPECT_EQ(error, "page 1 is too large for a picture at 100 pixels an inch (32767 pixels at most)");
 }
 
 // The known page at 100 pixels per inch beside its reference picture: the

@@ -39,6 +39,7 @@ struct Glyph {
   uint8_t flags = 0;
   int line = 0;      // line feeds since the top of the page
   int column = 0;    // characters since the line's start, wide ones twice
+  double height = 0;  // points; the height the character is drawn at
 };
 
 struct Page {

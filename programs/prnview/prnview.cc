@@ -7,6 +7,7 @@
 #include "programs/prnview/font_set.h"
 #include "programs/prnview/page_drawing.h"
 #include "programs/prnview/page_model.h"
+#include "programs/prnview/pdf_writer.h"
 #include "programs/prnview/printer_language.h"
 #include "programs/prnview/text_pages.h"
 
@@ -88,7 +89,9 @@ class PdfOutput : public PageOutput {
     return true;
   }
   bool Finish() override { return pdf_.Finish() && file_->Commit(); }
-  std::string Error() const { return file_->Error(); }
+  // The writer's reason (a font it could not embed, a failed write), else
+  // the file's (it could not take its name).
+  std::string Error() const { return pdf_.Error().empty() ? file_->Error() : pdf_.Error(); }
 
  private:
   std::unique_ptr<PreviewFile> file_;
@@ -137,8 +140,9 @@ int RunPrnview(const Options& options, RunPlaces& places) {
     if (options.format == OutputFormat::kPng) {
       std::string name = options.page ? options.output : NumberedName(options.output, page.number);
       std::unique_ptr<PreviewFile> file = places.files.Create(name, error);
-      if (!file || !WritePng(page, options.resolution, *fonts, *file) || !file->Commit()) {
-        errors << "prnview: " << (file ? file->Error() : error) << "\n";
+      std::string why;
+      if (!file || !WritePng(page, options.resolution, *fonts, *file, &why) || !file->Commit()) {
+        errors << "prnview: " << (!file ? error : !why.empty() ? why : file->Error()) << "\n";
         failed = true;
       }
       return;

@@ -132,6 +132,44 @@ TEST(QuopelOnATerminal, AsksOnTheTerminalAndReadsThePipe) {
   }
 }
 
+// quopel /V on a terminal with an empty answer: the source is typed on
+// the terminal, each line shown as it is typed (behind the progress dots)
+// and Backspace editing it, and Ctrl-Z or Ctrl-D at the start of a line
+// ends it. The printout is the one of the same lines from a pipe.
+TEST(QuopelOnATerminal, AnEmptyAnswerReadsTheLinesTypedOnTheTerminal) {
+  ScratchDir piped_dir;
+  FilledPipe input("program Demo;\n{$I-}\nprocedure Beep;\n");
+  PtySession::Options options = Quopel(piped_dir, {"/V"});
+  options.stdin_file = input.Path();
+  PtySession piped(options);
+  ASSERT_TRUE(piped.WaitForInput()) << piped.ScreenText();
+  piped.Type("\r");
+  ASSERT_EQ(piped.WaitForExit(), 0) << piped.ScreenText();
+  const std::string printout = ReadFileBytes(piped_dir.Path("out.prn"));
+  ASSERT_NE(printout.find("procedure Beep;\r\n"), std::string::npos) << printout;
+
+  for (const char* end_key : {"\x1a", "\x04"}) {
+    SCOPED_TRACE(end_key[0] == 4 ? "Ctrl-D" : "Ctrl-Z");
+    ScratchDir dir;
+    PtySession pty(Quopel(dir, {"/V"}));
+    ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
+    pty.Type("\r");
+    ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
+    pty.Type("program Demo;\r{$I-}\rprocedure Bx");
+    ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
+    EXPECT_EQ(pty.Row(10), ".procedure Bx") << pty.ScreenText();
+    pty.Type(std::string(PtySession::kBackspace) + "eep;\r");
+    ASSERT_TRUE(pty.WaitForInput()) << pty.ScreenText();
+    pty.Type(end_key);
+    ASSERT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
+    EXPECT_EQ(pty.Row(8), "Printing  to LPT1 program Demo;") << pty.ScreenText();
+    EXPECT_EQ(pty.Row(9), ".{$I-}");
+    EXPECT_EQ(pty.Row(10), ".procedure Beep;");
+    EXPECT_EQ(pty.Row(11), ".^Z");
+    EXPECT_EQ(ReadFileBytes(dir.Path("out.prn")), printout) << "the end key is not part of the text";
+  }
+}
+
 // Without a terminal the keys come from standard input too: the answer's
 // line, then the source.
 TEST(QuopelWithoutATerminal, AnswerAndSourceFromStandardInput) {

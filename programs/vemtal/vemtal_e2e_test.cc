@@ -246,7 +246,8 @@ TEST(VemtalWithoutATerminal, ReasonsGoToStandardError) {
   EXPECT_EQ(failed.exit_code, 1) << failed.output;
   EXPECT_EQ(failed.errors,
             "Printer initiation failure - port(1)/prtr: FALSE/NA.\n"
-            "Printer not ready.\n");
+            "Printer not ready.\n"
+            "vemtal: LPT1=/dev/lp7: No such file or directory (see printsuite(7))\n");
   EXPECT_NE(failed.output.find("Printer not ready."), std::string::npos) << failed.output;
 
   DetachedRun bad = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + dir.Root(), "/X"},

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,34 @@ TEST(FoundationE2eTest, PrinterThatCannotBeOpenedTimesOut) {
     EXPECT_EQ(CountOf(pty.ScreenText(), "Printer initiation failure"), 1);
     EXPECT_EQ(pty.ScreenText().find(kKeyPrompt), std::string::npos);
   }
+}
+
+// Why the printer did not open is one line on standard error after the
+// run, never on the screen: the variable, what was tried and the reason.
+TEST(FoundationE2eTest, APrinterThatCannotBeOpenedIsExplainedOnStandardError) {
+  ScratchDir dir;
+  const std::string missing = dir.Path("no-such-dir") + "/x";
+  struct Case {
+    std::string lpt1;
+    std::string note;
+  } cases[] = {
+      {missing, "banner_demo: LPT1=" + missing + ": No such file or directory (see printsuite(7))\n"},
+      {dir.Root(), "banner_demo: LPT1=" + dir.Root() + ": Is a directory (see printsuite(7))\n"},
+      // Not set (an empty value counts as not set): the first parallel port.
+      {"", "banner_demo: LPT1 is not set; /dev/lp0: No such file or directory (see printsuite(7))\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpt1);
+    if (c.lpt1.empty() && std::filesystem::exists("/dev/lp0")) continue;
+    DetachedRun run = RunWithoutTerminal({BANNER_DEMO_PATH, "print"}, {{"LPT1", c.lpt1}});
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_EQ(run.errors, std::string(kPrinterFailure) + "\n" + c.note);
+    EXPECT_EQ(run.output.find("printsuite(7)"), std::string::npos) << run.output;
+  }
+  // A printer that opens has nothing to explain.
+  DetachedRun fine = RunWithoutTerminal({BANNER_DEMO_PATH, "print"}, {{"LPT1", dir.Path("ok.prn")}});
+  EXPECT_EQ(fine.exit_code, 0) << fine.output;
+  EXPECT_EQ(fine.errors, "");
 }
 
 TEST(FoundationE2eTest, FailingPrinterWriteIsARuntimeError) {

@@ -635,6 +635,20 @@ int PtySession::SignalProgram(const std::string& command, int signal) {
   return count;
 }
 
+bool PtySession::WaitUntilStopped(std::chrono::milliseconds bound) {
+  const auto deadline = Clock::now() + bound;
+  for (;;) {
+    if (impl_->Reap()) return false;
+    std::vector<std::string> fields = StatFields(impl_->pid);
+    if (!fields.empty() && (fields[0] == "T" || fields[0] == "t")) return true;
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the program did not stop within " << bound.count() << " ms";
+      return false;
+    }
+    poll(nullptr, 0, 1);
+  }
+}
+
 DetachedRun RunWithoutTerminal(const std::vector<std::string>& argv_in,
                                const std::map<std::string, std::string>& env_in,
                                const std::string& stdin_file,

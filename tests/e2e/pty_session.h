@@ -101,6 +101,10 @@ class PtySession {
   // Sends `signal` to every process on this terminal whose command name
   // (/proc/PID/comm, at most 15 characters) is `command`; returns how many.
   int SignalProgram(const std::string& command, int signal);
+  // Waits until the program started (argv[0]) is stopped: true; false
+  // when it ended first (also after a SIGSTOP that came as it ended), or,
+  // after a test failure, past the bound.
+  bool WaitUntilStopped(std::chrono::milliseconds bound = std::chrono::seconds(10));
 
  private:
   struct Impl;

@@ -3,6 +3,7 @@
 // changed, no printer opened.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "tests/e2e/pty_session.h"
@@ -23,6 +24,13 @@ const Program kPrograms[] = {
     {"huelock", nullptr, "Usage: huelock\n"},
     {"prnview", nullptr, "Usage: prnview [OPTION]"},
 };
+
+// How many characters a line of UTF-8 holds.
+std::size_t CharactersIn(const std::string& utf8) {
+  std::size_t count = 0;
+  for (unsigned char byte : utf8) count += (byte & 0xC0) != 0x80;
+  return count;
+}
 
 // The information file with host line ends.
 std::string HostLines(const std::string& dos_text) {
@@ -50,6 +58,10 @@ TEST(StandardOptionsE2eTest, AnsweredOnStandardOutputWithoutTerminal) {
     else
       EXPECT_NE(help.output.find(std::string("See ") + program.name + "(1)"),
                 std::string::npos);
+
+    std::istringstream lines(help.output);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LE(CharactersIn(line), 80u) << "too wide for a terminal: " << line;
 
     DetachedRun version = RunWithoutTerminal({ProgramPath(program.name), "--version"}, env);
     EXPECT_EQ(version.exit_code, 0);

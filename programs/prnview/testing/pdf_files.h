@@ -1,0 +1,108 @@
+#ifndef PROGRAMS_PRNVIEW_TESTING_PDF_FILES_H_
+#define PROGRAMS_PRNVIEW_TESTING_PDF_FILES_H_
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "programs/prnview/font_set.h"
+#include "programs/prnview/output_file.h"
+
+// Files for prnview's output in a scratch directory, and the tools a
+// user reads them with (pdftotext, pdffonts, qpdf), run as commands.
+namespace prnview_testing {
+
+class FileOut : public PreviewFile {
+ public:
+  explicit FileOut(const std::string& path) : out_(path, std::ios::binary) {}
+  bool Write(std::string_view bytes) override {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out_);
+  }
+  bool Commit() override {
+    out_.close();
+    return true;
+  }
+  std::string Error() const override { return ""; }
+
+ private:
+  std::ofstream out_;
+};
+
+// Takes `room` bytes, then fails as a full disk does.
+class FullFile : public PreviewFile {
+ public:
+  explicit FullFile(std::size_t room) : room_(room) {}
+  bool Write(std::string_view bytes) override {
+    if (bytes.size() > room_) return false;
+    room_ -= bytes.size();
+    return true;
+  }
+  bool Commit() override { return true; }
+  std::string Error() const override { return "no room"; }
+
+ private:
+  std::size_t room_;
+};
+
+struct Scratch {
+  std::filesystem::path dir;
+  Scratch() {
+    std::string name = (std::filesystem::temp_directory_path() / "prnview-test-XXXXXX").string();
+    dir = mkdtemp(name.data());
+  }
+  ~Scratch() { std::filesystem::remove_all(dir); }
+  std::string File(const std::string& name) const { return (dir / name).string(); }
+};
+
+inline std::string Command(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  pclose(pipe);
+  return output;
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line, '\n');) {
+    if (!line.empty() && line.back() == '\f') line.pop_back();
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty() && line[0] == '\f') line.erase(0, 1);
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+inline std::string Collapsed(const std::string& line) {
+  std::string out;
+  for (char c : line) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+inline std::unique_ptr<FontSet> Fonts() {
+  std::string error;
+  std::unique_ptr<FontSet> fonts = FontSet::Load(error);
+  EXPECT_TRUE(fonts) << error;
+  return fonts;
+}
+
+}  // namespace prnview_testing
+
+#endif  // PROGRAMS_PRNVIEW_TESTING_PDF_FILES_H_
