@@ -40,7 +40,6 @@ const ListingProgram& EveryLetter() {
     auto* p = new ListingProgram;
     p->SyntaxName = "EVERY";
     p->InfoFile = "Every.Txt";
-    p->AltInfoFile = "\\Print\\Every.Txt";
     p->OptionLetters = "BCDHLMNPQSTUV";
     p->Defaults.SaveSpec = "NIL";
     return p;

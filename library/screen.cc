@@ -104,7 +104,7 @@ BannerRec MakeBanner(const std::string& title, const std::string& notice) {
 }
 
 bool ScreenStartup(Machine& m, BannerRec& b, bool color_wanted, bool report) {
-  ScreenModuleState& state = m.screen_module;
+  ScreenModuleState& state = m.run_state.Get<ScreenModuleState>();
   if (state.FirstStartup) {
     bool ega_present = false;
     uint8_t code = VideoEquipment(m, report, ega_present);

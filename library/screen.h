@@ -24,6 +24,14 @@ struct WindowRec {
   uint8_t PromptAttr = 14;  // yellow on black
 };
 
+// What the screen library keeps from one call to the next within a run (in
+// the machine's RunState): whether the banner has been prepared yet, and
+// whether it is drawn in colour.
+struct ScreenModuleState {
+  bool FirstStartup = true;
+  bool ColorMode = false;
+};
+
 // The title block at the top of the screen.
 struct BannerRec {
   uint8_t TopRow = 1;
@@ -44,7 +52,7 @@ BannerRec MakeBanner(const std::string& title, const std::string& notice);
 
 // Clears the screen, draws the banner and returns whether colour is in use.
 // The first call of a run measures the adapter and prepares the banner's
-// lines; a later one toggles colour when it is wanted (m.screen_module).
+// lines; a later one toggles colour when it is wanted (ScreenModuleState).
 bool ScreenStartup(Machine& m, BannerRec& b, bool color_wanted, bool report);
 // Makes the window active, blanks its rows and selects NormalAttr.
 void OpenWindow(Machine& m, const WindowRec& w);

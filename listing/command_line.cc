@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/file_view.h"
 #include "library/printer.h"
 #include "library/printer_kinds.h"
 #include "library/text_edit.h"
@@ -150,6 +151,13 @@ bool ParseOptions(const std::string& parameter, const ListingProgram& program,
   return all_accepted;
 }
 
+ListSettings ListingDefaults(char sort_key, const std::string& save_spec) {
+  ListSettings defaults;
+  defaults.SortKey = sort_key;
+  defaults.SaveSpec = save_spec;
+  return defaults;
+}
+
 std::string ReadCommandLine(Machine& m, const ListingProgram& program,
                             ListSettings& settings, RunErrors& errors,
                             const WindowRec& window, ListingFiles& files) {
@@ -159,7 +167,8 @@ std::string ReadCommandLine(Machine& m, const ListingProgram& program,
     const std::string& parameter = parameters[i];
     int number = static_cast<int>(i + 1);
     if (IsInformationRequest(parameter)) {
-      ShowInfoFile(m, program.InfoFile, program.AltInfoFile, window);
+      ShowInfoFile(m, program.InfoFile, kInfoFileDirectory + program.InfoFile,
+                   window);
       EndProgram(0);
     }
     if (IsOptionGroup(parameter)) {

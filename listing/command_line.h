@@ -40,12 +40,23 @@ enum class WithoutParameters {
   AskForFile,  // the follow-up check runs on an empty Path and asks for it
 };
 
-// The items in which the listing programs differ. Each program hands in its
-// own; the framework never asks which program it runs in.
+struct ListingRun;  // listing/start_listing.h
+
+// Where the information files are looked for after the current directory.
+constexpr const char* kInfoFileDirectory = "\\Print\\";
+
+// A listing program's built-in settings: ListSettings' own values, with the
+// program's sort key and save specification.
+ListSettings ListingDefaults(char sort_key, const std::string& save_spec);
+
+// The items in which the listing programs differ, one constant record for
+// each program; the framework never asks which program it runs in.
 struct ListingProgram {
+  std::string Title;          // the banner's title line
   std::string SyntaxName;     // "VEMTAL", in "For information and syntax, ..."
-  std::string InfoFile;       // "Vemtal.Txt", looked for first
-  std::string AltInfoFile;    // "\Print\Vemtal.Txt", looked for second
+  // "Vemtal.Txt": looked for in the current directory, then in \Print of
+  // the current drive (kInfoFileDirectory).
+  std::string InfoFile;
   std::string OptionLetters;  // the option letters the program accepts
   ListSettings Defaults;      // the built-in settings (SortKey, SaveSpec ...)
   // Runs after all parameters were examined and none was in error; may end
@@ -60,6 +71,13 @@ struct ListingProgram {
   int LinesAt4 = 42;
   int LinesAt6 = 63;
   int LinesAt8 = 84;
+  // The program's own part of the run (RunListing), once the printer is
+  // set up: it reads what it lists (Vemtal its directory; the others
+  // nothing) before the command line is shown, and returns the printing
+  // of it, which runs after and answers the run's exit code.
+  std::function<std::function<int()>(Machine&, ListingRun&,
+                                     const ListingProgram&)>
+      Body;
 };
 
 // Reads every parameter into `settings` and `errors`, stops with the error

@@ -13,7 +13,6 @@ ListingProgram DirectoryLike() {
   ListingProgram program;
   program.SyntaxName = "LISTER";
   program.InfoFile = "Lister.Txt";
-  program.AltInfoFile = "\\Print\\Lister.Txt";
   program.OptionLetters = "BCDHLMNPQSTU";
   return program;
 }

@@ -1,5 +1,6 @@
 #include "listing/start_listing.h"
 
+#include "library/file_view.h"
 #include "library/printer.h"
 #include "listing/list_paths.h"
 #include "listing/page_layout.h"
@@ -52,23 +53,33 @@ std::string StartListing(Machine& m, const ListingProgram& program,
   ScreenStartup(m, banner, !settings.MonoScreen, kAdapterReport);
   window.Y1 = top_row;
   OpenWindow(m, window);
-  if (!OpenPrinter(m, settings.Port, printer)) {
+  DosResult<std::unique_ptr<PrinterChannel>> opened = OpenPrinter(m, settings.Port);
+  if (!opened.Ok()) {
     errors.PrinterError = true;
     StopWithError(m, program, errors);
   }
+  printer = std::move(opened.value);
   RefusePrinterThatIsAnInput(m, *printer, settings.Port, files);
   SetUpListPrinter(settings, *printer);
   return echo;
 }
 
-ListingRun BeginListing(Machine& m, const ListingProgram& program,
-                        const std::string& title) {
+ListingRun BeginListing(Machine& m, const ListingProgram& program) {
   ListingRun run;
   run.settings = program.Defaults;
-  run.banner = MakeBanner(title, kListingNotice);
+  run.banner = MakeBanner(program.Title, kListingNotice);
   run.echo = StartListing(m, program, run.settings, run.errors, run.window,
                           run.banner, run.printer, run.files);
   return run;
+}
+
+void RunListing(Machine& m, const ListingProgram& program) {
+  ListingRun run = BeginListing(m, program);
+  std::function<int()> print = program.Body(m, run, program);
+  ShowCommandLine(m, run.echo);
+  int exit_code = print();
+  m.console.WriteLine();
+  if (exit_code != 0) EndProgram(exit_code);
 }
 
 void ShowCommandLine(Machine& m, const std::string& echo) {

@@ -38,10 +38,15 @@ struct ListingRun {
 };
 
 // The start that every listing program's run shares: the program's
-// built-in settings, the banner with `title` and the listings' notice, and
-// StartListing.
-ListingRun BeginListing(Machine& m, const ListingProgram& program,
-                        const std::string& title);
+// built-in settings, the banner with its Title and the listings' notice,
+// and StartListing.
+ListingRun BeginListing(Machine& m, const ListingProgram& program);
+
+// A listing program's whole run: BeginListing, the program's Body, the
+// command line shown, the Body's printing, and a line end on the screen.
+// Returns when the printing answers exit code 0, else ends the program
+// with its code; errors end it earlier.
+void RunListing(Machine& m, const ListingProgram& program);
 
 // "Command line: " + echo + "." and an empty line.
 void ShowCommandLine(Machine& m, const std::string& echo);

@@ -167,6 +167,43 @@ TEST(ShowCommandLine, EchoAndAnEmptyLine) {
   EXPECT_EQ(pc.screen.display.Written(), "Command line: NIL.\r\n\r\n");
 }
 
+// The one run of every listing program: the program reads what it lists
+// before the command line is shown, prints it after, and the run ends with
+// a line end; the banner carries the program's title.
+TEST(RunListing, TheBodyReadsBeforeTheCommandLineAndPrintsAfterIt) {
+  TestMachine pc;
+  pc.dos.current_directory = "C:\\home\\me";
+  ListingProgram program;
+  program.Title = "Lister (v1.0): Lists";
+  program.SyntaxName = "LISTER";
+  program.OptionLetters = "BCDHLMNPQSTU";
+  program.FollowUpCheck = [](Machine&, const ListingProgram&, ListSettings&,
+                             RunErrors&, ListingFiles&) {};
+  program.Body = [](Machine& m, ListingRun& run, const ListingProgram&) {
+    m.console.Write("read|");
+    return [&m, &run] {
+      m.console.Write("printed|");
+      run.printer->Write("body");
+      return 0;
+    };
+  };
+  EXPECT_EQ(ExitCodeOf([&] { RunListing(pc.machine, program); }), -1);
+  const std::string& written = pc.screen.display.Written();
+  std::size_t title = written.find("Lister (v1.0): Lists");
+  std::size_t read = written.find("read|");
+  std::size_t echo = written.find("Command line: NIL.");
+  std::size_t printed = written.find("printed|");
+  ASSERT_NE(title, std::string::npos);
+  ASSERT_NE(read, std::string::npos);
+  ASSERT_NE(echo, std::string::npos);
+  ASSERT_NE(printed, std::string::npos);
+  EXPECT_LT(title, read);
+  EXPECT_LT(read, echo);
+  EXPECT_LT(echo, printed);
+  EXPECT_EQ(written.substr(printed), "printed|\r\n");
+  EXPECT_EQ(pc.printers.Bytes(1), kEpsonBase + "body");
+}
+
 TEST(ProgressLine, TextThenDotsInThePromptAttribute) {
   TestMachine pc;
   ListSettings settings;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "library/printer.h"
+#include "library/file_view.h"
 #include "library/text_edit.h"
 #include "listing/list_paths.h"
 #include "platform/cp437.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/text_file.h"
@@ -50,11 +51,14 @@ enum DosError {
   kDosAccessDenied = 5,
   kDosInvalidDrive = 15,
   kDosNoMoreFiles = 18,
+  kDosNotReady = 21,  // a device that did not answer ready (the printer)
 };
 
 // The one shape of a failure that the caller handles, in every interface
-// of the platform: `error` is the DOS error code of the call (kDosOk when
-// it succeeded) and `value` what it gives, meaningful only on success. A
+// of the platform and of the library: `error` is the DOS error code of the
+// call (kDosOk when it succeeded) and `value` what it gives, meaningful
+// only on success; `reason` is the host's own words for a failure ("No
+// such file or directory") where the host gives some, else empty. A
 // printer device that fails carries the number of the run-time error that
 // its failure is when it ends the program (2, 3 and 5 are DOS's codes too).
 // Failures that end the program are never returned this way: they are
@@ -63,6 +67,7 @@ template <typename T>
 struct DosResult {
   int error = kDosOk;
   T value{};
+  std::string reason{};
 
   bool Ok() const { return error == kDosOk; }
 };
@@ -71,8 +76,8 @@ struct DosResult {
 struct Done {};
 
 template <typename T>
-DosResult<T> DosFailure(int error) {
-  return DosResult<T>{error, T{}};
+DosResult<T> DosFailure(int error, std::string reason = {}) {
+  return DosResult<T>{error, T{}, std::move(reason)};
 }
 
 class Dos {

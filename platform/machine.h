@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/printer_port.h"
+#include "platform/run_state.h"
 #include "platform/text_output.h"
 
 // The BIOS data-area values the programs read (segment 0040h).
@@ -19,14 +20,6 @@ struct BiosDataArea {
 constexpr uint8_t kColorEquipment = 0x20;
 constexpr uint8_t kMonochromeEquipment = 0x30;
 
-// What the screen library remembers from one call to the next within a
-// run: whether the banner has been prepared yet, and whether it is drawn in
-// colour.
-struct ScreenModuleState {
-  bool FirstStartup = true;
-  bool ColorMode = false;
-};
-
 // The PC a program runs on: everything it reaches of the host, and what the
 // run keeps between calls. Library and program code take it by reference;
 // tests build one from fakes (platform/testing/test_machine.h), so a new
@@ -36,7 +29,7 @@ struct Machine {
   Dos& dos;
   PrinterPorts& printers;
   BiosDataArea bios;
-  ScreenModuleState screen_module = {};
+  RunState run_state = {};  // what the libraries keep between calls
   // The files a program writes; a machine built without them has none.
   OutputFiles& files = NoOutputFiles();
 };

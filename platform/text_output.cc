@@ -4,8 +4,9 @@ namespace {
 
 class NoFiles : public OutputFiles {
  public:
-  OpenedOutputFile Open(const std::string&) override {
-    return {nullptr, "No files on this machine"};
+  DosResult<std::unique_ptr<OutputFile>> Open(const std::string&) override {
+    return DosFailure<std::unique_ptr<OutputFile>>(kDosAccessDenied,
+                                                   "No files on this machine");
   }
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos.h"
+
 // Files that a program writes, behind an interface that tests replace with
 // a fake (platform/testing/fake_output_files.h). A file is opened when its
 // name is known, so that a name that cannot be created stops the program
@@ -19,22 +21,13 @@ class OutputFile {
   virtual void ReplaceAndClose(std::string_view bytes) = 0;
 };
 
-// An opened file, or why it could not be opened: `reason` is the host's
-// own words for the failure ("No such file or directory"), empty on
-// success.
-struct OpenedOutputFile {
-  std::unique_ptr<OutputFile> file;
-  std::string reason;
-
-  bool Ok() const { return file != nullptr; }
-};
-
 class OutputFiles {
  public:
   virtual ~OutputFiles() = default;
   // Opens the file of DOS name `name` (code page 437) for writing: created
-  // when it is missing, what it holds left alone until ReplaceAndClose.
-  virtual OpenedOutputFile Open(const std::string& name) = 0;
+  // when it is missing, what it holds left alone until ReplaceAndClose. A
+  // failure carries the host's reason.
+  virtual DosResult<std::unique_ptr<OutputFile>> Open(const std::string& name) = 0;
 };
 
 // The files of a machine that has none: every Open fails.

@@ -1,6 +1,7 @@
 #include "platform/host/posix_dos.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -46,8 +47,8 @@ bool IsDirectory(const std::string& host_path) {
   return fd >= 0;
 }
 
-// The DOS error of a failed open of `host_path`: a missing file in an
-// existing directory is "file not found", otherwise the path is missing.
+}  // namespace
+
 int OpenErrorOf(int error_number, const std::string& host_path) {
   switch (error_number) {
     case ENOENT: {
@@ -68,8 +69,6 @@ int OpenErrorOf(int error_number, const std::string& host_path) {
       return kDosAccessDenied;
   }
 }
-
-}  // namespace
 
 bool StandardInputIsTheTerminal() {
   // Only the controlling terminal has a session to answer.
@@ -153,7 +152,11 @@ DosResult<std::unique_ptr<TextFile>> PosixDos::OpenText(const std::string& name)
   DosResult<std::string> path = ToHostPath(name, info_dir_);
   if (!path.Ok()) return DosFailure<Opened>(path.error);
   int fd = OpenHostPath(path.value, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return DosFailure<Opened>(OpenErrorOf(errno, path.value));
+  if (fd < 0) {
+    int error_number = errno;
+    return DosFailure<Opened>(OpenErrorOf(error_number, path.value),
+                              std::strerror(error_number));
+  }
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);

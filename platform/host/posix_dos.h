@@ -48,6 +48,11 @@ class PosixDos : public Dos {
 // code up to 32, as DOS splits its command line.
 std::vector<std::string> CommandWords(int argc, char** argv);
 
+// The DOS error of an open of `host_path` that failed with `error_number`
+// (errno): a missing file in an existing directory is "file not found",
+// otherwise the path is missing.
+int OpenErrorOf(int error_number, const std::string& host_path);
+
 // The DOS date of a host time, in local time.
 DosDate DosDateOf(time_t when);
 

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/host/dos_paths.h"
+#include "platform/host/posix_dos.h"
 #include "platform/program_end.h"
 
 namespace {
@@ -100,14 +101,19 @@ std::string ReasonOfDosError(int error) {
 
 }  // namespace
 
-OpenedOutputFile PosixOutputFiles::Open(const std::string& name) {
+DosResult<std::unique_ptr<OutputFile>> PosixOutputFiles::Open(const std::string& name) {
+  using Opened = std::unique_ptr<OutputFile>;
   DosResult<std::string> path = ToHostPath(HostText(name), "");
-  if (!path.Ok()) return {nullptr, ReasonOfDosError(path.error)};
+  if (!path.Ok()) return DosFailure<Opened>(path.error, ReasonOfDosError(path.error));
   // Without O_NONBLOCK a FIFO with no reader would hold the program here.
   int fd = open(path.value.c_str(),
                 O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return {nullptr, std::strerror(errno)};
+  if (fd < 0) {
+    int error_number = errno;
+    return DosFailure<Opened>(OpenErrorOf(error_number, path.value),
+                              std::strerror(error_number));
+  }
   int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return {std::make_unique<PosixOutputFile>(fd, name), ""};
+  return {kDosOk, std::make_unique<PosixOutputFile>(fd, name)};
 }

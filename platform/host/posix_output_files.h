@@ -14,7 +14,7 @@
 // truncating.
 class PosixOutputFiles : public OutputFiles {
  public:
-  OpenedOutputFile Open(const std::string& name) override;
+  DosResult<std::unique_ptr<OutputFile>> Open(const std::string& name) override;
 };
 
 #endif  // PLATFORM_HOST_POSIX_OUTPUT_FILES_H_

@@ -17,12 +17,12 @@ namespace {
 TEST(PosixOutputFilesTest, NewFileIsCreatedEmptyAndFilledAtTheEnd) {
   ScratchDir dir;
   PosixOutputFiles files;
-  OpenedOutputFile opened = files.Open(dir.Path("COLORS.dos"));
+  DosResult<std::unique_ptr<OutputFile>> opened = files.Open(dir.Path("COLORS.dos"));
   ASSERT_TRUE(opened.Ok()) << opened.reason;
   EXPECT_EQ(opened.reason, "");
   EXPECT_TRUE(std::filesystem::exists(dir.Path("COLORS.dos")));
   EXPECT_EQ(ReadWholeFile(dir.Path("COLORS.dos")), "");
-  opened.file->ReplaceAndClose("\x1b[37;40m\r\n");
+  opened.value->ReplaceAndClose("\x1b[37;40m\r\n");
   EXPECT_EQ(ReadWholeFile(dir.Path("COLORS.dos")), "\x1b[37;40m\r\n");
 }
 
@@ -34,14 +34,14 @@ TEST(PosixOutputFilesTest, ExistingFileIsKeptUntilReplaced) {
   dir.MakeFile("colors.dos", old);
   PosixOutputFiles files;
   {
-    OpenedOutputFile opened = files.Open(dir.Path("colors.dos"));
+    DosResult<std::unique_ptr<OutputFile>> opened = files.Open(dir.Path("colors.dos"));
     ASSERT_TRUE(opened.Ok());
   }  // dropped without a replace, as when the run is broken off
   EXPECT_EQ(ReadWholeFile(dir.Path("colors.dos")), old);
-  OpenedOutputFile opened = files.Open(dir.Path("colors.dos"));
+  DosResult<std::unique_ptr<OutputFile>> opened = files.Open(dir.Path("colors.dos"));
   ASSERT_TRUE(opened.Ok());
   EXPECT_EQ(ReadWholeFile(dir.Path("colors.dos")), old);
-  opened.file->ReplaceAndClose("new\r\n");
+  opened.value->ReplaceAndClose("new\r\n");
   EXPECT_EQ(ReadWholeFile(dir.Path("colors.dos")), "new\r\n");
 }
 
@@ -67,14 +67,14 @@ TEST(PosixOutputFilesTest, AFailedReplaceKeepsTheOldContent) {
     SCOPED_TRACE(c.limit);
     ScratchDir dir;
     std::string path = dir.MakeFile("colors.dos", c.old);
-    OpenedOutputFile opened = PosixOutputFiles().Open(path);
+    DosResult<std::unique_ptr<OutputFile>> opened = PosixOutputFiles().Open(path);
     ASSERT_TRUE(opened.Ok()) << opened.reason;
     struct rlimit limit = saved;
     limit.rlim_cur = std::min(c.limit, saved.rlim_max);
     setrlimit(RLIMIT_FSIZE, &limit);
     int number = 0;
     try {
-      opened.file->ReplaceAndClose(kNew);
+      opened.value->ReplaceAndClose(kNew);
     } catch (const RuntimeError& error) {
       number = error.number;
     }
@@ -91,9 +91,9 @@ TEST(PosixOutputFilesTest, AReplacedFileKeepsItsLinksAndMode) {
   std::string path = dir.MakeFile("colors.dos", "old line here\r\n");
   chmod(path.c_str(), 0640);
   ASSERT_EQ(link(path.c_str(), dir.Path("other.dos").c_str()), 0);
-  OpenedOutputFile opened = PosixOutputFiles().Open(path);
+  DosResult<std::unique_ptr<OutputFile>> opened = PosixOutputFiles().Open(path);
   ASSERT_TRUE(opened.Ok()) << opened.reason;
-  opened.file->ReplaceAndClose("new\r\n");
+  opened.value->ReplaceAndClose("new\r\n");
   EXPECT_EQ(ReadWholeFile(dir.Path("other.dos")), "new\r\n");
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
@@ -106,9 +106,9 @@ TEST(PosixOutputFilesTest, DosNamesFindTheirDirectoriesAndFiles) {
   dir.MakeFile("Sub/Old.dos", "old");
   ScopedCurrentDir here(dir.Root());
   PosixOutputFiles files;
-  OpenedOutputFile opened = files.Open("SUB\\OLD.DOS");  // case as typed
+  DosResult<std::unique_ptr<OutputFile>> opened = files.Open("SUB\\OLD.DOS");  // case as typed
   ASSERT_TRUE(opened.Ok()) << opened.reason;
-  opened.file->ReplaceAndClose("x");
+  opened.value->ReplaceAndClose("x");
   EXPECT_EQ(ReadWholeFile(dir.Path("Sub/Old.dos")), "x");
   EXPECT_FALSE(std::filesystem::exists(dir.Path("Sub/OLD.DOS")));
 
@@ -132,7 +132,7 @@ TEST(PosixOutputFilesTest, NamesThatCannotBeCreatedGiveTheHostsReason) {
       {"D:\\colors.dos", "Invalid drive"},
   };
   for (const Case& c : cases) {
-    OpenedOutputFile opened = files.Open(c.name);
+    DosResult<std::unique_ptr<OutputFile>> opened = files.Open(c.name);
     EXPECT_FALSE(opened.Ok()) << c.name;
     EXPECT_EQ(opened.reason, c.reason) << c.name;
   }
@@ -146,7 +146,7 @@ TEST(PosixOutputFilesTest, ReadOnlyDirectoryIsRefused) {
   dir.OpenToOthers();
   std::string name = dir.Path("locked/colors.dos");
   EXPECT_EQ(AsUnprivileged([&] {
-              OpenedOutputFile opened = PosixOutputFiles().Open(name);
+              DosResult<std::unique_ptr<OutputFile>> opened = PosixOutputFiles().Open(name);
               return !opened.Ok() && opened.reason == "Permission denied" ? 0 : 1;
             }),
             0);
@@ -158,17 +158,17 @@ TEST(PosixOutputFilesTest, ReadOnlyDirectoryIsRefused) {
 TEST(PosixOutputFilesTest, FifoWithoutReaderDoesNotHang) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo(dir.Path("pipe.dos").c_str(), 0600), 0);
-  OpenedOutputFile opened = PosixOutputFiles().Open(dir.Path("pipe.dos"));
+  DosResult<std::unique_ptr<OutputFile>> opened = PosixOutputFiles().Open(dir.Path("pipe.dos"));
   EXPECT_FALSE(opened.Ok());
   EXPECT_EQ(opened.reason, "No such device or address");
 }
 
 TEST(PosixOutputFilesTest, FailedWriteIsARuntimeError) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  OpenedOutputFile opened = PosixOutputFiles().Open("C:\\dev\\full");
+  DosResult<std::unique_ptr<OutputFile>> opened = PosixOutputFiles().Open("C:\\dev\\full");
   ASSERT_TRUE(opened.Ok()) << opened.reason;
   try {
-    opened.file->ReplaceAndClose("line\r\n");
+    opened.value->ReplaceAndClose("line\r\n");
     FAIL() << "no run-time error";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.number, kDiskWriteError);

@@ -55,11 +55,6 @@ class RecordingDisplay : public ConsoleDisplay {
   const std::vector<std::string>& Sounds() const { return sounds_; }
   // Every border colour set, in order.
   const std::vector<int>& Borders() const { return borders_; }
-  void Clear() {
-    text_.clear();
-    bells_ = 0;
-    sounds_.clear();
-  }
 
  private:
   std::string text_;

@@ -25,11 +25,12 @@ class FakeOutputFile : public OutputFile {
 
 }  // namespace
 
-OpenedOutputFile FakeOutputFiles::Open(const std::string& name) {
+DosResult<std::unique_ptr<OutputFile>> FakeOutputFiles::Open(const std::string& name) {
   auto failure = failures.find(name);
-  if (failure != failures.end()) return {nullptr, failure->second};
+  if (failure != failures.end())
+    return DosFailure<std::unique_ptr<OutputFile>>(kDosAccessDenied, failure->second);
   File& file = files[name];  // map nodes stay where they are
   ++file.opens;
   file.replaced = false;
-  return {std::make_unique<FakeOutputFile>(file, name), ""};
+  return {kDosOk, std::make_unique<FakeOutputFile>(file, name)};
 }

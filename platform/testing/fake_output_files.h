@@ -17,7 +17,7 @@ struct FakeOutputFiles : OutputFiles {
   std::map<std::string, File> files;
   std::map<std::string, std::string> failures;  // name -> the host's reason
 
-  OpenedOutputFile Open(const std::string& name) override;
+  DosResult<std::unique_ptr<OutputFile>> Open(const std::string& name) override;
 };
 
 #endif  // PLATFORM_TESTING_FAKE_OUTPUT_FILES_H_

@@ -17,10 +17,13 @@ PrinterSession StartPrinterSession(Machine& m, BannerRec& banner,
   ScreenStartup(m, banner, ColorWished(m.dos), false);
   session.SettingsUsable =
       AskPrinterSettings(m, session.Settings, w, dialogue);
-  if (!OpenPrinter(m, session.Settings.Port, session.Printer)) {
+  DosResult<std::unique_ptr<PrinterChannel>> opened =
+      OpenPrinter(m, session.Settings.Port);
+  if (!opened.Ok()) {
     m.console.WriteErrorLine("Aborting.");
     EndProgram(1);
   }
+  session.Printer = std::move(opened.value);
   SetUpPrinter(session.Settings, *session.Printer);
   return session;
 }

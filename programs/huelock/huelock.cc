@@ -223,13 +223,13 @@ std::unique_ptr<OutputFile> StartDialogue(Machine& m,
   m.console.SetBackground(kBlack);
   m.console.SetBorder(kBlack);
   colors = HueColors{};
-  OpenedOutputFile opened = m.files.Open(file_name);
+  DosResult<std::unique_ptr<OutputFile>> opened = m.files.Open(file_name);
   if (!opened.Ok()) {
     m.console.WriteErrorLine("Cannot create " + file_name + ": " +
                              opened.reason + ".");
     EndProgram(1);
   }
-  return std::move(opened.file);
+  return std::move(opened.value);
 }
 
 HueEvent DrawMainScreen(Machine& m) {

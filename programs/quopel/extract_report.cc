@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "library/printer.h"
+#include "library/file_view.h"
 #include "listing/page_layout.h"
 #include "listing/start_listing.h"
 #include "platform/program_end.h"

@@ -9,42 +9,38 @@
 
 namespace {
 
-constexpr const char* kTitle =
-    "Quopel (v1.7): Extracts|Prints Pascal Subroutine Calls and Comments";
-
 // The listing programs never show the display-adapter report; in Quopel the
 // same switch turns on the extraction trace, a line-by-line view of the
 // extract's state that waits for Enter after every source line.
 constexpr bool kAdapterReport = false;
 
-ListingProgram MakeQuopelProgram() {
-  ListingProgram program;
-  program.SyntaxName = "QUOPEL";
-  program.InfoFile = "Quopel.Txt";
-  program.AltInfoFile = "\\Print\\Quopel.Txt";
-  program.OptionLetters = "BCDHLMNPQTUV";
-  program.Defaults.SortKey = 0;
-  program.Defaults.SaveSpec = "NIL";
-  program.FollowUpCheck = LookUpTitleFile;
-  program.NoParameters = WithoutParameters::AskForFile;
-  program.LinesAt4 = 42;
-  program.LinesAt6 = 64;
-  program.LinesAt8 = 86;
-  return program;
+// The source is read as the extract is printed.
+std::function<int()> Extract(Machine& m, ListingRun& run,
+                             const ListingProgram& program) {
+  return [&m, &run, &program] {
+    PrintExtract(m, run.settings, program, run.window, *run.printer, *run.files.text,
+                 kAdapterReport);
+    return 0;
+  };
 }
 
 }  // namespace
 
 const ListingProgram& QuopelProgram() {
-  static const ListingProgram program = MakeQuopelProgram();
+  static const ListingProgram program{
+      .Title = "Quopel (v1.7): Extracts|Prints Pascal Subroutine Calls and Comments",
+      .SyntaxName = "QUOPEL",
+      .InfoFile = "Quopel.Txt",
+      .OptionLetters = "BCDHLMNPQTUV",
+      .Defaults = ListingDefaults(0, "NIL"),
+      .FollowUpCheck = LookUpTitleFile,
+      .NoParameters = WithoutParameters::AskForFile,
+      .LinesAt4 = 42,
+      .LinesAt6 = 64,
+      .LinesAt8 = 86,
+      .Body = Extract,
+  };
   return program;
 }
 
-void RunQuopel(Machine& m) {
-  const ListingProgram& program = QuopelProgram();
-  ListingRun run = BeginListing(m, program, kTitle);
-  ShowCommandLine(m, run.echo);
-  PrintExtract(m, run.settings, program, run.window, *run.printer, *run.files.text,
-               kAdapterReport);
-  m.console.WriteLine();
-}
+void RunQuopel(Machine& m) { RunListing(m, QuopelProgram()); }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "library/printer.h"
+#include "library/file_view.h"
 #include "library/text_edit.h"
 #include "listing/page_layout.h"
 #include "listing/start_listing.h"

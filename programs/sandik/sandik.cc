@@ -9,37 +9,34 @@
 
 namespace {
 
-constexpr const char* kTitle = "Sandik (v1.3): Merges and Prints Text Files";
-
-ListingProgram MakeSandikProgram() {
-  ListingProgram program;
-  program.SyntaxName = "SANDIK";
-  program.InfoFile = "Sandik.Txt";
-  program.AltInfoFile = "\\Print\\Sandik.Txt";
-  program.OptionLetters = "BCDHLMNPQTU";
-  program.Defaults.SortKey = 'N';
-  // Never emptied while the parameters are read, so a second file name is
-  // a command-line error; the lookup sets the title file.
-  program.Defaults.SaveSpec = "NIL";
-  program.FollowUpCheck = LookUpTitleFile;
-  program.NoParameters = WithoutParameters::AskForFile;
-  program.LinesAt4 = 42;
-  program.LinesAt6 = 63;
-  program.LinesAt8 = 84;
-  return program;
+// The text and its title file are read as they are printed.
+std::function<int()> Merge(Machine& m, ListingRun& run,
+                           const ListingProgram& program) {
+  return [&m, &run, &program] {
+    MergeAndPrint(m, run.settings, run.window, *run.printer, program, run.files);
+    return 0;
+  };
 }
 
 }  // namespace
 
 const ListingProgram& SandikProgram() {
-  static const ListingProgram program = MakeSandikProgram();
+  static const ListingProgram program{
+      .Title = "Sandik (v1.3): Merges and Prints Text Files",
+      .SyntaxName = "SANDIK",
+      .InfoFile = "Sandik.Txt",
+      .OptionLetters = "BCDHLMNPQTU",
+      // SaveSpec is never emptied while the parameters are read, so a second
+      // file name is a command-line error; the lookup sets the title file.
+      .Defaults = ListingDefaults('N', "NIL"),
+      .FollowUpCheck = LookUpTitleFile,
+      .NoParameters = WithoutParameters::AskForFile,
+      .LinesAt4 = 42,
+      .LinesAt6 = 63,
+      .LinesAt8 = 84,
+      .Body = Merge,
+  };
   return program;
 }
 
-void RunSandik(Machine& m) {
-  const ListingProgram& program = SandikProgram();
-  ListingRun run = BeginListing(m, program, kTitle);
-  ShowCommandLine(m, run.echo);
-  MergeAndPrint(m, run.settings, run.window, *run.printer, program, run.files);
-  m.console.WriteLine();
-}
+void RunSandik(Machine& m) { RunListing(m, SandikProgram()); }

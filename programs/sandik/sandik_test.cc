@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "library/screen.h"
+#include "listing/testing/failure_case.h"
 #include "listing/testing/info_file_check.h"
 #include "listing/testing/printer_bytes.h"
 #include "platform/testing/test_machine.h"
@@ -144,15 +145,6 @@ TEST(Sandik, AsksForTheFileWhenTheCommandLineNamesNone) {
     EXPECT_EQ(note, !c.typed.empty()) << run.Written();
   }
 }
-
-struct FailureCase {
-  const char* name;
-  std::vector<std::string> parameters;
-  int first_row;
-  std::string rows;
-};
-
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class SandikFailureTest : public testing::TestWithParam<FailureCase> {};
 

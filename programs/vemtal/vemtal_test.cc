@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "library/screen.h"
+#include "listing/testing/failure_case.h"
 #include "listing/testing/info_file_check.h"
 #include "listing/testing/printer_bytes.h"
 #include "platform/testing/test_machine.h"
@@ -419,15 +420,6 @@ TEST(Vemtal, Utf8NamesArePrintedAndShownInCodePage437) {
     EXPECT_EQ(run.pc.dos.searches.back().first, host_dir + "\\*.*");
   }
 }
-
-struct FailureCase {
-  const char* name;
-  std::vector<std::string> parameters;
-  int first_row;
-  std::string rows;
-};
-
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class VemtalFailureTest : public testing::TestWithParam<FailureCase> {};
 

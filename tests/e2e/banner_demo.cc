@@ -24,8 +24,9 @@ void BannerDemo(Machine& m) {
   OpenWindow(m, WindowRec{});
   std::vector<std::string> words = m.dos.Parameters();
   if (!words.empty() && words[0] == "print") {
-    std::unique_ptr<PrinterChannel> channel;
-    if (!OpenPrinter(m, 1, channel)) EndProgram(1);
+    DosResult<std::unique_ptr<PrinterChannel>> opened = OpenPrinter(m, 1);
+    if (!opened.Ok()) EndProgram(1);
+    std::unique_ptr<PrinterChannel> channel = std::move(opened.value);
     channel->WriteLine("demo");
     channel->Close();
   }
