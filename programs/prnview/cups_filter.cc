@@ -48,6 +48,16 @@ std::optional<std::string> PaperOf(const JobOptions& options) {
 
 }  // namespace
 
+std::string PrnviewBeside(const std::string& filter_dir, std::string_view relative) {
+  if (filter_dir.empty()) return "";
+  std::string dir = filter_dir;
+  for (; relative.starts_with("../"); relative.remove_prefix(3)) {
+    std::size_t slash = dir.rfind('/');
+    dir = slash == std::string::npos ? "" : dir.substr(0, slash);
+  }
+  return dir + "/" + std::string(relative);
+}
+
 std::optional<FilterJob> FilterJobOf(const std::vector<std::string>& argv) {
   if (argv.size() != 6 && argv.size() != 7) return std::nullopt;
   return FilterJob{argv[5], argv.size() == 7 ? argv[6] : ""};

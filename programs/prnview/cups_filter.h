@@ -35,6 +35,11 @@ struct FilterJob {
   std::string file;     // the stream's file; empty: standard input
 };
 
+// Where prnview is: `relative` ("../../../bin/prnview") taken from the
+// filter's real directory `filter_dir` (which holds no "." or ".."); ""
+// when the directory is not known.
+std::string PrnviewBeside(const std::string& filter_dir, std::string_view relative);
+
 // The job of the filter's `argv`, or nothing when there are not 6 or 7.
 std::optional<FilterJob> FilterJobOf(const std::vector<std::string>& argv);
 

@@ -26,6 +26,23 @@ TEST(CupsFilterTest, JobTakesSixOrSevenWords) {
   }
 }
 
+TEST(CupsFilterTest, PrnviewIsFoundFromTheFiltersDirectory) {
+  const struct {
+    std::string filter_dir;
+    std::string relative;
+    std::string prnview;
+  } cases[] = {
+      {"/usr/lib/cups/filter", "../../../bin/prnview", "/usr/bin/prnview"},
+      {"/opt/suite/lib/cups/filter", "../../../bin/prnview", "/opt/suite/bin/prnview"},
+      {"/lib/cups/filter", "../../../bin/prnview", "/bin/prnview"},
+      {"/cups", "../../../bin/prnview", "/bin/prnview"},  // ".." of "/" is "/"
+      {"/x", "prnview", "/x/prnview"},
+      {"", "../../../bin/prnview", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PrnviewBeside(c.filter_dir, c.relative), c.prnview) << c.filter_dir;
+}
+
 TEST(CupsFilterTest, MediaNamesGiveThePaperAsItIsFed) {
   const struct {
     std::string media;

@@ -2,7 +2,6 @@
 // finds prnview from its own real place, the same way in the build tree
 // and once installed (lib/cups/filter beside bin), so no outside input
 // chooses the program it runs.
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,9 +11,7 @@
 #include "programs/prnview/cups_filter.h"
 
 int main(int argc, char** argv) {
-  std::string dir = RunningExecutableDir();
-  std::string prnview =
-      dir.empty() ? "" : (std::filesystem::path(dir) / PRNVIEW_FROM_FILTER).lexically_normal().string();
+  std::string prnview = PrnviewBeside(RunningExecutableDir(), PRNVIEW_FROM_FILTER);
   PosixChildProcesses children;
   return RunCupsFilter(std::vector<std::string>(argv, argv + argc), prnview, children,
                        std::cerr);
