@@ -3,12 +3,15 @@
 # ends by form feed, 61 lines a page) to PDF with prnview, beside enscript
 # turning the same text into PostScript, in one hyperfine run; then
 # enscript's way to a PDF (enscript | ps2pdf) once for comparison, and
-# prnview's peak memory at 10,000 and at 100,000 lines.
+# prnview's peak memory at 10,000 and at 100,000 lines, and on one page
+# that the paper never leaves (lines ended by a carriage return alone) of
+# 2 MB and of 32 MB.
 #
 #   bench/prnview_bench.sh [path/to/prnview]
 #
 # Goals: prnview takes no longer than enscript (ratio at most 1.0), and
-# its peak memory does not grow with the number of pages.
+# its peak memory grows neither with the number of pages nor with the
+# lines struck over each other.
 set -e
 root="$(cd "$(dirname "$0")/.." && pwd)"
 prnview="${1:-${PRNVIEW:-$root/build/bin/prnview}}"
@@ -67,3 +70,18 @@ printf '%-28s %10.3f\n' "enscript | ps2pdf to PDF" "$ps2pdf_time"
 awk -v p="$prnview_time" -v e="$enscript_time" 'BEGIN { printf "ratio prnview / enscript: %.2f\n", p / e }'
 awk -v s="$small_kb" -v l="$large_kb" \
   'BEGIN { printf "peak memory: %.1f MB at 10,000 lines, %.1f MB at 100,000 lines\n", s / 1024, l / 1024 }'
+
+# $2 bytes of one line struck over and over, never fed on.
+make_overprint() {
+  awk -v n="$2" 'BEGIN {
+    printf "\033@"
+    for (i = 0; i < n; i += 76) printf "OVERPRINTED LINE OF TEXT OVERPRINTED LINE OF TEXT OVERPRINTED LINE OF TEXT\r"
+    printf "\r\n"
+  }' >"$1"
+}
+make_overprint "$work/over-small.prn" 2097152
+make_overprint "$work/over-large.prn" 33554432
+over_small_kb="$(peak "$work/over-small.prn")"
+over_large_kb="$(peak "$work/over-large.prn")"
+awk -v s="$over_small_kb" -v l="$over_large_kb" \
+  'BEGIN { printf "peak memory: %.1f MB at 2 MB overprinted, %.1f MB at 32 MB\n", s / 1024, l / 1024 }'

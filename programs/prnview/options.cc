@@ -69,10 +69,7 @@ bool Apply(const OptionSpec& spec, const std::string& value, Options& options,
       error = "unknown printer kind '" + value + "' (" + KindOptionNames() + ")";
       return false;
     case 'P':
-      if ((options.paper = PaperFromText(value))) return true;
-      error = "unknown paper '" + value + "' (" + PaperNames() +
-              ", or WIDTHxHEIGHT in inches or with mm)";
-      return false;
+      return (options.paper = PaperFromText(value, error)).has_value();
     case 'h': options.help = true; return true;
     case 'V': options.version = true; return true;
   }

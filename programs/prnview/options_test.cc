@@ -69,17 +69,19 @@ TEST(OptionsTest, PapersByNameAndBySize) {
       {"letter", 612, 792},     {"A4", 210 * 72 / 25.4, 297 * 72 / 25.4},
       {"dl", 220 * 72 / 25.4, 110 * 72 / 25.4},
       {"c5", 229 * 72 / 25.4, 162 * 72 / 25.4},
-      {"labels", 252, 67.5},    {"9.5x4.125in", 684, 297},
+      {"labels", 252, 72},      {"9.5x4.125in", 684, 297},
       {"4x6", 288, 432},        {"100x50mm", 100 * 72 / 25.4, 50 * 72 / 25.4},
   };
   for (const auto& c : cases) {
-    std::optional<Paper> paper = PaperFromText(c.text);
+    std::string error;
+    std::optional<Paper> paper = PaperFromText(c.text, error);
     ASSERT_TRUE(paper) << c.text;
     EXPECT_NEAR(paper->width, c.width, 1e-9) << c.text;
     EXPECT_NEAR(paper->height, c.height, 1e-9) << c.text;
   }
+  std::string error;
   for (const char* bad : {"", "x", "4x", "0x5", "-4x5", "4x5cm", "huge"})
-    EXPECT_FALSE(PaperFromText(bad)) << bad;
+    EXPECT_FALSE(PaperFromText(bad, error)) << bad;
 }
 
 }  // namespace

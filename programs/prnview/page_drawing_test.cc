@@ -191,13 +191,14 @@ TEST(PageDrawingTest, APictureIsThePapersSize) {
   } cases[] = {
       {"letter", 72, 612, 792},     {"letter", 100, 850, 1100},  {"letter", 150, 1275, 1650},
       {"letter", 300, 2550, 3300},  {"letter", 600, 5100, 6600}, {"a4", 150, 1240, 1754},
-      {"a4", 300, 2480, 3508},      {"com10", 100, 950, 413},    {"labels", 203, 711, 190},
+      {"a4", 300, 2480, 3508},      {"com10", 100, 950, 413},    {"labels", 203, 711, 203},
   };
   Scratch scratch;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.paper) + " at " + std::to_string(c.resolution));
     Page page;
-    page.paper = *PaperFromText(c.paper);
+    std::string error;
+    page.paper = *PaperFromText(c.paper, error);
     std::string png = scratch.File("size.png");
     {
       FileOut file(png);

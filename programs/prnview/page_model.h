@@ -1,9 +1,11 @@
 #ifndef PROGRAMS_PRNVIEW_PAGE_MODEL_H_
 #define PROGRAMS_PRNVIEW_PAGE_MODEL_H_
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "programs/prnview/paper.h"
@@ -23,6 +25,12 @@ constexpr double kPicaWidth = 72.0 / 10;
 constexpr double kEliteWidth = 72.0 / 12;
 constexpr double kCondensedWidth = 72.0 * 7 / 120;  // 17.1 characters per inch
 constexpr double kCondensedEliteWidth = 72.0 / 20;
+constexpr double kFifteenWidth = 72.0 / 15;
+
+// The height of a character at 6 lines per inch: box drawing characters
+// join the lines above and below. Closer lines have shorter characters,
+// as the head's cell is no taller than the line.
+constexpr double kCharacterHeight = 12;
 
 enum GlyphFlags : uint8_t {
   kBold = 1,     // emphasized or double strike
@@ -46,6 +54,10 @@ struct Page {
   int64_t number = 1;
   Paper paper;
   std::vector<Glyph> glyphs;
+  // Glyphs that stand past the paper's right edge, and the line of the
+  // first of them.
+  int64_t past_edge = 0;
+  int past_edge_line = 0;
 };
 
 struct PageSetup {
@@ -57,6 +69,10 @@ struct PageSetup {
 
 // Plays commands onto pages; each page goes to the sink as soon as the
 // paper has moved past it, so memory does not grow with the page count.
+// Characters struck in one place while the paper stands still make one
+// cell: the same character again is darker (bold), a different one is
+// kept over it, as the ribbon inks both, and a third replaces the second.
+// A page so holds at most two glyphs for each place on the paper.
 class PageBuilder {
  public:
   using Sink = std::function<void(const Page&)>;
@@ -65,8 +81,6 @@ class PageBuilder {
   void Take(const Command& command);
   // The end of the stream: a page that holds anything goes out.
   void Finish();
-
-  int64_t PagesDone() const { return page_.number - 1; }
 
  private:
   struct Head {
@@ -80,16 +94,36 @@ class PageBuilder {
     bool emphasized = false;
     bool double_strike = false;
     bool letter = false;
+    bool fifteen = false;    // 15 characters per inch
+    bool wide_line = false;  // wide to the line's end
     double margin = 0;       // points from column 0
     int margin_columns = 0;
+    double right = kPrintWidth;  // the line's end, points from column 0
+    // Set tab stops, from the margin; without them one every 8 columns.
+    struct TabStop {
+      double x;
+      int column;
+    };
+    std::optional<std::vector<TabStop>> tabs;
+    double skip = 0;  // points left blank above the page's end
   };
 
   double CellWidth() const;  // the pitch's, without wide
   void Print(uint8_t code);
   void CarriageReturn();
   void LineFeed();
+  // Moves the paper `points` up; a page that fills goes out.
+  void Feed(double points);
   void EndPage();
   void Tab();
+  void SetTabStops(std::string_view columns);
+  void SetLeftMargin(int columns);
+  void SetRightMargin(int columns);  // the line's last column
+  void MasterSelect(int bits);
+  // Puts `glyph` in its place; false when it took one that held a glyph.
+  bool Place(const Glyph& glyph);
+  // The paper has moved: the characters after it strike fresh places.
+  void StartLine();
 
   PageSetup setup_;
   Sink sink_;
@@ -101,6 +135,12 @@ class PageBuilder {
   double y_ = 0;
   int line_ = 0;
   int column_ = 0;
+  // Since the paper last moved: the first glyph on the line at y_, whether
+  // the carriage went back over it, and then the glyphs of each place of
+  // the line by position (-1 for none).
+  std::size_t line_start_ = 0;
+  bool returned_ = false;
+  std::unordered_map<int64_t, std::array<int32_t, 2>> cells_;
 };
 
 #endif  // PROGRAMS_PRNVIEW_PAGE_MODEL_H_

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -22,20 +23,25 @@ constexpr NamedPaper kNamedPapers[] = {
     {"com10", {In(9.5), In(4.125)}},
     {"dl", {Mm(220), Mm(110)}},
     {"c5", {Mm(229), Mm(162)}},
-    {"labels", {In(3.5), In(15.0 / 16)}},  // continuous labels, one a page
+    // Continuous label stock: labels of 3.5 x 15/16 inch with a 1/16-inch
+    // gap, one an inch, each a page that starts at the label's top.
+    {"labels", {In(3.5), In(1)}},
 };
 
 std::optional<double> Number(std::string_view text) {
   double value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !(value > 0))
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
   return value;
 }
 
+// Whole inches, as a message gives them.
+std::string Inches(double points) { return std::to_string(std::lround(points / kPointsPerInch)); }
+
 }  // namespace
 
-std::optional<Paper> PaperFromText(std::string_view text) {
+std::optional<Paper> PaperFromText(std::string_view text, std::string& error) {
   std::string lower;
   for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const NamedPaper& named : kNamedPapers)
@@ -49,11 +55,25 @@ std::optional<Paper> PaperFromText(std::string_view text) {
     rest.remove_suffix(2);
   }
   std::size_t by = rest.find('x');
-  if (by == std::string_view::npos) return std::nullopt;
-  std::optional<double> width = Number(rest.substr(0, by));
-  std::optional<double> height = Number(rest.substr(by + 1));
-  if (!width || !height) return std::nullopt;
-  return Paper{*width * unit, *height * unit};
+  std::optional<double> width, height;
+  if (by != std::string_view::npos) {
+    width = Number(rest.substr(0, by));
+    height = Number(rest.substr(by + 1));
+  }
+  if (!width || !height) {
+    error = "unknown paper '" + std::string(text) + "' (" + PaperNames() +
+            ", or WIDTHxHEIGHT in inches or with mm)";
+    return std::nullopt;
+  }
+  Paper paper{*width * unit, *height * unit};
+  for (double side : {paper.width, paper.height}) {
+    if (side >= kLeastPaperSide && side <= kMostPaperSide) continue;
+    error = "paper '" + std::string(text) + "' is " + (side < kLeastPaperSide ? "smaller" : "larger") +
+            " than a printer feeds: each side from " + Inches(kLeastPaperSide) + " to " +
+            Inches(kMostPaperSide) + " inches";
+    return std::nullopt;
+  }
+  return paper;
 }
 
 std::string PaperNames() {

@@ -17,10 +17,16 @@ constexpr double kPointsPerInch = 72;
 // 11 inches a page.
 constexpr Paper kLetter{8.5 * kPointsPerInch, 11 * kPointsPerInch};
 
+// The sizes a printer feeds: narrower or shorter than an inch holds no
+// line of print, and no tractor takes paper over 30 inches.
+constexpr double kLeastPaperSide = 1 * kPointsPerInch;
+constexpr double kMostPaperSide = 30 * kPointsPerInch;
+
 // A --paper value: a name (letter, a4, com10, dl, c5, labels) or
 // WIDTHxHEIGHT with "in" or "mm" after it ("9.5x4.125in", "220x110mm");
-// without a unit, inches. Nothing for anything else.
-std::optional<Paper> PaperFromText(std::string_view text);
+// without a unit, inches. Nothing for anything else or a size out of
+// bounds, with the reason in `error`.
+std::optional<Paper> PaperFromText(std::string_view text, std::string& error);
 
 // The names, for --help: "letter, a4, com10, dl, c5, labels".
 std::string PaperNames();

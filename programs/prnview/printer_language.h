@@ -30,18 +30,31 @@ enum class Op : uint8_t {
   kTab,
   kJobStart,          // value: the PrinterKind whose set-up or reset begins here
   kLineSpacing,       // amount: the spacing in points, in force at once
+  kFeed,              // amount: points the paper moves now, the carriage
+                      // staying where it is
   kStoreSpacing,      // amount: points, put in force by kUseStoredSpacing
   kUseStoredSpacing,
   kPageLength,        // value: lines at the spacing in force
+  kPageInches,        // value: the page length in inches
+  kSkipPerforation,   // value: lines left blank at the page's end, 0 none
   kEmphasized,        // value: 1 on, 0 off
   kDoubleStrike,      // value: 1 on, 0 off
   kPica,              // 10 characters per inch
   kElite,             // 12 characters per inch
   kCondensed,         // value: 1 on, 0 off (about 17.1 characters per inch)
   kPicaOnly,          // 10 characters per inch, condensed off
+  kFifteen,           // 15 characters per inch
+  kMasterSelect,      // value: the mode bits: 1 elite, 4 condensed,
+                      // 8 emphasized, 16 double strike, 32 wide
   kWide,              // value: 1 on, 0 off
+  kWideLine,          // value: 1 wide to the line's end, 0 off
   kHigh,              // value: 1 on, 0 off
   kLeftMargin,        // value: columns at the pitch in force
+  kRightMargin,       // value: the line's last column at the pitch in force
+  kMargins,           // value: as kLeftMargin; amount: the column of a
+                      // kRightMargin, 0 for the right margin as it is
+  kTabStops,          // data: the stops' columns from the left margin
+  kBitImage,          // amount: the picture's width in points
   kLetterQuality,     // value: 1 letter quality, 0 draft
   kReset,             // every mode back to the printer's own defaults
   kNoEffect,          // a known sequence that changes nothing on paper
@@ -54,6 +67,7 @@ struct Command {
   double amount = 0;
   uint64_t offset = 0;  // of the command's first byte in the stream
   std::string_view bytes;  // the command's bytes (valid during the call)
+  std::string_view data;   // the list of a kTabStops, within `bytes`
 };
 
 // Reads a stream piece by piece; a sequence cut by the end of a piece is
@@ -78,7 +92,8 @@ class StreamReader {
   // Reads one command at the start of `rest`; false when more bytes are
   // needed before it can be told.
   bool Step(std::string_view rest, bool final, std::size_t& used);
-  void Emit(Op op, int value, double amount, std::string_view bytes);
+  void Emit(Op op, int value, double amount, std::string_view bytes,
+            std::string_view data = {});
 
   std::optional<PrinterKind> forced_;
   PrinterKind kind_ = EpsonFX;

@@ -5,28 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "programs/prnview/testing/recorded_commands.h"
+
 namespace {
 
-struct Seen {
-  Op op;
-  int value;
-  double amount;
-  uint64_t offset;
-  std::string bytes;
-};
+using Seen = SeenCommand;
 
 std::vector<Seen> Read(const std::string& bytes, std::optional<PrinterKind> kind,
                        std::size_t piece = 0) {
   std::vector<Seen> seen;
-  StreamReader reader(kind, [&](const Command& c) {
-    // Text cut by the end of a piece comes as two runs: one here.
-    if (c.op == Op::kPrint && !seen.empty() && seen.back().op == Op::kPrint &&
-        seen.back().offset + seen.back().bytes.size() == c.offset) {
-      seen.back().bytes += c.bytes;
-      return;
-    }
-    seen.push_back({c.op, c.value, c.amount, c.offset, std::string(c.bytes)});
-  });
+  StreamReader reader(kind, [&](const Command& c) { Record(seen, c); });
   if (piece == 0) piece = bytes.size() + 1;
   for (std::size_t at = 0; at < bytes.size(); at += piece)
     reader.Feed(std::string_view(bytes).substr(at, piece));
@@ -38,7 +26,7 @@ std::vector<Seen> Read(const std::string& bytes, std::optional<PrinterKind> kind
 Seen Only(const std::string& bytes, PrinterKind kind) {
   std::vector<Seen> seen = Read(bytes, kind);
   EXPECT_EQ(seen.size(), 2u) << "for " << ::testing::PrintToString(bytes);
-  return seen.size() >= 2 ? seen[1] : Seen{Op::kNoEffect, -1, -1, 0, ""};
+  return seen.size() >= 2 ? seen[1] : Seen{Op::kNoEffect, -1, -1, 0, "", ""};
 }
 
 const std::string E = "\x1b";
@@ -71,7 +59,7 @@ TEST(PrinterLanguageTest, EachKindsSequencesMeanWhatItsManualSays) {
       {K::Proprinter, E + "G", Op::kDoubleStrike, 1, 0},
       {K::Proprinter, B(18), Op::kPicaOnly, 0, 0},
       {K::Proprinter, E + ":", Op::kElite, 0, 0},
-      {K::Proprinter, E + "X" + B(3) + "P", Op::kLeftMargin, 3, 0},
+      {K::Proprinter, E + "X" + B(3) + "P", Op::kMargins, 3, 80},
       // ESC "B,n,$" is in 1/48 inch: 8 is 1/6 inch, 6 is 1/8.
       {K::PrinterD, E + "B,8,$", Op::kLineSpacing, 8, 12},
       {K::PrinterD, E + "B,6,$", Op::kLineSpacing, 6, 9},
@@ -104,7 +92,7 @@ TEST(PrinterLanguageTest, WhatAKindDoesNotKnowIsUnknownWithItsBytes) {
   } cases[] = {
       {K::Riteman, E + "w" + B(1), E + "w"},     // no double height
       {K::Riteman, E + "x" + B(1), E + "x"},     // no near letter quality
-      {K::EpsonFX, E + "G", E + "G"},
+      {K::EpsonFX, E + ":", E + ":"},  // the Proprinter's elite
       {K::EpsonFX, E + "W" + B(7), E + "W" + B(7)},  // not a flag
       {K::Proprinter, E + "l" + B(0), E + "l"},
       {K::PrinterD, E + "R,7,$", E + "R,7,$"},  // not a print mode it has
@@ -112,6 +100,15 @@ TEST(PrinterLanguageTest, WhatAKindDoesNotKnowIsUnknownWithItsBytes) {
       {K::EpsonFX, B(7), B(7)},
       {K::EpsonFX, B(127), B(127)},
       {K::EpsonFX, E + E + "E", E},  // the second ESC starts its own
+      {K::Riteman, E + "g", E + "g"},
+      {K::Proprinter, E + "@", E + "@"},
+      {K::Proprinter, E + "*" + B(0) + B(1) + B(0) + "x", E + "*"},
+      {K::PrinterD, E + "K" + B(1) + B(0) + "x", E + "K"},
+      {K::EpsonFX, E + "*" + B(9) + B(1) + B(0) + "x", E + "*" + B(9)},  // no such mode
+      {K::EpsonFX, E + "C" + B(0) + B(0), E + "C" + B(0) + B(0)},     // a page of 0 inches
+      // Cut off by the stream's end: all that is left.
+      {K::EpsonFX, E + "K" + B(9) + B(0) + "abc", E + "K" + B(9) + B(0) + "abc"},
+      {K::EpsonFX, E + "D" + B(8) + B(16), E + "D" + B(8) + B(16)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
@@ -150,15 +147,17 @@ TEST(PrinterLanguageTest, PiecesCutAnywhereReadTheSame) {
   std::string stream = B(29) + E + "c" + E + "R,101,$" + E + "B,6,$" + "Hi\r\n" + B(7) + E + "J,3,$" +
                        "x" + E;
   std::vector<Seen> whole = Read(stream, std::nullopt);
+  // The commands of a length of their own: images, lists, inches.
+  std::string epson = E + "@" + E + "K" + B(3) + B(0) + "a\rc" + E + "D" + B(4) + B(0) + "t" + E +
+                      "C" + B(0) + B(11) + E + "*" + B(1) + B(2) + B(0) + "\n\f" + "text" + E + "3";
+  std::vector<Seen> whole_epson = Read(epson, EpsonFX);
   for (std::size_t piece = 1; piece < 8; ++piece) {
-    std::vector<Seen> cut = Read(stream, std::nullopt, piece);
-    ASSERT_EQ(cut.size(), whole.size()) << "pieces of " << piece;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-      EXPECT_EQ(cut[i].op, whole[i].op) << i;
-      EXPECT_EQ(cut[i].offset, whole[i].offset) << i;
-      EXPECT_EQ(cut[i].bytes, whole[i].bytes) << i;
-    }
+    EXPECT_EQ(Read(stream, std::nullopt, piece), whole) << "pieces of " << piece;
+    EXPECT_EQ(Read(epson, EpsonFX, piece), whole_epson) << "pieces of " << piece;
   }
+  EXPECT_EQ(whole_epson.size(), 9u);
+  EXPECT_EQ(whole_epson[2].bytes, E + "K" + B(3) + B(0) + "a\rc");
+  EXPECT_EQ(whole_epson[3].data, B(4));
   // The ESC at the very end is cut off: unknown, at its offset.
   EXPECT_EQ(whole.back().op, Op::kUnknown);
   EXPECT_EQ(whole.back().offset, stream.size() - 1);

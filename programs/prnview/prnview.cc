@@ -137,6 +137,10 @@ int RunPrnview(const Options& options, RunPlaces& places) {
   auto take_page = [&](const Page& page) {
     ++pages;
     if (failed || stopped || (options.page && page.number != options.page)) return;
+    if (page.past_edge > 0)
+      errors << "prnview: page " << page.number << ", line " << page.past_edge_line + 1 << ": "
+             << page.past_edge << " character" << (page.past_edge == 1 ? "" : "s")
+             << " fall past the paper's right edge\n";
     if (options.format == OutputFormat::kPng) {
       std::string name = options.page ? options.output : NumberedName(options.output, page.number);
       std::unique_ptr<PreviewFile> file = places.files.Create(name, error);

@@ -6,12 +6,18 @@
 // points a line, 8 is 9, ESC "A" 18 is 18.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/testing/test_machine.h"
 #include "programs/envlabel/testing/session_machine.h"
 #include "programs/holbur/holbur.h"
+#include "programs/prnview/font_set.h"
+#include "programs/prnview/pdf_writer.h"
+#include "programs/prnview/paper.h"
+#include "programs/prnview/testing/pdf_files.h"
 #include "programs/prnview/testing/preview.h"
 #include "programs/tiskan/tiskan.h"
 #include "programs/vemtal/vemtal.h"
@@ -178,9 +184,9 @@ TEST(SuiteOutputTest, HolburEnvelopeAtEachFont) {
 }
 
 // Tiskan on a Riteman with the wide font at 6 lines per inch: each
-// character is 14.4 points wide and takes two columns. Labels of 15/16
-// inch (67.5 points): the seventh line (y 72) is 4.5 points into the
-// second label.
+// character is 14.4 points wide and takes two columns. Pages of 15/16
+// inch (67.5 points, a label without the gap after it): the seventh line
+// (y 72) is 4.5 points into the second page.
 TEST(SuiteOutputTest, TiskanLabelRun) {
   SessionMachine pc;
   pc.keys.Type("1RWD6");
@@ -227,6 +233,113 @@ TEST(SuiteOutputTest, AnUnknownSequenceLeavesTheRestOfThePageRight) {
     EXPECT_EQ(a.code, b.code);
     EXPECT_DOUBLE_EQ(a.x, b.x);
     EXPECT_DOUBLE_EQ(a.y, b.y);
+  }
+}
+
+// The PDF of the pages, read back by position as a reader of the page
+// sees it: the word boxes of `pdftotext -bbox`, page by page.
+struct WordBox {
+  double x_min, y_min, x_max, y_max;
+  std::string text;
+};
+
+std::vector<std::vector<WordBox>> WordBoxes(const std::vector<Page>& pages) {
+  std::unique_ptr<FontSet> fonts = prnview_testing::Fonts();
+  if (!fonts) return {};
+  prnview_testing::Scratch scratch;
+  std::string pdf = scratch.File("pages.pdf");
+  {
+    prnview_testing::FileOut file(pdf);
+    PdfWriter writer(file, *fonts);
+    for (const Page& page : pages) writer.Add(page);
+    EXPECT_TRUE(writer.Finish());
+  }
+  std::string html = prnview_testing::Command("pdftotext -bbox '" + pdf + "' -");
+  std::vector<std::vector<WordBox>> boxes;
+  const std::regex item(
+      "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+      "yMax=\"([0-9.]+)\">([^<]*)</word>");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), item);
+       it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    if (m[1].length() == 0) {
+      boxes.emplace_back();
+      continue;
+    }
+    if (boxes.empty()) continue;
+    boxes.back().push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]),
+                            m[5]});
+  }
+  return boxes;
+}
+
+// The lines of a page as their boxes' top and bottom, top to bottom.
+std::vector<std::pair<double, double>> LineBoxes(const std::vector<WordBox>& words) {
+  std::map<double, double> lines;  // top: bottom
+  for (const WordBox& w : words) {
+    double& bottom = lines[w.y_min];
+    bottom = std::max(bottom, w.y_max);
+  }
+  return {lines.begin(), lines.end()};
+}
+
+// Twelve labels from Tiskan on the label stock, six lines each at 6 lines
+// per inch: twelve pages, and on each the label's first line at the top,
+// as on the first (none drifting down the stock).
+TEST(SuiteOutputTest, TwelveLabelsStartEachAtItsTop) {
+  SessionMachine pc;
+  pc.keys.Type("1ESD6");
+  for (int label = 1; label <= 12; ++label)
+    pc.keys.Type("LABEL " + std::to_string(label) + "\rSECOND LINE\r\r\r\r\r");
+  pc.keys.Type("\x1b");
+  EXPECT_EQ(ExitCodeOf([&] { RunTiskan(pc.machine); }), 0);
+  std::string error;
+  std::optional<Paper> labels = PaperFromText("labels", error);
+  ASSERT_TRUE(labels) << error;
+  Preview preview = PreviewOf(pc.printers.Bytes(1), PageSetup{*labels, true});
+  EXPECT_TRUE(preview.unknown.empty());
+  ASSERT_EQ(preview.pages.size(), 12u);
+  for (std::size_t page = 1; page <= 12; ++page) {
+    SCOPED_TRACE(page);
+    const Glyph* first = preview.At(page, 0, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->code, 'L');
+    EXPECT_NEAR(first->y, 0, 1e-9);
+    EXPECT_EQ(preview.Text(page, 0), "LABEL " + std::to_string(page));
+    EXPECT_DOUBLE_EQ(preview.pages[page - 1].paper.height, 72);  // the labels' pitch
+    EXPECT_EQ(preview.pages[page - 1].past_edge, 0);
+  }
+  std::vector<std::vector<WordBox>> boxes = WordBoxes(preview.pages);
+  ASSERT_EQ(boxes.size(), 12u);
+  for (std::size_t page = 0; page < boxes.size(); ++page) {
+    SCOPED_TRACE(page + 1);
+    ASSERT_GE(boxes[page].size(), 2u);
+    EXPECT_EQ(boxes[page][0].text, "LABEL");
+    EXPECT_EQ(boxes[page][1].text, std::to_string(page + 1));
+    // Every label's first line stands where the first label's does.
+    EXPECT_NEAR(boxes[page][0].y_min, boxes[0][0].y_min, 0.01);
+    EXPECT_LT(boxes[page][0].y_min, 3);
+  }
+}
+
+// A listing at 8 lines per inch (and its heading at 6) over two pages:
+// no line's box reaches into the next one's.
+TEST(SuiteOutputTest, VemtalAtEightLinesPerInchHasNoOverlappingLines) {
+  for (const char* kind : {"/U:E", "/U:I", "/U:D"}) {
+    SCOPED_TRACE(kind);
+    Preview preview = PreviewOf(VemtalPrintout({"C:\\DOS", "/L:8", "/N", kind}, 90));
+    EXPECT_TRUE(preview.unknown.empty());
+    ASSERT_EQ(preview.pages.size(), 2u);
+    std::vector<std::vector<WordBox>> boxes = WordBoxes(preview.pages);
+    ASSERT_EQ(boxes.size(), 2u);
+    for (std::size_t page = 0; page < boxes.size(); ++page) {
+      std::vector<std::pair<double, double>> lines = LineBoxes(boxes[page]);
+      ASSERT_GT(lines.size(), 10u);
+      for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_LE(lines[i - 1].second, lines[i].first + 0.01)
+            << "page " << page + 1 << ": the line at " << lines[i - 1].first
+            << " reaches into the one at " << lines[i].first;
+    }
   }
 }
 
