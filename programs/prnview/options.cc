@@ -96,9 +96,10 @@ DosResult<Done> Apply(const OptionSpec& spec, const std::string& value, Options&
       if ((options.kind = KindFromName(value))) return {};
       return Wrong("unknown printer kind '" + value + "' (" + KindOptionNames() + ")");
     case 'P': {
-      std::string error;
-      if ((options.paper = PaperFromText(value, error))) return {};
-      return Wrong(error);
+      DosResult<Paper> paper = PaperFromText(value);
+      if (!paper.Ok()) return Wrong(paper.reason);
+      options.paper = paper.value;
+      return {};
     }
     case 'h': options.help = true; return {};
     case 'V': options.version = true; return {};

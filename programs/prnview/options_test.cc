@@ -110,15 +110,13 @@ TEST(OptionsTest, PapersByNameAndBySize) {
       {"4x6", 288, 432},        {"100x50mm", 100 * 72 / 25.4, 50 * 72 / 25.4},
   };
   for (const auto& c : cases) {
-    std::string error;
-    std::optional<Paper> paper = PaperFromText(c.text, error);
-    ASSERT_TRUE(paper) << c.text;
-    EXPECT_NEAR(paper->width, c.width, 1e-9) << c.text;
-    EXPECT_NEAR(paper->height, c.height, 1e-9) << c.text;
+    DosResult<Paper> paper = PaperFromText(c.text);
+    ASSERT_TRUE(paper.Ok()) << c.text;
+    EXPECT_NEAR(paper.value.width, c.width, 1e-9) << c.text;
+    EXPECT_NEAR(paper.value.height, c.height, 1e-9) << c.text;
   }
-  std::string error;
   for (const char* bad : {"", "x", "4x", "0x5", "-4x5", "4x5cm", "huge"})
-    EXPECT_FALSE(PaperFromText(bad, error)) << bad;
+    EXPECT_FALSE(PaperFromText(bad).Ok()) << bad;
 }
 
 }  // namespace

@@ -197,8 +197,7 @@ TEST(PageDrawingTest, APictureIsThePapersSize) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.paper) + " at " + std::to_string(c.resolution));
     Page page;
-    std::string error;
-    page.paper = *PaperFromText(c.paper, error);
+    page.paper = PaperFromText(c.paper).value;
     std::string png = scratch.File("size.png");
     {
       FileOut file(png);

@@ -1,6 +1,7 @@
 #include "programs/prnview/paper.h"
 
 #include <cctype>
+#include <optional>
 #include <charconv>
 #include <cmath>
 
@@ -41,11 +42,11 @@ std::string Inches(double points) { return std::to_string(std::lround(points / k
 
 }  // namespace
 
-std::optional<Paper> PaperFromText(std::string_view text, std::string& error) {
+DosResult<Paper> PaperFromText(std::string_view text) {
   std::string lower;
   for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const NamedPaper& named : kNamedPapers)
-    if (lower == named.name) return named.paper;
+    if (lower == named.name) return {kDosOk, named.paper};
   std::string_view rest = lower;
   double unit = kPointsPerInch;
   if (rest.ends_with("mm")) {
@@ -61,19 +62,20 @@ std::optional<Paper> PaperFromText(std::string_view text, std::string& error) {
     height = Number(rest.substr(by + 1));
   }
   if (!width || !height) {
-    error = "unknown paper '" + std::string(text) + "' (" + PaperNames() +
-            ", or WIDTHxHEIGHT in inches or with mm)";
-    return std::nullopt;
+    return DosFailure<Paper>(kDosInvalidParameter,
+                             "unknown paper '" + std::string(text) + "' (" + PaperNames() +
+                                 ", or WIDTHxHEIGHT in inches or with mm)");
   }
   Paper paper{*width * unit, *height * unit};
   for (double side : {paper.width, paper.height}) {
     if (side >= kLeastPaperSide && side <= kMostPaperSide) continue;
-    error = "paper '" + std::string(text) + "' is " + (side < kLeastPaperSide ? "smaller" : "larger") +
-            " than a printer feeds: each side from " + Inches(kLeastPaperSide) + " to " +
-            Inches(kMostPaperSide) + " inches";
-    return std::nullopt;
+    return DosFailure<Paper>(kDosInvalidParameter,
+                             "paper '" + std::string(text) + "' is " +
+                                 (side < kLeastPaperSide ? "smaller" : "larger") +
+                                 " than a printer feeds: each side from " + Inches(kLeastPaperSide) +
+                                 " to " + Inches(kMostPaperSide) + " inches");
   }
-  return paper;
+  return {kDosOk, paper};
 }
 
 std::string PaperNames() {

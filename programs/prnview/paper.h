@@ -1,9 +1,10 @@
 #ifndef PROGRAMS_PRNVIEW_PAPER_H_
 #define PROGRAMS_PRNVIEW_PAPER_H_
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/dos.h"
 
 // Paper sizes in points (1/72 inch).
 
@@ -24,9 +25,9 @@ constexpr double kMostPaperSide = 30 * kPointsPerInch;
 
 // A --paper value: a name (letter, a4, com10, dl, c5, labels) or
 // WIDTHxHEIGHT with "in" or "mm" after it ("9.5x4.125in", "220x110mm");
-// without a unit, inches. Nothing for anything else or a size out of
-// bounds, with the reason in `error`.
-std::optional<Paper> PaperFromText(std::string_view text, std::string& error);
+// without a unit, inches. kDosInvalidParameter for anything else or a size
+// out of bounds, with the reason.
+DosResult<Paper> PaperFromText(std::string_view text);
 
 // The names, for --help: "letter, a4, com10, dl, c5, labels".
 std::string PaperNames();

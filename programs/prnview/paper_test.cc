@@ -30,10 +30,9 @@ TEST(PaperTest, SizesOutsideWhatAPrinterFeedsAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    std::string error;
-    std::optional<Paper> paper = PaperFromText(c.text, error);
-    EXPECT_EQ(paper.has_value(), *c.error == '\0');
-    EXPECT_EQ(error, c.error);
+    DosResult<Paper> paper = PaperFromText(c.text);
+    EXPECT_EQ(paper.Ok(), *c.error == '\0');
+    EXPECT_EQ(paper.reason, c.error);
   }
 }
 

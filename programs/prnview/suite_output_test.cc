@@ -293,10 +293,9 @@ TEST(SuiteOutputTest, TwelveLabelsStartEachAtItsTop) {
     pc.keys.Type("LABEL " + std::to_string(label) + "\rSECOND LINE\r\r\r\r\r");
   pc.keys.Type("\x1b");
   EXPECT_EQ(ExitCodeOf([&] { RunTiskan(pc.machine); }), 0);
-  std::string error;
-  std::optional<Paper> labels = PaperFromText("labels", error);
-  ASSERT_TRUE(labels) << error;
-  Preview preview = PreviewOf(pc.printers.Bytes(1), PageSetup{*labels, true});
+  DosResult<Paper> labels = PaperFromText("labels");
+  ASSERT_TRUE(labels.Ok()) << labels.reason;
+  Preview preview = PreviewOf(pc.printers.Bytes(1), PageSetup{labels.value, true});
   EXPECT_TRUE(preview.unknown.empty());
   ASSERT_EQ(preview.pages.size(), 12u);
   for (std::size_t page = 1; page <= 12; ++page) {
