@@ -1,6 +1,7 @@
 #include "programs/prnview/pdf_font.h"
 
 #include <memory>
+#include <utility>
 
 #include <hb-ot.h>
 #include <hb-subset.h>
@@ -75,13 +76,12 @@ std::string BlobBytes(hb_blob_t* blob) {
 
 }  // namespace
 
-std::optional<FontSubset> SubsetFont(const std::string& file, int face_number,
-                                     const std::set<uint32_t>& glyphs, std::string& error) {
+DosResult<FontSubset> SubsetFont(const std::string& file, int face_number,
+                                 const std::set<uint32_t>& glyphs) {
   Blob blob(hb_blob_create_from_file_or_fail(file.c_str()));
   Face face(blob ? hb_face_create(blob.get(), static_cast<unsigned>(face_number)) : nullptr);
   if (!face || hb_face_get_glyph_count(face.get()) == 0) {
-    error = "cannot read the font " + file;
-    return std::nullopt;
+    return DosFailure<FontSubset>(kDosInvalidParameter, "cannot read the font " + file);
   }
   FontSubset subset;
   Measure(face.get(), subset);
@@ -113,9 +113,8 @@ std::optional<FontSubset> SubsetFont(const std::string& file, int face_number,
     subset.data = BlobBytes(bytes.get());
     if (subset.data.empty() || subset.data.starts_with("ttcf")) {
       // A collection of faces is not a TrueType file of its own.
-      error = "cannot embed the font " + file;
-      return std::nullopt;
+      return DosFailure<FontSubset>(kDosInvalidParameter, "cannot embed the font " + file);
     }
   }
-  return subset;
+  return {kDosOk, std::move(subset)};
 }

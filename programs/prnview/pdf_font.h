@@ -3,9 +3,10 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
+
+#include "platform/dos.h"
 
 // A TrueType font cut down to the glyphs a document drew, ready to embed,
 // with the measures a PDF font descriptor gives. Measures are in
@@ -26,9 +27,9 @@ struct FontSubset {
 };
 
 // The glyphs `glyphs` (numbers in the font file) of face `face` of font
-// file `file`, with the glyphs they are built of. Nothing when the file
-// cannot be read as a font; `error` says why.
-std::optional<FontSubset> SubsetFont(const std::string& file, int face,
-                                     const std::set<uint32_t>& glyphs, std::string& error);
+// file `file`, with the glyphs they are built of. kDosInvalidParameter
+// when the file cannot be read or embedded as a font, with the reason.
+DosResult<FontSubset> SubsetFont(const std::string& file, int face,
+                                 const std::set<uint32_t>& glyphs);
 
 #endif  // PROGRAMS_PRNVIEW_PDF_FONT_H_

@@ -18,9 +18,9 @@ TEST(PdfFontTest, ASubsetHoldsTheGlyphsAskedFor) {
   const FaceGlyph& a = fonts->Glyph(FaceStyle::kDraft, 'A');
   const FaceGlyph& box = fonts->Glyph(FaceStyle::kDraft, 201);
   ASSERT_EQ(a.file, box.file);
-  std::string error;
-  std::optional<FontSubset> subset = SubsetFont(a.file, a.file_face, {static_cast<uint32_t>(a.index), static_cast<uint32_t>(box.index)}, error);
-  ASSERT_TRUE(subset) << error;
+  DosResult<FontSubset> found = SubsetFont(a.file, a.file_face, {static_cast<uint32_t>(a.index), static_cast<uint32_t>(box.index)});
+  ASSERT_TRUE(found.Ok()) << found.reason;
+  const FontSubset* subset = &found.value;
   EXPECT_FALSE(subset->whole);
   EXPECT_EQ(subset->name, "DejaVuSansMono");
   EXPECT_EQ(subset->data.substr(0, 4), std::string("\0\1\0\0", 4));  // TrueType
@@ -36,12 +36,12 @@ TEST(PdfFontTest, ASubsetHoldsTheGlyphsAskedFor) {
 }
 
 TEST(PdfFontTest, AFileThatIsNoFontIsRefused) {
-  std::string error;
-  EXPECT_FALSE(SubsetFont("/no/such/font.ttf", 0, {1}, error));
-  EXPECT_EQ(error, "cannot read the font /no/such/font.ttf");
-  error.clear();
-  EXPECT_FALSE(SubsetFont(PRNVIEW_TESTDATA "/known_page.png", 0, {1}, error));
-  EXPECT_EQ(error, "cannot read the font " PRNVIEW_TESTDATA "/known_page.png");
+  DosResult<FontSubset> missing = SubsetFont("/no/such/font.ttf", 0, {1});
+  EXPECT_FALSE(missing.Ok());
+  EXPECT_EQ(missing.reason, "cannot read the font /no/such/font.ttf");
+  DosResult<FontSubset> picture = SubsetFont(PRNVIEW_TESTDATA "/known_page.png", 0, {1});
+  EXPECT_FALSE(picture.Ok());
+  EXPECT_EQ(picture.reason, "cannot read the font " PRNVIEW_TESTDATA "/known_page.png");
 }
 
 }  // namespace

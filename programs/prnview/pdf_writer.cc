@@ -314,13 +314,13 @@ bool PdfWriter::WriteFont(const Font& font, int encoding) {
   std::set<uint32_t> used;
   for (int32_t glyph : font.glyphs)
     if (glyph >= 0) used.insert(static_cast<uint32_t>(glyph));
-  std::string error;
-  std::optional<FontSubset> subset = SubsetFont(font.file, font.file_face, used, error);
-  if (!subset) {
+  DosResult<FontSubset> found = SubsetFont(font.file, font.file_face, used);
+  if (!found.Ok()) {
     failed_ = true;
-    error_ = error;
+    error_ = found.reason;
     return false;
   }
+  const FontSubset* subset = &found.value;
   // A subset's name carries its tag, so that no reader takes it for the
   // whole font.
   std::string name = (subset->whole ? "" : SubsetTag(font.file, font.glyphs) + "+") + subset->name;
