@@ -99,12 +99,11 @@ struct FontSet::Impl {
 FontSet::FontSet(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FontSet::~FontSet() = default;
 
-std::unique_ptr<FontSet> FontSet::Load(std::string& error) {
+DosResult<std::unique_ptr<FontSet>> FontSet::Load() {
   auto impl = std::make_unique<Impl>();
   impl->config = FcInitLoadConfigAndFonts();
   if (!impl->config) {
-    error = "fontconfig could not be set up";
-    return nullptr;
+    return DosFailure<std::unique_ptr<FontSet>>(kDosFileNotFound, "fontconfig could not be set up");
   }
   impl->options = cairo_font_options_create();
   // Outlines and advances as designed: the cells are placed by pitch.
@@ -118,8 +117,8 @@ std::unique_ptr<FontSet> FontSet::Load(std::string& error) {
     impl->requests[style] = request;
     impl->sorted[style] = FcFontSort(impl->config, request, FcTrue, nullptr, &result);
     if (!impl->sorted[style] || impl->sorted[style]->nfont == 0) {
-      error = std::string("no font installed for ") + kStyleNames[style];
-      return nullptr;
+      return DosFailure<std::unique_ptr<FontSet>>(
+          kDosFileNotFound, std::string("no font installed for ") + kStyleNames[style]);
     }
   }
   std::unique_ptr<FontSet> set(new FontSet(std::move(impl)));
@@ -134,7 +133,7 @@ std::unique_ptr<FontSet> FontSet::Load(std::string& error) {
     set->ascent_ = extents.ascent;
     set->height_ = extents.ascent + extents.descent;
   }
-  return set;
+  return {kDosOk, std::move(set)};
 }
 
 const FaceGlyph& FontSet::Glyph(FaceStyle style, uint8_t code) {

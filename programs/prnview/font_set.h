@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include "platform/dos.h"
+
 // The faces the pages are drawn in, found through fontconfig: a monospaced
 // sans face for draft print and a finer serif one for letter quality, each
 // upright and bold. A code-page-437 character that a face lacks is drawn
@@ -27,8 +29,8 @@ struct FaceGlyph {
 
 class FontSet {
  public:
-  // Nothing when fontconfig finds no font at all; `error` says why.
-  static std::unique_ptr<FontSet> Load(std::string& error);
+  // kDosFileNotFound when fontconfig finds no font at all, with the reason.
+  static DosResult<std::unique_ptr<FontSet>> Load();
   ~FontSet();
 
   const FaceGlyph& Glyph(FaceStyle style, uint8_t code);

@@ -139,12 +139,12 @@ class Run {
   bool Prepare() {
     if (!ToStandardOutput(options_)) batch_ = host_.NewFileBatch();
     if (options_.format != OutputFormat::kText) {
-      std::string error;
-      fonts_ = FontSet::Load(error);
-      if (!fonts_) {
-        Say(error);
+      DosResult<std::unique_ptr<FontSet>> fonts = FontSet::Load();
+      if (!fonts.Ok()) {
+        Say(fonts.reason);
         return false;
       }
+      fonts_ = std::move(fonts.value);
     }
     if (options_.format == OutputFormat::kPng) return true;
     ByteOutput* out = &host_.StandardOutput();

@@ -93,10 +93,9 @@ inline std::string Collapsed(const std::string& line) {
 }
 
 inline std::unique_ptr<FontSet> Fonts() {
-  std::string error;
-  std::unique_ptr<FontSet> fonts = FontSet::Load(error);
-  EXPECT_TRUE(fonts) << error;
-  return fonts;
+  DosResult<std::unique_ptr<FontSet>> fonts = FontSet::Load();
+  EXPECT_TRUE(fonts.Ok()) << fonts.reason;
+  return std::move(fonts.value);
 }
 
 }  // namespace prnview_testing
