@@ -79,19 +79,17 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
   Show(cr, run);
 }
 
-bool WritePng(const Page& page, int resolution, FontSet& fonts, ByteOutput& file,
-              std::string* error) {
+DosResult<Done> WritePng(const Page& page, int resolution, FontSet& fonts, ByteOutput& file) {
   double scale = resolution / kPointsPerInch;
   // The paper's size to the nearest pixel, at least one: multiplied before
   // divided, an 11-inch page at 150 pixels an inch is 1650 pixels, not 1651.
   double width_pixels = std::max(1.0, std::round(page.paper.width * resolution / kPointsPerInch));
   double height_pixels = std::max(1.0, std::round(page.paper.height * resolution / kPointsPerInch));
   if (!(width_pixels <= kMostPixels && height_pixels <= kMostPixels)) {
-    if (error)
-      *error = "page " + std::to_string(page.number) + " is too large for a picture at " +
-               std::to_string(resolution) + " pixels an inch (" + std::to_string(kMostPixels) +
-               " pixels at most)";
-    return false;
+    return DosFailure<Done>(kDosInvalidParameter,
+                            "page " + std::to_string(page.number) + " is too large for a picture at " +
+                                std::to_string(resolution) + " pixels an inch (" +
+                                std::to_string(kMostPixels) + " pixels at most)");
   }
   int width = static_cast<int>(width_pixels);
   int height = static_cast<int>(height_pixels);
@@ -104,5 +102,6 @@ bool WritePng(const Page& page, int resolution, FontSet& fonts, ByteOutput& file
   cairo_destroy(cr);
   bool ok = cairo_surface_write_to_png_stream(surface, WriteTo, &file) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  return ok;
+  if (!ok) return DosFailure<Done>(kDosAccessDenied);
+  return {};
 }

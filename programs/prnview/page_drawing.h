@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include "platform/byte_output.h"
+#include "platform/dos.h"
 #include "programs/prnview/font_set.h"
 #include "programs/prnview/page_model.h"
 
@@ -27,9 +28,9 @@ double Baseline(const FontSet& fonts);
 void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts);
 
 // One page as a PNG picture at `resolution` pixels per inch, on white.
-// False when the picture cannot be made (`error` says why, if given) or
-// the file takes it not (its write's reason says why).
-bool WritePng(const Page& page, int resolution, FontSet& fonts, ByteOutput& file,
-              std::string* error = nullptr);
+// kDosInvalidParameter when the picture cannot be made, with the reason;
+// kDosAccessDenied, without one, when the file takes it not (its write's
+// reason says why).
+DosResult<Done> WritePng(const Page& page, int resolution, FontSet& fonts, ByteOutput& file);
 
 #endif  // PROGRAMS_PRNVIEW_PAGE_DRAWING_H_

@@ -201,7 +201,7 @@ TEST(PageDrawingTest, APictureIsThePapersSize) {
     std::string png = scratch.File("size.png");
     {
       FileOut file(png);
-      ASSERT_TRUE(WritePng(page, c.resolution, *fonts, file));
+      ASSERT_TRUE(WritePng(page, c.resolution, *fonts, file).Ok());
     }
     cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
     EXPECT_EQ(cairo_image_surface_get_width(picture), c.width);
@@ -221,7 +221,7 @@ TEST(PageDrawingTest, APictureOfAnOddSizeIsOnePixelOrRefused) {
   std::string png = scratch.File("tiny.png");
   {
     FileOut file(png);
-    ASSERT_TRUE(WritePng(tiny, 100, *fonts, file));
+    ASSERT_TRUE(WritePng(tiny, 100, *fonts, file).Ok());
   }
   cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
   EXPECT_EQ(cairo_image_surface_get_width(picture), 1);
@@ -230,9 +230,9 @@ TEST(PageDrawingTest, APictureOfAnOddSizeIsOnePixelOrRefused) {
   Page huge;
   huge.paper = {kLetter.width, 400 * kPointsPerInch};
   FullFile untouched(0);
-  std::string error;
-  EXPECT_FALSE(WritePng(huge, 100, *fonts, untouched, &error));
-  EXPECT_EQ(error, "page 1 is too large for a picture at 100 pixels an inch (32767 pixels at most)");
+  DosResult<Done> drawn = WritePng(huge, 100, *fonts, untouched);
+  EXPECT_FALSE(drawn.Ok());
+  EXPECT_EQ(drawn.reason, "page 1 is too large for a picture at 100 pixels an inch (32767 pixels at most)");
 }
 
 // The known page at 100 pixels per inch beside its reference picture: the
@@ -247,7 +247,7 @@ TEST(PageDrawingTest, TheKnownPageLooksLikeItsReferencePicture) {
   std::string png = scratch.File("known.png");
   {
     FileOut file(png);
-    ASSERT_TRUE(WritePng(preview.pages[0], 100, *fonts, file));
+    ASSERT_TRUE(WritePng(preview.pages[0], 100, *fonts, file).Ok());
   }
   const std::string reference = std::string(PRNVIEW_TESTDATA) + "/known_page.png";
   if (std::getenv("PRNVIEW_NEW_REFERENCE")) fs::copy_file(png, reference, fs::copy_options::overwrite_existing);

@@ -205,11 +205,12 @@ class Run {
     if (first_picture_.empty()) first_picture_ = name;
     last_picture_ = name;
     Watched watched(*out);
-    std::string error;
-    if (WritePng(page, options_.resolution, *fonts_, watched, &error)) return;
+    DosResult<Done> written = WritePng(page, options_.resolution, *fonts_, watched);
+    if (written.Ok()) return;
     if (watched.Failed()) return WriteFailed(name, watched.Reason());
-    Say(error.empty() ? "page " + std::to_string(page.number) + " cannot be drawn as a picture"
-                      : error);
+    Say(written.reason.empty()
+            ? "page " + std::to_string(page.number) + " cannot be drawn as a picture"
+            : written.reason);
     failed_ = true;
   }
 
