@@ -58,9 +58,11 @@ std::string PrnviewBeside(const std::string& filter_dir, std::string_view relati
   return dir + "/" + std::string(relative);
 }
 
-std::optional<FilterJob> FilterJobOf(const std::vector<std::string>& argv) {
-  if (argv.size() != 6 && argv.size() != 7) return std::nullopt;
-  return FilterJob{argv[5], argv.size() == 7 ? argv[6] : ""};
+DosResult<FilterJob> FilterJobOf(const std::vector<std::string>& argv) {
+  if (argv.size() != 6 && argv.size() != 7)
+    return DosFailure<FilterJob>(kDosInvalidParameter, "Usage: " + std::string(kFilterName) +
+                                                           " job-id user title copies options [file]");
+  return {kDosOk, FilterJob{argv[5], argv.size() == 7 ? argv[6] : ""}};
 }
 
 std::optional<std::string> PaperOfMedia(std::string_view media) {
@@ -132,17 +134,16 @@ void FilterMessages::Finish(const ChildEnd& end) {
 
 int RunCupsFilter(const std::vector<std::string>& argv, const std::string& prnview,
                   ChildProcesses& children, std::ostream& messages) {
-  std::optional<FilterJob> job = FilterJobOf(argv);
-  if (!job) {
-    messages << "ERROR: Usage: " + std::string(kFilterName) +
-                    " job-id user title copies options [file]\n";
+  DosResult<FilterJob> job = FilterJobOf(argv);
+  if (!job.Ok()) {
+    messages << "ERROR: " + job.reason + "\n";
     return 1;
   }
   if (prnview.empty()) {
     messages << "ERROR: cannot tell where prnview is: the filter's own place is unknown\n";
     return 1;
   }
-  std::vector<std::string> command = PrnviewCommand(*job, prnview);
+  std::vector<std::string> command = PrnviewCommand(job.value, prnview);
   std::string shown;
   for (const std::string& word : command) shown += " " + word;
   messages << "DEBUG: running" + shown + "\n";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/dos.h"
 
 // prnviewtopdf, the CUPS filter that turns the suite's printer stream into
 // PDF for a queue on an ordinary printer: CUPS runs it as
@@ -40,8 +41,9 @@ struct FilterJob {
 // when the directory is not known.
 std::string PrnviewBeside(const std::string& filter_dir, std::string_view relative);
 
-// The job of the filter's `argv`, or nothing when there are not 6 or 7.
-std::optional<FilterJob> FilterJobOf(const std::vector<std::string>& argv);
+// The job of the filter's `argv`; kDosInvalidParameter when there are not
+// 6 or 7, with the usage as the reason.
+DosResult<FilterJob> FilterJobOf(const std::vector<std::string>& argv);
 
 // prnview's --paper for a media size that CUPS names (a PWG, PPD or IPP
 // name: "iso_a4_210x297mm", "Env10", "na-letter"), by its size, as the

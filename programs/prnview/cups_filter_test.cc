@@ -12,17 +12,17 @@ namespace {
 
 TEST(CupsFilterTest, JobTakesSixOrSevenWords) {
   std::vector<std::string> six = {"office", "12", "me", "listing", "1", "media=A4"};
-  std::optional<FilterJob> from_input = FilterJobOf(six);
-  ASSERT_TRUE(from_input);
-  EXPECT_EQ(from_input->options, "media=A4");
-  EXPECT_EQ(from_input->file, "");
+  DosResult<FilterJob> from_input = FilterJobOf(six);
+  ASSERT_TRUE(from_input.Ok());
+  EXPECT_EQ(from_input.value.options, "media=A4");
+  EXPECT_EQ(from_input.value.file, "");
   six.push_back("/var/spool/cups/d00012-001");
-  std::optional<FilterJob> from_file = FilterJobOf(six);
-  ASSERT_TRUE(from_file);
-  EXPECT_EQ(from_file->file, "/var/spool/cups/d00012-001");
+  DosResult<FilterJob> from_file = FilterJobOf(six);
+  ASSERT_TRUE(from_file.Ok());
+  EXPECT_EQ(from_file.value.file, "/var/spool/cups/d00012-001");
   for (std::size_t count : {0, 1, 5, 8}) {
     std::vector<std::string> argv(count, "x");
-    EXPECT_FALSE(FilterJobOf(argv)) << count;
+    EXPECT_FALSE(FilterJobOf(argv).Ok()) << count;
   }
 }
 
@@ -205,7 +205,7 @@ TEST(CupsFilterTest, RunTellsCupsHowPrnviewEnded) {
     lines.pop_back();
     EXPECT_EQ(lines.substr(lines.rfind('\n') + 1), c.last_line);
     ASSERT_EQ(children.runs.size(), 1u);
-    EXPECT_EQ(children.runs[0], PrnviewCommand(*FilterJobOf(kJob), "/b/prnview"));
+    EXPECT_EQ(children.runs[0], PrnviewCommand(FilterJobOf(kJob).value, "/b/prnview"));
   }
 }
 
