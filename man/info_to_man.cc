@@ -97,13 +97,12 @@ std::string RoffText(const std::string& text) {
   return out;
 }
 
-bool InfoToMan(const std::string& info_text, const ManPageFacts& facts,
-               std::string* page, std::string* error) {
+DosResult<std::string> InfoToMan(const std::string& info_text, const ManPageFacts& facts) {
   std::vector<std::string> lines = Lines(info_text);
   const std::string title = Upper(facts.program) + " - ";
   if (lines.empty() || lines[0].rfind(title, 0) != 0) {
-    *error = "the first line is not \"" + title + "what it does\"";
-    return false;
+    return DosFailure<std::string>(kDosInvalidParameter,
+                                   "the first line is not \"" + title + "what it does\"");
   }
   auto syntax = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
     return l.rfind("Syntax:", 0) == 0;
@@ -111,8 +110,7 @@ bool InfoToMan(const std::string& info_text, const ManPageFacts& facts,
   const std::string call = facts.program + " ";
   std::size_t at = syntax == lines.end() ? std::string::npos : syntax->find(call);
   if (at == std::string::npos) {
-    *error = "no line \"Syntax:   " + call + "...\"";
-    return false;
+    return DosFailure<std::string>(kDosInvalidParameter, "no line \"Syntax:   " + call + "...\"");
   }
   std::string out;
   out += ".\\\" Made from the information file by info_to_man: edit that file.\n";
@@ -143,6 +141,5 @@ bool InfoToMan(const std::string& info_text, const ManPageFacts& facts,
     if (facts.notes.back() != '\n') out += "\n";
   }
   out += ".SH \"SEE ALSO\"\n.BR printsuite (7)\n";
-  *page = out;
-  return true;
+  return {kDosOk, std::move(out)};
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/dos.h"
+
 // A listing program's man page is made from its information file, so that
 // the two always say the same.
 
@@ -20,10 +22,9 @@ struct ManPageFacts {
 // ("VEMTAL - prints ..."), SYNOPSIS from its "Syntax:" line, DESCRIPTION
 // the whole text after the first line, then --help and --version, FILES,
 // NOTES (when the facts have any) and SEE ALSO. Lines that start at the left margin are filled as
-// paragraphs; indented lines keep their layout. False with `*error` set
-// when the text lacks the first line's or the syntax line's form.
-bool InfoToMan(const std::string& info_text, const ManPageFacts& facts,
-               std::string* page, std::string* error);
+// paragraphs; indented lines keep their layout. kDosInvalidParameter, with
+// the reason, when the text lacks the first line's or the syntax line's form.
+DosResult<std::string> InfoToMan(const std::string& info_text, const ManPageFacts& facts);
 
 // `text` as roff input text: the characters that roff would take as
 // escapes, requests or typographic forms are written as their escapes, so

@@ -29,13 +29,13 @@ int main(int argc, char** argv) {
   std::string text;
   if (!ReadWhole(argv[2], text)) return 1;
   if (argc == 8 && !ReadWhole(argv[7], facts.notes)) return 1;
-  std::string page, error;
-  if (!InfoToMan(text, facts, &page, &error)) {
-    std::cerr << argv[2] << ": " << error << "\n";
+  DosResult<std::string> page = InfoToMan(text, facts);
+  if (!page.Ok()) {
+    std::cerr << argv[2] << ": " << page.reason << "\n";
     return 1;
   }
   std::ofstream out(argv[6], std::ios::binary);
-  out << page;
+  out << page.value;
   out.close();
   if (!out) {
     std::cerr << "info_to_man: cannot write " << argv[6] << "\n";

@@ -7,9 +7,9 @@ namespace {
 const ManPageFacts kFacts{"lister", "/usr/share/suite/Lister.Txt", "suite 2.0", "2026-01-31"};
 
 std::string Page(const std::string& text) {
-  std::string page, error;
-  EXPECT_TRUE(InfoToMan(text, kFacts, &page, &error)) << error;
-  return page;
+  DosResult<std::string> page = InfoToMan(text, kFacts);
+  EXPECT_TRUE(page.Ok()) << page.reason;
+  return page.value;
 }
 
 // The page's text from the line `from` up to the line `to` (not included).
@@ -68,8 +68,9 @@ TEST(InfoToManTest, NotesBecomeTheirOwnSectionBeforeSeeAlso) {
     SCOPED_TRACE(c.notes);
     ManPageFacts facts = kFacts;
     facts.notes = c.notes;
-    std::string page, error;
-    ASSERT_TRUE(InfoToMan(text, facts, &page, &error)) << error;
+    DosResult<std::string> made = InfoToMan(text, facts);
+    ASSERT_TRUE(made.Ok()) << made.reason;
+    const std::string& page = made.value;
     EXPECT_EQ(Between(page, ".SH NOTES", ".SH \"SEE ALSO\""), c.section);
     EXPECT_EQ(page.find("NOTES") == std::string::npos, c.notes.empty());
   }
@@ -121,9 +122,11 @@ TEST(InfoToManTest, TextOfAnotherFormIsRefused) {
       {"LISTER - lists\n\nSyntax: other [x]\n", "no line \"Syntax:   lister ...\""},
   };
   for (const Case& c : cases) {
-    std::string page = "untouched", error;
-    EXPECT_FALSE(InfoToMan(c.text, kFacts, &page, &error)) << c.text;
-    EXPECT_EQ(error, c.error);
+    std::string page = "untouched";
+    DosResult<std::string> made = InfoToMan(c.text, kFacts);
+    if (made.Ok()) page = made.value;
+    EXPECT_FALSE(made.Ok()) << c.text;
+    EXPECT_EQ(made.reason, c.error);
     EXPECT_EQ(page, "untouched");
   }
 }
