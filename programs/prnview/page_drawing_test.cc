@@ -64,7 +64,7 @@ TEST(PageDrawingTest, PdfTextComesBackLineForLineWithTheFontEmbedded) {
       FileOut file(pdf);
       PdfWriter writer(file, *fonts);
       writer.Add(preview.pages[0]);
-      ASSERT_TRUE(writer.Finish());
+      ASSERT_TRUE(writer.Finish().Ok());
     }
     std::vector<std::string> printed;
     for (int line = 0; line < 66; ++line)
@@ -120,7 +120,7 @@ TEST(PageDrawingTest, EveryCharacterOfEveryFaceIsSearchableText) {
     FileOut file(pdf);
     PdfWriter writer(file, *fonts);
     writer.Add(page);
-    ASSERT_TRUE(writer.Finish());
+    ASSERT_TRUE(writer.Finish().Ok());
   }
   std::vector<std::string> layout = Lines(Command("pdftotext -layout '" + pdf + "' -"));
   ASSERT_EQ(layout.size(), expected.size());
@@ -151,7 +151,7 @@ TEST(PageDrawingTest, ALongPdfIsWrittenWhole) {
     FileOut file(pdf);
     PdfWriter writer(file, *fonts);
     for (const Page& page : preview.pages) writer.Add(page);
-    ASSERT_TRUE(writer.Finish());
+    ASSERT_TRUE(writer.Finish().Ok());
   }
   ASSERT_GT(fs::file_size(pdf), 100u * 1024);
   EXPECT_EQ(Command("pdfinfo '" + pdf + "' | awk '/^Pages:/ { print $2 }'"), "240\n");
@@ -176,7 +176,7 @@ TEST(PageDrawingTest, AFileThatCannotTakeThePdfFailsIt) {
     FullFile file(room);
     PdfWriter writer(file, *fonts);
     for (const Page& page : preview.pages) writer.Add(page);
-    EXPECT_FALSE(writer.Finish());
+    EXPECT_FALSE(writer.Finish().Ok());
   }
 }
 

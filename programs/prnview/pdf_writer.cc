@@ -60,6 +60,7 @@ PdfWriter::PdfWriter(ByteOutput& file, FontSet& fonts)
     : file_(file), fonts_(fonts), queue_([this](PageOut& out) { WritePage(out); }, kBatch, kQueued) {
   if (deflateInit(&zlib_, kCompression) != Z_OK) {
     failed_ = true;
+    error_code_ = kDosInvalidParameter;
     error_ = "cannot set up compression";
   }
   objects_ = kInfo;
@@ -76,8 +77,6 @@ PdfWriter::~PdfWriter() {
   queue_.Finish();
   deflateEnd(&zlib_);
 }
-
-std::string PdfWriter::Error() const { return error_; }
 
 int PdfWriter::NewObject() { return ++objects_; }
 
@@ -97,6 +96,7 @@ void PdfWriter::Flush() {
     DosResult<Done> written = file_.Write(out_);
     if (!written.Ok()) {
       failed_ = true;
+      error_code_ = written.error;
       error_ = written.reason;
     }
   }
@@ -113,6 +113,7 @@ void PdfWriter::Compress(const std::string& bytes) {
   zlib_.avail_out = static_cast<uInt>(compressed_.size());
   if (deflate(&zlib_, Z_FINISH) != Z_STREAM_END) {
     failed_ = true;
+    error_code_ = kDosInvalidParameter;
     error_ = "cannot compress a page";
   }
   compressed_.resize(zlib_.total_out);
@@ -317,6 +318,7 @@ bool PdfWriter::WriteFont(const Font& font, int encoding) {
   DosResult<FontSubset> found = SubsetFont(font.file, font.file_face, used);
   if (!found.Ok()) {
     failed_ = true;
+    error_code_ = found.error;
     error_ = found.reason;
     return false;
   }
@@ -382,7 +384,7 @@ bool PdfWriter::WriteFont(const Font& font, int encoding) {
   return !failed_;
 }
 
-bool PdfWriter::Finish() {
+DosResult<Done> PdfWriter::Finish() {
   queue_.Finish();
   if (pages_.empty()) {
     // A stream that printed nothing still gives a whole document.
@@ -427,5 +429,6 @@ bool PdfWriter::Finish() {
       Reference(kCatalog) + " /Info " + Reference(kInfo) + " >>\nstartxref\n" +
       std::to_string(table) + "\n%%EOF\n");
   Flush();
-  return !failed_;
+  if (failed_) return DosFailure<Done>(error_code_, error_);
+  return {};
 }

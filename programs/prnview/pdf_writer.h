@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include "platform/byte_output.h"
+#include "platform/dos.h"
 #include "programs/prnview/font_set.h"
 #include "programs/prnview/page_model.h"
 #include "programs/prnview/work_queue.h"
@@ -29,9 +30,10 @@ class PdfWriter {
   PdfWriter& operator=(const PdfWriter&) = delete;
 
   void Add(const Page& page);
-  // Ends the document; false when writing failed (Error() says why).
-  bool Finish();
-  std::string Error() const;
+  // Ends the document; the failure of writing it, with the reason, if it
+  // failed: the file's own error, or kDosInvalidParameter when a font or
+  // compression refused the document.
+  DosResult<Done> Finish();
 
  private:
   // One font file as the pages use it.
@@ -87,6 +89,7 @@ class PdfWriter {
   // By the bold and letter-quality flags of a glyph, and its code.
   std::array<std::array<Drawn, 256>, 16> drawn_;
   std::string compressed_;
+  int error_code_ = kDosOk;
   std::string error_;
   std::atomic<bool> failed_ = false;
   // Last, so that its thread ends before anything it writes goes.

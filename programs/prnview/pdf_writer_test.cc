@@ -35,7 +35,7 @@ bool WritePdf(const std::string& path, const std::vector<Page>& pages, FontSet& 
   FileOut file(path);
   PdfWriter writer(file, fonts);
   for (const Page& page : pages) writer.Add(page);
-  return writer.Finish();
+  return writer.Finish().Ok();
 }
 
 // The lines of a page as a reader sees them: the characters of each line

@@ -106,9 +106,12 @@ class Run {
         failed_ = true;
       }
     }
-    if (!failed_ && pdf_ && !pdf_->Finish()) {
-      Say("writing " + OutputName() + ": " + pdf_->Error());
-      failed_ = true;
+    if (!failed_ && pdf_) {
+      DosResult<Done> written = pdf_->Finish();
+      if (!written.Ok()) {
+        Say("writing " + OutputName() + ": " + written.reason);
+        failed_ = true;
+      }
     }
     if (!failed_ && batch_) {
       DosResult<Done> committed = batch_->Commit();

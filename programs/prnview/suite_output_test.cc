@@ -252,7 +252,7 @@ std::vector<std::vector<WordBox>> WordBoxes(const std::vector<Page>& pages) {
     prnview_testing::FileOut file(pdf);
     PdfWriter writer(file, *fonts);
     for (const Page& page : pages) writer.Add(page);
-    EXPECT_TRUE(writer.Finish());
+    EXPECT_TRUE(writer.Finish().Ok());
   }
   std::string html = prnview_testing::Command("pdftotext -bbox '" + pdf + "' -");
   std::vector<std::vector<WordBox>> boxes;
