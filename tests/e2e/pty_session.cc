@@ -491,6 +491,24 @@ bool PtySession::WaitForRow(int row, const std::string& text,
   }
 }
 
+bool PtySession::WaitForScreen(const std::string& text, std::chrono::milliseconds bound) {
+  const auto deadline = Clock::now() + bound;
+  for (;;) {
+    impl_->Drain();
+    if (ScreenText() == text) return true;
+    if (Clock::now() > deadline || impl_->Reap()) {
+      impl_->Drain();
+      if (ScreenText() == text) return true;
+      ADD_FAILURE() << "the screen did not read as expected within " << bound.count()
+                    << " ms; expected:\n"
+                    << text << "\nscreen:\n"
+                    << ScreenText();
+      return false;
+    }
+    WaitForOutput(impl_->master);
+  }
+}
+
 void PtySession::Type(std::string_view bytes) {
   impl_->before_typing.clear();
   for (pid_t id : impl_->TerminalProcesses()) {

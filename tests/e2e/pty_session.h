@@ -54,6 +54,11 @@ class PtySession {
   // after a test failure when it does not within the bound.
   bool WaitForRow(int row, const std::string& text,
                   std::chrono::milliseconds bound = std::chrono::seconds(10));
+  // Takes in the program's output until the whole screen (ScreenText)
+  // reads `text`: for a screen drawn in several writes, from another
+  // thread; false after a test failure when it does not within the bound.
+  bool WaitForScreen(const std::string& text,
+                     std::chrono::milliseconds bound = std::chrono::seconds(10));
 
   // Bytes as typed on the terminal ("\r" Enter, "\x1b" Esc, "\x03" Ctrl-C).
   void Type(std::string_view bytes);
