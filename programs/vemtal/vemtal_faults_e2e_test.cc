@@ -252,10 +252,13 @@ TEST_P(KilledWhilePrinting, LeavesEveryCompletedWriteAndNoPartOfOne) {
   // Stopped, the program has written out some blocks and holds the writes
   // after them; the signal comes while it stands still.
   std::size_t on_disk_when_stopped = FileSize(printer);
+  // The terminal sends SIGINT for the typed Ctrl-C some time after the key
+  // (when it takes in its input): it is there before the program goes on.
   if (signal_number == SIGINT)
     pty.Type("\x03");
   else
     ASSERT_EQ(pty.SignalProgram("vemtal", signal_number), 1);
+  ASSERT_TRUE(pty.WaitUntilPending(signal_number));
   auto sent = std::chrono::steady_clock::now();
   pty.SignalProgram("vemtal", SIGCONT);
   int code = pty.WaitForExit(std::chrono::seconds(10));

@@ -667,6 +667,27 @@ bool PtySession::WaitUntilStopped(std::chrono::milliseconds bound) {
   }
 }
 
+bool PtySession::WaitUntilPending(int signal, std::chrono::milliseconds bound) {
+  const auto deadline = Clock::now() + bound;
+  for (;;) {
+    if (impl_->Reap()) return false;
+    // SigPnd: sent to the thread; ShdPnd: to the process (or its group, as
+    // the terminal sends). Bit signal - 1 of each hexadecimal mask.
+    std::istringstream status(ReadSmallFile("/proc/" + std::to_string(impl_->pid) + "/status"));
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("SigPnd:", 0) != 0 && line.rfind("ShdPnd:", 0) != 0) continue;
+      unsigned long long mask = std::strtoull(line.c_str() + 7, nullptr, 16);
+      if (signal >= 1 && signal <= 64 && (mask >> (signal - 1)) & 1) return true;
+    }
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "signal " << signal << " was not pending within " << bound.count()
+                    << " ms";
+      return false;
+    }
+    poll(nullptr, 0, 1);
+  }
+}
+
 DetachedRun RunWithoutTerminal(const std::vector<std::string>& argv_in,
                                const std::map<std::string, std::string>& env_in,
                                const std::string& stdin_file,

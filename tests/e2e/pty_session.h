@@ -110,6 +110,12 @@ class PtySession {
   // when it ended first (also after a SIGSTOP that came as it ended), or,
   // after a test failure, past the bound.
   bool WaitUntilStopped(std::chrono::milliseconds bound = std::chrono::seconds(10));
+  // Waits until `signal` is pending for the program started (argv[0]), as
+  // one the terminal sends for a typed key (Ctrl-C) is some time after the
+  // key: true; false when it ended first, or, after a test failure, past
+  // the bound.
+  bool WaitUntilPending(int signal,
+                        std::chrono::milliseconds bound = std::chrono::seconds(10));
 
  private:
   struct Impl;
