@@ -39,7 +39,11 @@ lines, holbur envelopes and tiskan labels; huelock sets the screen colours;
 prnview shows a printout as PDF, PNG pictures or text.
 
 The printer ports LPT1 and LPT2 lead to a printer device, a file or a
-command such as a raw CUPS queue.")
+command such as a raw CUPS queue. prnview shows what the printer would
+print, as PDF, PNG or text; with its CUPS filter, a queue on an ordinary
+printer prints the programs' output as those pages.")
+# The filter is of use with the CUPS scheduler.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)
 # Files and directories as Debian wants them, whatever the builder's umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

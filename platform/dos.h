@@ -52,6 +52,7 @@ enum DosError {
   kDosInvalidDrive = 15,
   kDosNoMoreFiles = 18,
   kDosNotReady = 21,  // a device that did not answer ready (the printer)
+  kDosInvalidParameter = 87,  // a value that the call does not take
 };
 
 // The one shape of a failure that the caller handles, in every interface

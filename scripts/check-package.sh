@@ -2,12 +2,13 @@
 # Builds the Debian package and checks it as a user meets it: installed
 # with dpkg, then, from another directory and with the build tree moved
 # away, the programs answer --help and find their information files, man
-# finds their pages; lintian reports no error; dpkg -r removes every file
-# the package installed. Needs root (dpkg, mount). The package is
-# installed in a private mount namespace whose /usr, /var and /etc are
-# throwaway overlays over the machine's own: nothing of the check reaches
-# this machine, and a printsuite already installed here is removed in
-# the overlay first.
+# finds their pages, CUPS's filter and MIME files are where CUPS reads
+# them and the filter makes a PDF; lintian reports no error; dpkg -r
+# removes every file the package installed. Needs root (dpkg, mount). The
+# package is installed in a private mount namespace whose /usr, /var and
+# /etc are throwaway overlays over the machine's own: nothing of the check
+# reaches this machine, and a printsuite already installed here is removed
+# in the overlay first.
 set -eu
 cd "$(dirname "$0")/.."
 top=$(pwd)
@@ -81,6 +82,15 @@ files_gone() {
   done
   return $left
 }
+# The installed CUPS filter, run as CUPS runs it on a small listing
+# stream, makes its PDF with the installed prnview.
+filter_makes_pdf() {
+  printf '\033''2\033A\014\033CB\033F\033H\033P\033W\000\033w\000\033l\000FROM THE FILTER\r\n\014' \
+    >"$work/job.prn"
+  /usr/lib/cups/filter/prnviewtopdf 1 root listing 1 "media=A4" <"$work/job.prn" >"$work/job.pdf" ||
+    return 1
+  pdftotext "$work/job.pdf" - | grep -q "FROM THE FILTER"
+}
 no_lintian_error() {
   lintian "$deb" >"$work/lintian" 2>&1 || true
   cat "$work/lintian"
@@ -110,6 +120,12 @@ check "man 7 printsuite" shows_text "PRINTER PORTS" env MANPAGER=cat man 7 print
 for program in vemtal quopel sandik holbur tiskan; do
   check "$program stripped" shows_text ", stripped" file -L "/usr/bin/$program"
 done
+check "prnviewtopdf stripped" shows_text ", stripped" file -L /usr/lib/cups/filter/prnviewtopdf
+for file in printsuite.types printsuite.convs; do
+  check "CUPS reads $file" test -f "/usr/share/cups/mime/$file"
+done
+check "prnviewtopdf makes a PDF" filter_makes_pdf
+check "man prnview has the CUPS queue" shows_text "prnviewtopdf" env MANPAGER=cat man prnview
 check "lintian" no_lintian_error
 check "dpkg -r" dpkg -r printsuite
 installed=""

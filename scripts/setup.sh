@@ -12,6 +12,7 @@ PACKAGES="
   groff-base
   man-db
   libcairo2-dev
+  libcups2-dev
   libfontconfig-dev
   libharfbuzz-dev
   zlib1g-dev

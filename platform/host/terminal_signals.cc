@@ -123,6 +123,14 @@ void OnContinue(int) {
   errno = saved_errno;
 }
 
+// A signal ignored when the program started stays ignored (nohup).
+void InstallEndUnlessIgnored(int signal) {
+  struct sigaction now {};
+  bool ignored = sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN &&
+                 !g_saved[signal].saved;
+  if (!ignored) Install(signal, OnEnd, SA_RESETHAND);
+}
+
 // Empties the wake pipe of a byte whose break was already taken.
 void DrainStaleWake() {
   char bytes[16];
@@ -196,13 +204,10 @@ void InstallSuspendSignals(void (*suspend)(), void (*resume)()) {
 
 void InstallRestoreOnSignals(void (*restore)()) {
   g_restore = restore;
-  ForEachEndSignal([](int signal) {
-    struct sigaction now {};
-    bool ignored = sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN &&
-                   !g_saved[signal].saved;
-    if (!ignored) Install(signal, OnEnd, SA_RESETHAND);
-  });
+  ForEachEndSignal(InstallEndUnlessIgnored);
 }
+
+void InstallEndOnInterrupt() { InstallEndUnlessIgnored(SIGINT); }
 
 bool AddEndSignalHook(void (*hook)(void*), void* argument) {
   for (EndHook& end_hook : g_end_hooks) {

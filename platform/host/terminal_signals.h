@@ -56,6 +56,11 @@ void InstallSuspendSignals(void (*suspend)(), void (*resume)());
 // when the program started stays ignored (nohup).
 void InstallRestoreOnSignals(void (*restore)());
 
+// SIGINT too ends the program as the signals above do, for a program
+// without a console whose Ctrl-C is not a break. Ignored at the start, it
+// stays ignored.
+void InstallEndOnInterrupt();
+
 // Functions that the handler of a signal that ends the program runs after
 // `restore` and before the signal's default action: each must be
 // async-signal-safe (write prepared bytes, nothing more). At most eight;

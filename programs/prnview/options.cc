@@ -13,9 +13,19 @@ struct OptionSpec {
 
 constexpr OptionSpec kSpecs[] = {
     {'o', "output", true},     {'p', "page", true},  {'r', "resolution", true},
-    {'k', "kind", true},       {'P', "paper", true}, {'h', "help", false},
-    {'V', "version", false},
+    {'k', "kind", true},       {'P', "paper", true}, {'f', "format", true},
+    {'h', "help", false},      {'V', "version", false},
 };
+
+// What was given besides the options' values: the format is settled once
+// the whole line is read.
+struct Given {
+  std::optional<OutputFormat> format;
+};
+
+DosResult<Done> Wrong(std::string reason) {
+  return DosFailure<Done>(kDosInvalidParameter, std::move(reason));
+}
 
 std::optional<int64_t> Count(const std::string& text, int64_t most) {
   int64_t value = 0;
@@ -23,6 +33,31 @@ std::optional<int64_t> Count(const std::string& text, int64_t most) {
   if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > most)
     return std::nullopt;
   return value;
+}
+
+// "3", "2-5" or "2-5,7": ranges in any order, each first <= last.
+std::optional<std::vector<PageRange>> PageList(const std::string& text) {
+  std::vector<PageRange> ranges;
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t comma = text.find(',', at);
+    std::string item = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    std::size_t dash = item.find('-');
+    std::optional<int64_t> first = Count(item.substr(0, dash), INT64_MAX);
+    std::optional<int64_t> last =
+        dash == std::string::npos ? first : Count(item.substr(dash + 1), INT64_MAX);
+    if (!first || !last || *last < *first) return std::nullopt;
+    ranges.push_back({*first, *last});
+    if (comma == std::string::npos) return ranges;
+    at = comma + 1;
+  }
+}
+
+std::optional<OutputFormat> FormatFromName(const std::string& name) {
+  if (name == "pdf") return OutputFormat::kPdf;
+  if (name == "png") return OutputFormat::kPng;
+  if (name == "text") return OutputFormat::kText;
+  return std::nullopt;
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& tail) {
@@ -33,54 +68,73 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail) {
   return true;
 }
 
-// Takes one option's value into `options`; false with `error` set when
-// the value is not one it takes.
-bool Apply(const OptionSpec& spec, const std::string& value, Options& options,
-           std::string& error) {
+// Takes one option's value into `options`, or says why it cannot.
+DosResult<Done> Apply(const OptionSpec& spec, const std::string& value, Options& options,
+                      Given& given) {
   switch (spec.letter) {
     case 'o':
+      if (value.empty()) return Wrong("the output file name is empty");
       options.output = value;
-      if (EndsWithNoCase(value, ".pdf")) {
-        options.format = OutputFormat::kPdf;
-      } else if (EndsWithNoCase(value, ".png")) {
-        options.format = OutputFormat::kPng;
-      } else {
-        error = "cannot tell the output format of '" + value + "': name it .pdf or .png";
-        return false;
-      }
-      return true;
+      return {};
+    case 'f':
+      if ((given.format = FormatFromName(value))) return {};
+      return Wrong("unknown format '" + value + "' (pdf, png or text)");
     case 'p':
-      if (auto page = Count(value, INT64_MAX)) {
-        options.page = *page;
-        return true;
+      if (auto pages = PageList(value)) {
+        options.pages = *pages;
+        return {};
       }
-      error = "page '" + value + "' is not a page number (1, 2, ...)";
-      return false;
+      return Wrong("page '" + value + "' is not a page number or list (3, 2-5 or 2-5,7)");
     case 'r':
       if (auto dpi = Count(value, kMostResolution)) {
         options.resolution = static_cast<int>(*dpi);
-        return true;
+        return {};
       }
-      error = "resolution '" + value + "' is not 1 to " + std::to_string(kMostResolution) +
-              " pixels per inch";
-      return false;
+      return Wrong("resolution '" + value + "' is not 1 to " + std::to_string(kMostResolution) +
+                   " pixels per inch");
     case 'k':
-      if ((options.kind = KindFromName(value))) return true;
-      error = "unknown printer kind '" + value + "' (" + KindOptionNames() + ")";
-      return false;
-    case 'P':
-      return (options.paper = PaperFromText(value, error)).has_value();
-    case 'h': options.help = true; return true;
-    case 'V': options.version = true; return true;
+      if ((options.kind = KindFromName(value))) return {};
+      return Wrong("unknown printer kind '" + value + "' (" + KindOptionNames() + ")");
+    case 'P': {
+      std::string error;
+      if ((options.paper = PaperFromText(value, error))) return {};
+      return Wrong(error);
+    }
+    case 'h': options.help = true; return {};
+    case 'V': options.version = true; return {};
   }
-  return false;
+  return Wrong(std::string("unknown option '-") + spec.letter + "'");
+}
+
+// The output format, from --format or the output's name.
+DosResult<Done> SettleFormat(Options& options, const Given& given) {
+  if (given.format) {
+    options.format = *given.format;
+  } else if (options.output.empty()) {
+    options.format = OutputFormat::kText;
+  } else if (options.output == "-") {
+    options.format = OutputFormat::kPdf;
+  } else if (EndsWithNoCase(options.output, ".pdf")) {
+    options.format = OutputFormat::kPdf;
+  } else if (EndsWithNoCase(options.output, ".png")) {
+    options.format = OutputFormat::kPng;
+  } else {
+    return Wrong("cannot tell the output format of '" + options.output +
+                 "': name it .pdf or .png, or give --format");
+  }
+  if (options.format == OutputFormat::kPng && ToStandardOutput(options) && !SinglePage(options))
+    return Wrong("a PNG picture on standard output is one page: choose it with -p N");
+  return {};
 }
 
 }  // namespace
 
-std::optional<Options> ParseOptions(const std::vector<std::string>& args,
-                                    std::string& error) {
+DosResult<Options> ParseOptions(const std::vector<std::string>& args) {
+  auto wrong = [](std::string reason) {
+    return DosFailure<Options>(kDosInvalidParameter, std::move(reason));
+  };
   Options options;
+  Given given;
   std::vector<std::string> files;
   bool only_files = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -103,31 +157,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args,
       const OptionSpec* spec = nullptr;
       for (const OptionSpec& s : kSpecs)
         if (name == s.name) spec = &s;
-      if (!spec) {
-        error = "unknown option '--" + name + "'";
-        return std::nullopt;
-      }
+      if (!spec) return wrong("unknown option '--" + name + "'");
       if (spec->takes_value && !value) {
-        if (i + 1 >= args.size()) {
-          error = "option '--" + name + "' needs a value";
-          return std::nullopt;
-        }
+        if (i + 1 >= args.size()) return wrong("option '--" + name + "' needs a value");
         value = args[++i];
       } else if (!spec->takes_value && value) {
-        error = "option '--" + name + "' takes no value";
-        return std::nullopt;
+        return wrong("option '--" + name + "' takes no value");
       }
-      if (!Apply(*spec, value.value_or(""), options, error)) return std::nullopt;
+      DosResult<Done> applied = Apply(*spec, value.value_or(""), options, given);
+      if (!applied.Ok()) return wrong(applied.reason);
       continue;
     }
     for (std::size_t at = 1; at < arg.size(); ++at) {
       const OptionSpec* spec = nullptr;
       for (const OptionSpec& s : kSpecs)
         if (arg[at] == s.letter) spec = &s;
-      if (!spec) {
-        error = std::string("unknown option '-") + arg[at] + "'";
-        return std::nullopt;
-      }
+      if (!spec) return wrong(std::string("unknown option '-") + arg[at] + "'");
       std::string value;
       if (spec->takes_value) {
         if (at + 1 < arg.size()) {
@@ -135,32 +180,51 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args,
         } else if (i + 1 < args.size()) {
           value = args[++i];
         } else {
-          error = std::string("option '-") + arg[at] + "' needs a value";
-          return std::nullopt;
+          return wrong(std::string("option '-") + arg[at] + "' needs a value");
         }
         at = arg.size();
       }
-      if (!Apply(*spec, value, options, error)) return std::nullopt;
+      DosResult<Done> applied = Apply(*spec, value, options, given);
+      if (!applied.Ok()) return wrong(applied.reason);
     }
   }
-  if (files.size() > 1) {
-    error = "one printer file at a time ('" + files[1] + "' is one too many)";
-    return std::nullopt;
-  }
+  if (files.size() > 1)
+    return wrong("one printer file at a time ('" + files[1] + "' is one too many)");
   if (!files.empty() && files[0] != "-") options.input = files[0];
-  return options;
+  DosResult<Done> settled = SettleFormat(options, given);
+  if (!settled.Ok()) return wrong(settled.reason);
+  return {kDosOk, std::move(options), {}};
+}
+
+bool PageChosen(const Options& options, int64_t number) {
+  if (options.pages.empty()) return true;
+  for (const PageRange& range : options.pages)
+    if (number >= range.first && number <= range.last) return true;
+  return false;
+}
+
+int64_t SinglePage(const Options& options) {
+  if (options.pages.size() != 1 || options.pages[0].first != options.pages[0].last) return 0;
+  return options.pages[0].first;
+}
+
+bool ToStandardOutput(const Options& options) {
+  return options.output.empty() || options.output == "-";
 }
 
 std::string HelpText() {
   return "Usage: prnview [OPTION]... [FILE]\n"
          "Shows the pages that a dot-matrix printer would print from FILE, a printer\n"
          "file of the suite's programs, or from standard input (as a printer pipe:\n"
-         "LPT1='|prnview -o listing.pdf').\n"
+         "LPT1='|prnview -o listing.pdf', or LPT1='|prnview -o - | lp' to print).\n"
          "\n"
          "  -o, --output=FILE      write a PDF (FILE.pdf) or PNG pictures (FILE.png:\n"
-         "                         FILE-1.png, FILE-2.png, ... one a page); without\n"
-         "                         it the pages go to standard output as text\n"
-         "  -p, --page=N           only page N (with -o FILE.png: to FILE.png itself)\n"
+         "                         FILE-1.png, FILE-2.png, ... one a page); - is\n"
+         "                         standard output (a PDF); without -o the pages go\n"
+         "                         to standard output as text\n"
+         "  -f, --format=FORMAT    pdf, png or text, whatever the output's name\n"
+         "  -p, --page=PAGES       only these pages: 3, 2-5 or 2-5,7 (one page with\n"
+         "                         -o FILE.png goes to FILE.png itself)\n"
          "  -r, --resolution=DPI   pixels per inch of the PNG pictures (100)\n"
          "  -k, --kind=KIND        read the stream as this printer's: epson,\n"
          "                         proprinter, escdollar or riteman (else told from\n"
@@ -173,7 +237,8 @@ std::string HelpText() {
          "  -V, --version          the version\n"
          "\n"
          "Sequences the printer kind does not know are reported once each on standard\n"
-         "error with their offset in the stream. Exit status: 0 when the pages were\n"
-         "shown, 1 when the input or the output failed, 2 for a wrong command line.\n"
-         "See prnview(1) and printsuite(7).\n";
+         "error with their offset in the stream. A file is replaced only when all its\n"
+         "pages are written. Exit status: 0 when the pages were shown, 1 when the input\n"
+         "or the output failed, 2 for a wrong command line. See prnview(1) and\n"
+         "printsuite(7).\n";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
 #include "programs/prnview/paper.h"
 #include "programs/prnview/printer_language.h"
 
@@ -15,11 +16,19 @@
 
 enum class OutputFormat { kText, kPdf, kPng };
 
+// Pages `first` to `last`, counted from 1.
+struct PageRange {
+  int64_t first = 1;
+  int64_t last = 1;
+};
+
 struct Options {
   std::string input;   // empty or "-": standard input
-  std::string output;  // empty: text on standard output
+  std::string output;  // empty: text on standard output; "-": standard output
+  // From --format, else from the output's name: .pdf or .png; a PDF for
+  // "-", text without -o.
   OutputFormat format = OutputFormat::kText;
-  int64_t page = 0;    // 0: every page
+  std::vector<PageRange> pages;  // -p 2-5,7; empty: every page
   int resolution = 100;  // PNG pixels per inch
   std::optional<PrinterKind> kind;
   std::optional<Paper> paper;
@@ -29,9 +38,18 @@ struct Options {
 
 constexpr int kMostResolution = 600;
 
-// The options, or the reason they cannot be used in `error`.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args,
-                                    std::string& error);
+// The options, or a failure (kDosInvalidParameter) whose reason says why
+// they cannot be used.
+DosResult<Options> ParseOptions(const std::vector<std::string>& args);
+
+// Whether page `number` is one that `options` asks for.
+bool PageChosen(const Options& options, int64_t number);
+
+// The one page chosen (-p N), or 0 when there is none or more.
+int64_t SinglePage(const Options& options);
+
+// Standard output is the output: no -o, or "-o -".
+bool ToStandardOutput(const Options& options);
 
 // The --help text.
 std::string HelpText();

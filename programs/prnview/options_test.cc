@@ -9,7 +9,7 @@ TEST(OptionsTest, ShortLongJoinedAndSeparateValues) {
     std::vector<std::string> args;
     std::string input, output;
     OutputFormat format;
-    int64_t page;
+    int64_t page;  // SinglePage
     int resolution;
   } cases[] = {
       {{}, "", "", OutputFormat::kText, 0, 100},
@@ -18,24 +18,51 @@ TEST(OptionsTest, ShortLongJoinedAndSeparateValues) {
       {{"-oOUT.PDF", "in.prn"}, "in.prn", "OUT.PDF", OutputFormat::kPdf, 0, 100},
       {{"--output=a.png", "-p2", "--resolution", "300"}, "", "a.png", OutputFormat::kPng, 2, 300},
       {{"--", "-odd.prn"}, "-odd.prn", "", OutputFormat::kText, 0, 100},
+      // Standard output is a PDF unless --format says otherwise.
+      {{"-o", "-", "in.prn"}, "in.prn", "-", OutputFormat::kPdf, 0, 100},
+      {{"--format", "png", "-o-", "-p", "3"}, "", "-", OutputFormat::kPng, 3, 100},
+      {{"--format=text", "-o", "-"}, "", "-", OutputFormat::kText, 0, 100},
+      {{"-o", "pages", "-fpdf"}, "", "pages", OutputFormat::kPdf, 0, 100},
+      {{"-fpng", "-o", "x.pdf"}, "", "x.pdf", OutputFormat::kPng, 0, 100},
+      {{"--format", "pdf"}, "", "", OutputFormat::kPdf, 0, 100},
   };
   for (const auto& c : cases) {
-    std::string error;
-    std::optional<Options> options = ParseOptions(c.args, error);
-    ASSERT_TRUE(options) << error;
-    EXPECT_EQ(options->input, c.input);
-    EXPECT_EQ(options->output, c.output);
-    EXPECT_EQ(options->format, c.format);
-    EXPECT_EQ(options->page, c.page);
-    EXPECT_EQ(options->resolution, c.resolution);
+    DosResult<Options> options = ParseOptions(c.args);
+    ASSERT_TRUE(options.Ok()) << options.reason;
+    EXPECT_EQ(options.value.input, c.input);
+    EXPECT_EQ(options.value.output, c.output);
+    EXPECT_EQ(options.value.format, c.format);
+    EXPECT_EQ(SinglePage(options.value), c.page);
+    EXPECT_EQ(options.value.resolution, c.resolution);
   }
-  std::string error;
-  std::optional<Options> kinds = ParseOptions({"-k", "I", "-P", "com10", "-hV"}, error);
-  ASSERT_TRUE(kinds);
-  EXPECT_EQ(kinds->kind, Proprinter);
-  ASSERT_TRUE(kinds->paper);
-  EXPECT_DOUBLE_EQ(kinds->paper->height, 4.125 * 72);
-  EXPECT_TRUE(kinds->help && kinds->version);
+  DosResult<Options> kinds = ParseOptions({"-k", "I", "-P", "com10", "-hV"});
+  ASSERT_TRUE(kinds.Ok());
+  EXPECT_EQ(kinds.value.kind, Proprinter);
+  ASSERT_TRUE(kinds.value.paper);
+  EXPECT_DOUBLE_EQ(kinds.value.paper->height, 4.125 * 72);
+  EXPECT_TRUE(kinds.value.help && kinds.value.version);
+}
+
+TEST(OptionsTest, PageListsChooseTheirPages) {
+  const struct {
+    const char* list;
+    std::vector<int64_t> chosen, left;
+  } cases[] = {
+      {"3", {3}, {1, 2, 4}},
+      {"2-5,7", {2, 3, 4, 5, 7}, {1, 6, 8}},
+      {"7,1-2", {1, 2, 7}, {3, 6, 8}},
+      {"4-4", {4}, {3, 5}},
+  };
+  for (const auto& c : cases) {
+    DosResult<Options> options = ParseOptions({"-p", c.list});
+    ASSERT_TRUE(options.Ok()) << c.list << ": " << options.reason;
+    for (int64_t page : c.chosen) EXPECT_TRUE(PageChosen(options.value, page)) << c.list << page;
+    for (int64_t page : c.left) EXPECT_FALSE(PageChosen(options.value, page)) << c.list << page;
+  }
+  DosResult<Options> every = ParseOptions({});
+  EXPECT_TRUE(PageChosen(every.value, 1) && PageChosen(every.value, 1000));
+  EXPECT_EQ(SinglePage(every.value), 0);
+  EXPECT_EQ(SinglePage(ParseOptions({"-p", "2-3"}).value), 0);
 }
 
 TEST(OptionsTest, WrongCommandLinesSayWhy) {
@@ -43,10 +70,20 @@ TEST(OptionsTest, WrongCommandLinesSayWhy) {
     std::vector<std::string> args;
     std::string error;
   } cases[] = {
-      {{"-o", "out.txt"}, "cannot tell the output format of 'out.txt': name it .pdf or .png"},
+      {{"-o", "out.txt"},
+       "cannot tell the output format of 'out.txt': name it .pdf or .png, or give --format"},
       {{"-o"}, "option '-o' needs a value"},
-      {{"--page=0"}, "page '0' is not a page number (1, 2, ...)"},
-      {{"--page", "x"}, "page 'x' is not a page number (1, 2, ...)"},
+      {{"-o", ""}, "the output file name is empty"},
+      {{"--format=ps"}, "unknown format 'ps' (pdf, png or text)"},
+      {{"-o", "-", "-f", "png"},
+       "a PNG picture on standard output is one page: choose it with -p N"},
+      {{"-o", "-", "-f", "png", "-p", "1-2"},
+       "a PNG picture on standard output is one page: choose it with -p N"},
+      {{"--page=0"}, "page '0' is not a page number or list (3, 2-5 or 2-5,7)"},
+      {{"--page", "x"}, "page 'x' is not a page number or list (3, 2-5 or 2-5,7)"},
+      {{"-p", "5-2"}, "page '5-2' is not a page number or list (3, 2-5 or 2-5,7)"},
+      {{"-p", "2,"}, "page '2,' is not a page number or list (3, 2-5 or 2-5,7)"},
+      {{"-p", "2-"}, "page '2-' is not a page number or list (3, 2-5 or 2-5,7)"},
       {{"-r", "601"}, "resolution '601' is not 1 to 600 pixels per inch"},
       {{"--kind=laser"}, "unknown printer kind 'laser' (epson, proprinter, escdollar, riteman)"},
       {{"-x"}, "unknown option '-x'"},
@@ -55,9 +92,9 @@ TEST(OptionsTest, WrongCommandLinesSayWhy) {
       {{"a.prn", "b.prn"}, "one printer file at a time ('b.prn' is one too many)"},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(ParseOptions(c.args, error));
-    EXPECT_EQ(error, c.error);
+    DosResult<Options> options = ParseOptions(c.args);
+    EXPECT_EQ(options.error, kDosInvalidParameter);
+    EXPECT_EQ(options.reason, c.error);
   }
 }
 

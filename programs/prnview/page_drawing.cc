@@ -10,8 +10,8 @@ namespace {
 constexpr int kMostPixels = 32767;
 
 cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int length) {
-  auto* file = static_cast<PreviewFile*>(closure);
-  return file->Write({reinterpret_cast<const char*>(data), length}) ? CAIRO_STATUS_SUCCESS
+  auto* file = static_cast<ByteOutput*>(closure);
+  return file->Write({reinterpret_cast<const char*>(data), length}).Ok() ? CAIRO_STATUS_SUCCESS
                                                                      : CAIRO_STATUS_WRITE_ERROR;
 }
 
@@ -79,7 +79,7 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
   Show(cr, run);
 }
 
-bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file,
+bool WritePng(const Page& page, int resolution, FontSet& fonts, ByteOutput& file,
               std::string* error) {
   double scale = resolution / kPointsPerInch;
   // The paper's size to the nearest pixel, at least one: multiplied before

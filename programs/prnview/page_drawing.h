@@ -5,8 +5,8 @@
 
 #include <cairo.h>
 
+#include "platform/byte_output.h"
 #include "programs/prnview/font_set.h"
-#include "programs/prnview/output_file.h"
 #include "programs/prnview/page_model.h"
 
 // Pages drawn with cairo: the characters as real text in the font set's
@@ -28,8 +28,8 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts);
 
 // One page as a PNG picture at `resolution` pixels per inch, on white.
 // False when the picture cannot be made (`error` says why, if given) or
-// the file takes it not (the file's Error() says why).
-bool WritePng(const Page& page, int resolution, FontSet& fonts, PreviewFile& file,
+// the file takes it not (its write's reason says why).
+bool WritePng(const Page& page, int resolution, FontSet& fonts, ByteOutput& file,
               std::string* error = nullptr);
 
 #endif  // PROGRAMS_PRNVIEW_PAGE_DRAWING_H_

@@ -56,7 +56,7 @@ struct PdfWriter::Run {
   int64_t line_y = 0;
 };
 
-PdfWriter::PdfWriter(PreviewFile& file, FontSet& fonts)
+PdfWriter::PdfWriter(ByteOutput& file, FontSet& fonts)
     : file_(file), fonts_(fonts), queue_([this](PageOut& out) { WritePage(out); }, kBatch, kQueued) {
   if (deflateInit(&zlib_, kCompression) != Z_OK) {
     failed_ = true;
@@ -93,9 +93,12 @@ void PdfWriter::Put(std::string_view bytes) {
 }
 
 void PdfWriter::Flush() {
-  if (!failed_ && !out_.empty() && !file_.Write(out_)) {
-    failed_ = true;
-    error_ = file_.Error();
+  if (!failed_ && !out_.empty()) {
+    DosResult<Done> written = file_.Write(out_);
+    if (!written.Ok()) {
+      failed_ = true;
+      error_ = written.reason;
+    }
   }
   written_ += out_.size();
   out_.clear();

@@ -9,8 +9,8 @@
 
 #include <zlib.h>
 
+#include "platform/byte_output.h"
 #include "programs/prnview/font_set.h"
-#include "programs/prnview/output_file.h"
 #include "programs/prnview/page_model.h"
 #include "programs/prnview/work_queue.h"
 
@@ -23,7 +23,7 @@
 // written on a thread of its own while the stream is read.
 class PdfWriter {
  public:
-  PdfWriter(PreviewFile& file, FontSet& fonts);
+  PdfWriter(ByteOutput& file, FontSet& fonts);
   ~PdfWriter();
   PdfWriter(const PdfWriter&) = delete;
   PdfWriter& operator=(const PdfWriter&) = delete;
@@ -75,7 +75,7 @@ class PdfWriter {
   bool WriteFont(const Font& font, int encoding);
   void Flush();
 
-  PreviewFile& file_;
+  ByteOutput& file_;
   FontSet& fonts_;
   z_stream zlib_ = {};
   std::string out_;          // bytes not yet handed to the file

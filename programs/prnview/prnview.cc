@@ -1,10 +1,16 @@
 #include "programs/prnview/prnview.h"
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "platform/cp437.h"
+#include "platform/program_end.h"
 #include "programs/prnview/font_set.h"
+#include "programs/prnview/options.h"
 #include "programs/prnview/page_drawing.h"
 #include "programs/prnview/page_model.h"
 #include "programs/prnview/pdf_writer.h"
@@ -61,42 +67,234 @@ class UnknownReport {
   long repeats_ = 0;
 };
 
-// Where the finished pages go for each output format.
-class PageOutput {
+// An output that keeps its first failure, for the message after a writer
+// that tells only that it failed (cairo's picture writer).
+class Watched : public ByteOutput {
  public:
-  virtual ~PageOutput() = default;
-  virtual bool Add(const Page& page) = 0;
-  virtual bool Finish() = 0;
-};
-
-class TextOutput : public PageOutput {
- public:
-  TextOutput(PreviewFile& out, bool bold) : out_(out), bold_(bold) {}
-  bool Add(const Page& page) override { return out_.Write(PageAsText(page, bold_)); }
-  bool Finish() override { return true; }
+  explicit Watched(ByteOutput& out) : out_(out) {}
+  DosResult<Done> Write(std::string_view bytes) override {
+    DosResult<Done> result = out_.Write(bytes);
+    if (!result.Ok() && failure_.Ok()) failure_ = result;
+    return result;
+  }
+  bool Failed() const { return !failure_.Ok(); }
+  const std::string& Reason() const { return failure_.reason; }
 
  private:
-  PreviewFile& out_;
-  bool bold_;
+  ByteOutput& out_;
+  DosResult<Done> failure_;
 };
 
-class PdfOutput : public PageOutput {
+std::string Pages(int64_t count) {
+  return std::to_string(count) + (count == 1 ? " page" : " pages");
+}
+
+// One run, from the opened input to the files in place.
+class Run {
  public:
-  PdfOutput(std::unique_ptr<PreviewFile> file, FontSet& fonts)
-      : file_(std::move(file)), pdf_(*file_, fonts) {}
-  bool Add(const Page& page) override {
-    pdf_.Add(page);
+  Run(ToolHost& host, const Options& options, ByteSource& input)
+      : host_(host), options_(options), input_(input) {}
+
+  int Go() {
+    if (!Prepare()) return kExitFailed;
+    Read();
+    if (!failed_ && !options_.pages.empty()) {
+      int64_t last = 0;
+      for (const PageRange& range : options_.pages) last = std::max(last, range.last);
+      if (last > pages_) {
+        Say("there is no page " + std::to_string(last) + "; the stream printed " + Pages(pages_));
+        failed_ = true;
+      }
+    }
+    if (!failed_ && pdf_ && !pdf_->Finish()) {
+      Say("writing " + OutputName() + ": " + pdf_->Error());
+      failed_ = true;
+    }
+    if (!failed_ && batch_) {
+      DosResult<Done> committed = batch_->Commit();
+      if (!committed.Ok()) {
+        Say("cannot put the output in place: " + Shown(committed.reason));
+        failed_ = true;
+      }
+    }
+    if (!failed_) TellPages();
+    return failed_ ? kExitFailed : kExitOk;
+  }
+
+ private:
+  std::ostream& Errors() { return host_.Errors(); }
+  void Say(const std::string& message) { Errors() << "prnview: " << message << "\n"; }
+
+  std::string OutputName() const {
+    return ToStandardOutput(options_) ? "standard output" : Shown(options_.output);
+  }
+
+  void WriteFailed(const std::string& name, const std::string& reason) {
+    Say("writing " + name + ": " + reason);
+    failed_ = true;
+  }
+
+  // Fonts, and the output of a PDF or of text, before anything is read:
+  // a name that cannot be created stops the run at once.
+  bool Prepare() {
+    if (!ToStandardOutput(options_)) batch_ = host_.NewFileBatch();
+    if (options_.format != OutputFormat::kText) {
+      std::string error;
+      fonts_ = FontSet::Load(error);
+      if (!fonts_) {
+        Say(error);
+        return false;
+      }
+    }
+    if (options_.format == OutputFormat::kPng) return true;
+    ByteOutput* out = &host_.StandardOutput();
+    if (batch_) {
+      DosResult<ByteOutput*> added = batch_->Add(options_.output);
+      if (!added.Ok()) {
+        Say("cannot create " + Shown(options_.output) + ": " + added.reason);
+        return false;
+      }
+      out = added.value;
+    } else if (options_.format == OutputFormat::kText && host_.OutputIsTerminal()) {
+      bold_ = true;
+      pager_ = host_.OpenPager();
+      if (pager_) out = pager_.get();
+    }
+    out_ = out;
+    if (options_.format == OutputFormat::kPdf) pdf_ = std::make_unique<PdfWriter>(*out, *fonts_);
     return true;
   }
-  bool Finish() override { return pdf_.Finish() && file_->Commit(); }
-  // The writer's reason (a font it could not embed, a failed write), else
-  // the file's (it could not take its name).
-  std::string Error() const { return pdf_.Error().empty() ? file_->Error() : pdf_.Error(); }
 
- private:
-  std::unique_ptr<PreviewFile> file_;
-  PdfWriter pdf_;
+  void TakePage(const Page& page) {
+    ++pages_;
+    if (failed_ || stopped_ || !PageChosen(options_, page.number)) return;
+    if (page.past_edge > 0)
+      Say("page " + std::to_string(page.number) + ", line " +
+          std::to_string(page.past_edge_line + 1) + ": " + std::to_string(page.past_edge) +
+          (page.past_edge == 1 ? " character falls" : " characters fall") +
+          " past the paper's right edge");
+    ++written_;
+    if (options_.format == OutputFormat::kPng) return WritePicture(page);
+    // A failed write of the PDF is told at its end.
+    if (options_.format == OutputFormat::kPdf) return pdf_->Add(page);
+    DosResult<Done> written = out_->Write(PageAsText(page, bold_));
+    if (written.Ok()) return;
+    // A pager that the user quit wants no more, and that is no failure.
+    if (pager_) {
+      stopped_ = true;
+      return;
+    }
+    WriteFailed(OutputName(), written.reason);
+  }
+
+  void WritePicture(const Page& page) {
+    std::string name = "standard output";
+    ByteOutput* out = &host_.StandardOutput();
+    if (batch_) {
+      std::string path =
+          SinglePage(options_) ? options_.output : NumberedName(options_.output, page.number);
+      name = Shown(path);
+      DosResult<ByteOutput*> added = batch_->Add(path);
+      if (!added.Ok()) {
+        Say("cannot create " + name + ": " + added.reason);
+        failed_ = true;
+        return;
+      }
+      out = added.value;
+    }
+    if (first_picture_.empty()) first_picture_ = name;
+    last_picture_ = name;
+    Watched watched(*out);
+    std::string error;
+    if (WritePng(page, options_.resolution, *fonts_, watched, &error)) return;
+    if (watched.Failed()) return WriteFailed(name, watched.Reason());
+    Say(error.empty() ? "page " + std::to_string(page.number) + " cannot be drawn as a picture"
+                      : error);
+    failed_ = true;
+  }
+
+  void Read() {
+    PageSetup setup;
+    if (options_.paper) {
+      setup.paper = *options_.paper;
+      setup.paper_sets_height = true;
+    }
+    PageBuilder builder(setup, [this](const Page& page) { TakePage(page); });
+    UnknownReport unknown(Errors());
+    StreamReader reader(options_.kind, [&](const Command& c) {
+      if (c.op == Op::kUnknown) unknown.Note(c, reader.Kind());
+      builder.Take(c);
+    });
+    // The kind is told before any page, so the note stands first.
+    bool assumption_told = false;
+    std::string buffer(kReadSize, '\0');
+    while (!failed_ && !stopped_) {
+      std::ptrdiff_t got = input_.Read(buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        Say("reading " +
+            (options_.input.empty() ? std::string("standard input") : Shown(options_.input)) +
+            ": " + std::strerror(errno));
+        failed_ = true;
+        break;
+      }
+      if (got == 0) break;
+      reader.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+      if (reader.KindAssumed() && !assumption_told) {
+        Say("the stream does not start with a printer's set-up; "
+            "it is read as an Epson FX's (--kind sets another)");
+        assumption_told = true;
+      }
+    }
+    reader.Finish();
+    builder.Finish();
+    unknown.Finish();
+  }
+
+  // Told only to a person watching: never into a pipe or a log.
+  void TellPages() {
+    if (!host_.ErrorsAreTerminal()) return;
+    if (options_.format == OutputFormat::kText && ToStandardOutput(options_)) return;
+    if (options_.format == OutputFormat::kPng) {
+      if (written_ == 0) return Say("no page written");
+      std::string names = first_picture_;
+      if (written_ > 1) names += " ... " + last_picture_;
+      return Say(Pages(written_) + " written to " + names);
+    }
+    // A PDF of a stream that printed nothing has one blank page.
+    int64_t count =
+        options_.format == OutputFormat::kPdf ? std::max<int64_t>(written_, 1) : written_;
+    Say(Pages(count) + " written to " + OutputName());
+  }
+
+  ToolHost& host_;
+  const Options& options_;
+  ByteSource& input_;
+  std::unique_ptr<FileBatch> batch_;
+  std::unique_ptr<FontSet> fonts_;
+  std::unique_ptr<ByteOutput> pager_;
+  ByteOutput* out_ = nullptr;  // of the PDF or the text
+  std::unique_ptr<PdfWriter> pdf_;
+  bool bold_ = false;
+  bool failed_ = false;
+  bool stopped_ = false;  // the reader of the text went away
+  int64_t pages_ = 0;     // printed by the stream
+  int64_t written_ = 0;   // chosen and written
+  std::string first_picture_, last_picture_;
 };
+
+// Help and version on standard output, which may fail too.
+int Answer(ToolHost& host, const std::string& text) {
+  DosResult<Done> written = host.StandardOutput().Write(text);
+  if (written.Ok()) return kExitOk;
+  host.Errors() << "prnview: writing standard output: " << written.reason << "\n";
+  return kExitFailed;
+}
+
+int Usage(ToolHost& host, const std::string& reason) {
+  host.Errors() << "prnview: " << Shown(reason) << "\nTry 'prnview --help'.\n";
+  return kExitUsage;
+}
 
 }  // namespace
 
@@ -107,95 +305,29 @@ std::string NumberedName(const std::string& path, int64_t page) {
   return path.substr(0, dot) + "-" + std::to_string(page) + path.substr(dot);
 }
 
-int RunPrnview(const Options& options, RunPlaces& places) {
-  std::ostream& errors = places.errors;
-  std::string error;
-  std::unique_ptr<FontSet> fonts;
-  if (options.format != OutputFormat::kText) {
-    fonts = FontSet::Load(error);
-    if (!fonts) {
-      errors << "prnview: " << error << "\n";
-      return kExitFailed;
-    }
-  }
-  std::unique_ptr<PageOutput> output;
-  std::unique_ptr<PreviewFile> pdf_file;
-  if (options.format == OutputFormat::kPdf) {
-    pdf_file = places.files.Create(options.output, error);
-    if (!pdf_file) {
-      errors << "prnview: " << error << "\n";
-      return kExitFailed;
-    }
-    output = std::make_unique<PdfOutput>(std::move(pdf_file), *fonts);
-  } else if (options.format == OutputFormat::kText) {
-    output = std::make_unique<TextOutput>(places.text, places.bold_text);
-  }
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (char code : HostTextToCp437(text)) shown += Cp437Utf8(static_cast<uint8_t>(code));
+  return shown;
+}
 
-  bool failed = false;
-  bool stopped = false;  // the reader of the text went away
-  int64_t pages = 0;
-  auto take_page = [&](const Page& page) {
-    ++pages;
-    if (failed || stopped || (options.page && page.number != options.page)) return;
-    if (page.past_edge > 0)
-      errors << "prnview: page " << page.number << ", line " << page.past_edge_line + 1 << ": "
-             << page.past_edge << " character" << (page.past_edge == 1 ? "" : "s")
-             << " fall past the paper's right edge\n";
-    if (options.format == OutputFormat::kPng) {
-      std::string name = options.page ? options.output : NumberedName(options.output, page.number);
-      std::unique_ptr<PreviewFile> file = places.files.Create(name, error);
-      std::string why;
-      if (!file || !WritePng(page, options.resolution, *fonts, *file, &why) || !file->Commit()) {
-        errors << "prnview: " << (!file ? error : !why.empty() ? why : file->Error()) << "\n";
-        failed = true;
-      }
-      return;
-    }
-    if (!output->Add(page)) stopped = true;
-  };
-
-  PageSetup setup;
-  if (options.paper) {
-    setup.paper = *options.paper;
-    setup.paper_sets_height = true;
+int RunPrnview(ToolHost& host, const std::vector<std::string>& args, const std::string& version) {
+  DosResult<Options> parsed = ParseOptions(args);
+  if (!parsed.Ok()) return Usage(host, parsed.reason);
+  const Options& options = parsed.value;
+  if (options.help) return Answer(host, HelpText());
+  if (options.version) return Answer(host, version);
+  if (options.input.empty() && host.InputIsTerminal())
+    return Usage(host, "no printer file, and standard input is a terminal");
+  DosResult<std::unique_ptr<ByteSource>> input = host.OpenInput(options.input);
+  if (!input.Ok()) {
+    host.Errors() << "prnview: cannot open " << Shown(options.input) << ": " << input.reason
+                  << "\n";
+    return kExitFailed;
   }
-  PageBuilder builder(setup, take_page);
-  UnknownReport unknown(errors);
-  StreamReader reader(options.kind, [&](const Command& c) {
-    if (c.op == Op::kUnknown) unknown.Note(c, reader.Kind());
-    builder.Take(c);
-  });
-  // The kind is told before any page, so the note stands first.
-  bool assumption_told = false;
-  std::string buffer(kReadSize, '\0');
-  for (;;) {
-    long got = places.input.Read(buffer.data(), buffer.size());
-    if (got < 0) {
-      errors << "prnview: " << places.input.Error() << "\n";
-      failed = true;
-      break;
-    }
-    if (got == 0) break;
-    reader.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-    if (reader.KindAssumed() && !assumption_told) {
-      errors << "prnview: the stream does not start with a printer's set-up; "
-                "it is read as an Epson FX's (--kind sets another)\n";
-      assumption_told = true;
-    }
-    if (stopped || (failed && options.format == OutputFormat::kPng)) break;
-  }
-  reader.Finish();
-  builder.Finish();
-  unknown.Finish();
-  if (output && !stopped && !output->Finish()) {
-    auto* pdf = dynamic_cast<PdfOutput*>(output.get());
-    errors << "prnview: " << (pdf ? pdf->Error() : "cannot write the pages") << "\n";
-    failed = true;
-  }
-  if (!failed && options.page > pages) {
-    errors << "prnview: there is no page " << options.page << "; the stream printed " << pages
-           << " page" << (pages == 1 ? "" : "s") << "\n";
-    failed = true;
-  }
-  return failed ? kExitFailed : kExitOk;
+  // A printer pipe: Ctrl-C and the hang-up are the printing program's,
+  // whose end closes the pipe; the pages that reached it are finished.
+  if (options.input.empty() && host.InputIsPipe()) host.IgnoreInterruptAndHangUp();
+  Run run(host, options, *input.value);
+  return run.Go();
 }

@@ -1,5 +1,7 @@
 // prnview as a printer: the pipe of a printer port, fed by vemtal on a
-// terminal, also when vemtal is ended by Ctrl-C.
+// terminal, also when vemtal is ended by Ctrl-C; chained to other commands
+// through standard output; and its failures, which leave the files as
+// they were.
 #include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -63,6 +65,18 @@ std::string WaitChannel(const std::string& command) {
   return channel;
 }
 
+// The state letter of process `pid` (R, S, T, ...), or 0 when it is gone.
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : 0;
+}
+
+// The names in `dir`, hidden ones too, one a line in order.
+std::string Listing(const std::string& dir) { return Shell("ls -A '" + dir + "'"); }
+
 PtySession::Options VemtalInto(const std::string& pipe_command, const std::string& dir) {
   PtySession::Options options;
   options.argv = {ProgramPath("vemtal"), "C:" + dir};
@@ -121,8 +135,13 @@ TEST(PrnviewAsAPrinter, CtrlCInThePrintingProgramLeavesAWholePdf) {
   PtySession pty(VemtalInto(command, listed));
   ASSERT_TRUE(WaitUntil([] { return WaitChannel("vemtal").ends_with("pipe_write"); }))
       << "vemtal never waited on the full pipe: " << WaitChannel("vemtal");
-  pty.Type("\x03");
+  // The shell has written its number and stopped itself: a SIGCONT sent
+  // before that would be lost, and the shell would stop for good.
+  ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(pid_file).ends_with("\n"); }));
   pid_t shell = std::stoi(ReadFileBytes(pid_file));
+  ASSERT_TRUE(WaitUntil([&] { return ProcessState(shell) == 'T'; }))
+      << "state " << ProcessState(shell);
+  pty.Type("\x03");
   ASSERT_EQ(kill(shell, SIGCONT), 0);
   EXPECT_EQ(pty.WaitForExit(), 130);
   ASSERT_TRUE(WaitUntil([&] { return Exists(pdf); })) << "no " << pdf;
@@ -135,6 +154,105 @@ TEST(PrnviewAsAPrinter, CtrlCInThePrintingProgramLeavesAWholePdf) {
   // Not every entry reached the printer, and no stray file is left.
   EXPECT_EQ(text.find("TOTALS"), std::string::npos);
   EXPECT_EQ(Shell("ls -A " + dir.Root()), "listed\nout.pdf\nshell.pid\n");
+}
+
+// The pages on standard output, into a pipe or a file that the printer
+// pipe's shell opens: a whole PDF either way.
+TEST(PrnviewChained, StandardOutputIsAWholePdf) {
+  ScratchDir dir;
+  std::string listed = dir.Path("listed");
+  mkdir(listed.c_str(), 0755);
+  MakeFiles(listed, 100);
+  std::string pdf = dir.Path("out.pdf");
+  PtySession pty(VemtalInto(ProgramPath("prnview") + " -o - >" + pdf, listed));
+  EXPECT_EQ(pty.WaitForExit(), 0);  // vemtal waits for its printer pipe
+  std::string info = Shell("pdfinfo " + pdf + " 2>&1");
+  EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+  EXPECT_NE(Shell("pdftotext -layout " + pdf + " -").find("file00099.txt"), std::string::npos);
+  // The same bytes read from a file, piped on.
+  std::string prn = dir.Path("out.prn");
+  PtySession::Options again = VemtalInto("", listed);
+  again.env["LPT1"] = prn;
+  PtySession file_run(again);
+  EXPECT_EQ(file_run.WaitForExit(), 0);
+  std::string piped = Shell(ProgramPath("prnview") + " -o - " + prn + " | pdfinfo - 2>&1");
+  EXPECT_NE(piped.find("Pages:           2\n"), std::string::npos) << piped;
+  EXPECT_EQ(Shell(ProgramPath("prnview") + " -o - " + prn + " 2>/dev/null | pdftotext -layout - -"),
+            Shell("pdftotext -layout " + pdf + " -"));
+}
+
+// Each run fails, says what failed, and leaves the files as they were.
+TEST(PrnviewCommandLine, AFailedRunSaysWhyAndLeavesTheFiles) {
+  ScratchDir dir;
+  std::string prn = dir.Path("three.prn");
+  WriteFileBytes(prn, "\x1b@One\r\n\fTwo\r\n\fThree\r\n");
+  std::string keep = dir.Path("keep.pdf");
+  WriteFileBytes(keep, "old contents");
+  std::string prnview = ProgramPath("prnview") + " --kind epson ";
+  const struct {
+    std::string command;
+    std::string message;
+  } cases[] = {
+      {prnview + prn + " >/dev/full", "prnview: writing standard output: No space left on device"},
+      {prnview + "-o - " + prn + " >/dev/full", "prnview: writing standard output: No space left"},
+      {prnview + "--help >/dev/full", "prnview: writing standard output: No space left on device"},
+      {prnview + "--version >/dev/full", "prnview: writing standard output: No space left"},
+      {prnview + "-p 7 -o " + keep + " " + prn,
+       "prnview: there is no page 7; the stream printed 3"},
+      {prnview + "-p 2-9 -o " + dir.Path("keep.png") + " " + prn, "prnview: there is no page 9"},
+      {prnview + "-o " + keep + " " + dir.Root(), "Is a directory"},
+      {"ulimit -f 1; " + prnview + "-o " + keep + " " + prn,
+       "prnview: writing " + keep + ": File too large"},
+  };
+  for (const auto& c : cases) {
+    std::string errors = Shell("(" + c.command + ") 2>&1 >/dev/null; echo \"rc=$?\"");
+    EXPECT_TRUE(errors.ends_with("\nrc=1\n")) << c.command << "\n" << errors;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << c.command << "\n" << errors;
+    EXPECT_EQ(ReadFileBytes(keep), "old contents") << c.command;
+    EXPECT_EQ(Listing(dir.Root()), "keep.pdf\nthree.prn\n") << c.command;
+  }
+}
+
+// Ctrl-C ends prnview when it reads anything but a pipe (here a device
+// that never ends), and no hidden file stays behind.
+TEST(PrnviewCommandLine, CtrlCEndsTheReadingOfADevice) {
+  ScratchDir dir;
+  PtySession::Options options;
+  options.argv = {ProgramPath("prnview"), "-o", dir.Path("z.pdf")};
+  options.stdin_file = "/dev/zero";
+  PtySession pty(options);
+  ASSERT_TRUE(WaitUntil([&] { return Listing(dir.Root()).starts_with(".z.pdf."); }))
+      << Listing(dir.Root());
+  pty.Type("\x03");
+  EXPECT_EQ(pty.WaitForExit(), 130);
+  EXPECT_EQ(Listing(dir.Root()), "");
+}
+
+// A person at the terminal is told how many pages were written, and is
+// not made to type a printer stream.
+TEST(PrnviewCommandLine, OnATerminal) {
+  ScratchDir dir;
+  std::string prn = dir.Path("three.prn");
+  WriteFileBytes(prn, "One\r\n\fTwo\r\n\fThree\r\n");
+  PtySession::Options told;
+  told.argv = {ProgramPath("prnview"), "-k", "epson", "-o", dir.Path("out.pdf"), prn};
+  PtySession written(told);
+  EXPECT_EQ(written.WaitForExit(), 0);
+  EXPECT_NE(written.ScreenText().find("prnview: 3 pages written to " + dir.Path("out.pdf")),
+            std::string::npos)
+      << written.ScreenText();
+  DetachedRun piped =
+      RunWithoutTerminal({ProgramPath("prnview"), "-k", "epson", "-o", dir.Path("again.pdf"), prn});
+  EXPECT_EQ(piped.exit_code, 0);
+  EXPECT_EQ(piped.errors, "");
+
+  PtySession::Options typed;
+  typed.argv = {ProgramPath("prnview"), "-o", dir.Path("typed.pdf")};
+  PtySession refused(typed);
+  EXPECT_EQ(refused.WaitForExit(), 2);
+  EXPECT_NE(refused.ScreenText().find("standard input is a terminal"), std::string::npos)
+      << refused.ScreenText();
+  EXPECT_FALSE(Exists(dir.Path("typed.pdf")));
 }
 
 TEST(PrnviewCommandLine, HelpVersionAndAWrongOption) {

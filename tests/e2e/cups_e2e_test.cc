@@ -4,6 +4,12 @@
 // LPT1='|lp -d QUEUE -o raw'. What comes out of the queue must be exactly
 // what a file printer gets, and the spooler's "request id" message must not
 // land on the program's screen: it comes after the run, on standard error.
+//
+// A second queue stands for an ordinary printer that prints PDF: the
+// scheduler finds the suite's filter and MIME files where the package puts
+// them (its filter directory and the mime directory of its data), and a
+// program's raw output sent with a plain LPT1='|lp -d QUEUE' comes out of
+// the queue as the PDF of its pages.
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
@@ -24,6 +30,39 @@ namespace {
 
 constexpr char kCupsd[] = "/usr/sbin/cupsd";
 constexpr char kQueue[] = "suitetest";
+constexpr char kPdfQueue[] = "suitepdf";
+
+// The PDF printer's description: it takes PDF and nothing else, which its
+// device gets as it is.
+constexpr char kPdfPrinterPpd[] =
+    "*PPD-Adobe: \"4.3\"\n"
+    "*FormatVersion: \"4.3\"\n"
+    "*FileVersion: \"1.0\"\n"
+    "*LanguageVersion: English\n"
+    "*LanguageEncoding: ISOLatin1\n"
+    "*PCFileName: \"SUITEPDF.PPD\"\n"
+    "*Manufacturer: \"Test\"\n"
+    "*Product: \"(PDF printer)\"\n"
+    "*ModelName: \"PDF printer\"\n"
+    "*ShortNickName: \"PDF printer\"\n"
+    "*NickName: \"PDF printer\"\n"
+    "*PSVersion: \"(3010.000) 0\"\n"
+    "*LanguageLevel: \"3\"\n"
+    "*ColorDevice: False\n"
+    "*DefaultColorSpace: Gray\n"
+    "*FileSystem: False\n"
+    "*Throughput: \"1\"\n"
+    "*LandscapeOrientation: Plus90\n"
+    "*TTRasterizer: Type42\n"
+    "*cupsFilter2: \"application/pdf application/pdf 0 -\"\n"
+    "*OpenUI *PageSize: PickOne\n"
+    "*DefaultPageSize: Letter\n"
+    "*PageSize Letter: \"\"\n"
+    "*CloseUI: *PageSize\n"
+    "*DefaultImageableArea: Letter\n"
+    "*ImageableArea Letter: \"0 0 612 792\"\n"
+    "*DefaultPaperDimension: Letter\n"
+    "*PaperDimension Letter: \"612 792\"\n";
 
 // The backend: without arguments it tells CUPS what it is; with a job it
 // appends the job's bytes to the file its device URI names.
@@ -51,10 +90,20 @@ class Scheduler {
  public:
   Scheduler() {
     dir_.OpenToOthers();
-    for (const char* sub : {"root", "bin/backend", "spool/tmp", "cache", "state", "log", "out"})
+    for (const char* sub : {"root", "bin/backend", "bin/filter", "data/mime", "spool/tmp", "cache",
+                            "state", "log", "out"})
       dir_.MakeDir(sub);
     std::filesystem::create_directory_symlink("/usr/lib/cups/daemon", dir_.Path("bin/daemon"));
-    std::filesystem::create_directory_symlink("/usr/lib/cups/filter", dir_.Path("bin/filter"));
+    // The system's filters and data, with the suite's laid in as the
+    // package lays them.
+    LinkEach("/usr/lib/cups/filter", "bin/filter");
+    LinkEach("/usr/share/cups", "data");
+    LinkEach("/usr/share/cups/mime", "data/mime");
+    std::filesystem::create_symlink(PRNVIEW_CUPS_FILTER, dir_.Path("bin/filter/prnviewtopdf"));
+    for (const char* file : {"printsuite.types", "printsuite.convs"})
+      std::filesystem::create_symlink(std::string(PRNVIEW_CUPS_MIME_DIR) + "/" + file,
+                                      dir_.Path("data/mime/") + file);
+    dir_.MakeFile("root/pdf-printer.ppd", kPdfPrinterPpd);
     dir_.MakeFile("bin/backend/appendfile", kBackend);
     chmod(dir_.Path("bin/backend/appendfile").c_str(), 0755);
     dir_.MakeFile("root/cupsd.conf",
@@ -65,7 +114,7 @@ class Scheduler {
     dir_.MakeFile("root/cups-files.conf",
                   "ServerRoot " + dir_.Path("root") + "\n"
                   "ServerBin " + dir_.Path("bin") + "\n"
-                  "DataDir /usr/share/cups\n"
+                  "DataDir " + dir_.Path("data") + "\n"
                   "RequestRoot " + dir_.Path("spool") + "\n"
                   "TempDir " + dir_.Path("spool/tmp") + "\n"
                   "CacheDir " + dir_.Path("cache") + "\n"
@@ -122,28 +171,45 @@ class Scheduler {
     DetachedRun admin = RunWithoutTerminal(
         {"lpadmin", "-p", kQueue, "-E", "-v", "appendfile:" + OutputFile(), "-m", "raw"}, Env());
     EXPECT_EQ(admin.exit_code, 0) << admin.errors << Log();
-    return admin.exit_code == 0;
+    // The PDF printer's queue as the README sets one up: the paper of the
+    // stream is the queue's option.
+    DetachedRun pdf_admin = RunWithoutTerminal(
+        {"lpadmin", "-p", kPdfQueue, "-E", "-v", "appendfile:" + PdfFile(), "-P",
+         dir_.Path("root/pdf-printer.ppd"), "-o", "prnview-paper-default=a4"},
+        Env());
+    EXPECT_EQ(pdf_admin.exit_code, 0) << pdf_admin.errors << Log();
+    return admin.exit_code == 0 && pdf_admin.exit_code == 0;
   }
 
   // What a client needs to reach this scheduler.
   std::map<std::string, std::string> Env() const { return {{"CUPS_SERVER", Socket()}}; }
   std::string PrinterTarget() const { return std::string("|lp -d ") + kQueue + " -o raw"; }
   std::string OutputFile() const { return dir_.Path("out/jobs.prn"); }
+  std::string PdfFile() const { return dir_.Path("out/jobs.pdf"); }
 
   // Waits until the queue has printed every job; false after a test failure.
-  bool WaitUntilPrinted() {
-    bool idle = Eventually([this] {
-      DetachedRun jobs = RunWithoutTerminal({"lpstat", "-o", kQueue}, Env());
+  bool WaitUntilPrinted(const char* queue = kQueue) {
+    bool idle = Eventually([this, queue] {
+      DetachedRun jobs = RunWithoutTerminal({"lpstat", "-o", queue}, Env());
       return jobs.exit_code == 0 && jobs.output.empty();
     });
     if (!idle) ADD_FAILURE() << "jobs still queued:\n" << Log();
     return idle;
   }
   std::string Printed() const { return ReadFileBytes(OutputFile()); }
+  std::string Log() const { return ReadFileBytes(dir_.Path("log/error_log")); }
 
  private:
   std::string Socket() const { return dir_.Path("cups.sock"); }
-  std::string Log() const { return ReadFileBytes(dir_.Path("log/error_log")); }
+
+  // A link in the tree's `sub` to each entry of `from` that it lacks.
+  void LinkEach(const std::string& from, const std::string& sub) {
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+      std::filesystem::path link = dir_.Path(sub) / entry.path().filename();
+      if (!std::filesystem::exists(std::filesystem::symlink_status(link)))
+        std::filesystem::create_symlink(entry.path(), link);
+    }
+  }
 
   ScratchDir dir_;
   pid_t pid_ = -1;
@@ -220,6 +286,131 @@ TEST_F(CupsE2eTest, HolbursEnvelopeComesOutOfTheQueueAsOnAFile) {
   std::size_t message = terminal.find("request id is ");
   ASSERT_NE(message, std::string::npos) << terminal;
   EXPECT_EQ(terminal.find('\x1b', message), std::string::npos);
+}
+
+// The text of a PDF file as pdftotext lays it out.
+std::string PdfText(const std::string& pdf) {
+  DetachedRun text = RunWithoutTerminal({"pdftotext", "-layout", pdf, "-"});
+  EXPECT_EQ(text.exit_code, 0) << text.errors;
+  return text.output;
+}
+
+std::string PdfInfo(const std::string& pdf) {
+  DetachedRun info = RunWithoutTerminal({"pdfinfo", pdf});
+  EXPECT_EQ(info.exit_code, 0) << info.errors;
+  return info.output;
+}
+
+// A vemtal listing of a small directory on a file printer; the listing's
+// printer file.
+std::string VemtalListing(const ScratchDir& work) {
+  std::string listed = work.MakeDir("listed");
+  work.MakeFile("listed/alpha.txt", "some text\n");
+  work.MakeFile("listed/beta.pas", std::string(3000, 'x'));
+  std::string printer = work.Path("lpt1.prn");
+  DetachedRun run = RunWithoutTerminal({ProgramPath("vemtal"), "C:" + listed, "/N/U:I"},
+                                       {{"LPT1", printer}});
+  EXPECT_EQ(run.exit_code, 0) << run.output << run.errors;
+  return printer;
+}
+
+TEST_F(CupsE2eTest, VemtalsListingComesOutOfAPdfQueueAsItsPages) {
+  std::string printer_file = VemtalListing(work_);
+  std::string expected_pdf = work_.Path("expected.pdf");
+  DetachedRun rendered = RunWithoutTerminal(
+      {ProgramPath("prnview"), "--paper", "a4", "-o", expected_pdf, printer_file});
+  ASSERT_EQ(rendered.exit_code, 0) << rendered.errors;
+  std::string expected = PdfText(expected_pdf);
+  EXPECT_NE(expected.find("TOTALS     Files:   2   Size:    3010"), std::string::npos) << expected;
+
+  std::map<std::string, std::string> env = scheduler_.Env();
+  env["LPT1"] = std::string("|lp -d ") + kPdfQueue;
+  DetachedRun spooled = RunWithoutTerminal(
+      {ProgramPath("vemtal"), "C:" + work_.Path("listed"), "/N/U:I"}, env);
+  EXPECT_EQ(spooled.exit_code, 0) << spooled.output << spooled.errors;
+  ASSERT_TRUE(scheduler_.WaitUntilPrinted(kPdfQueue));
+  std::string printed = ReadFileBytes(scheduler_.PdfFile());
+  ASSERT_EQ(printed.rfind("%PDF-", 0), 0u) << printed.substr(0, 200) << scheduler_.Log();
+  std::string printed_pdf = work_.MakeFile("printed.pdf", printed);
+  EXPECT_EQ(PdfText(printed_pdf), expected);
+  // The queue's paper option reached prnview.
+  EXPECT_NE(PdfInfo(printed_pdf).find("(A4)"), std::string::npos) << PdfInfo(printed_pdf);
+}
+
+// A job's own paper beats the queue's; the envelope's stream (which starts
+// with the printer's reset, not a listing's set-up) is told as the suite's.
+TEST_F(CupsE2eTest, HolbursEnvelopeComesOutOfAPdfQueueOnTheJobsPaper) {
+  HolburRun(std::string("|lp -d ") + kPdfQueue + " -o prnview-paper=com10", scheduler_.Env(),
+            work_);
+  ASSERT_TRUE(scheduler_.WaitUntilPrinted(kPdfQueue));
+  std::string printed = ReadFileBytes(scheduler_.PdfFile());
+  ASSERT_EQ(printed.rfind("%PDF-", 0), 0u) << printed.substr(0, 200) << scheduler_.Log();
+  std::string pdf = work_.MakeFile("envelope.pdf", printed);
+  std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("J. Smith"), std::string::npos) << text;
+  EXPECT_NE(text.find("1 Main Street"), std::string::npos) << text;
+  EXPECT_NE(PdfInfo(pdf).find("684 x 297 pts"), std::string::npos) << PdfInfo(pdf);
+}
+
+// A job that prnview cannot print stops with prnview's own word as the
+// queue's message, where CUPS shows it.
+TEST_F(CupsE2eTest, JobWithAWrongKindStopsWithPrnviewsMessage) {
+  std::string printer_file = VemtalListing(work_);
+  DetachedRun sent = RunWithoutTerminal(
+      {"lp", "-d", kPdfQueue, "-o", "prnview-kind=laser", printer_file}, scheduler_.Env());
+  ASSERT_EQ(sent.exit_code, 0) << sent.errors;
+  std::string state;
+  bool told = Eventually([&] {
+    state = RunWithoutTerminal({"lpstat", "-l", "-p", kPdfQueue}, scheduler_.Env()).output;
+    return state.find("unknown printer kind 'laser'") != std::string::npos;
+  });
+  EXPECT_TRUE(told) << state << scheduler_.Log();
+  EXPECT_EQ(ReadFileBytes(scheduler_.PdfFile()), "");
+}
+
+// The filter run as CUPS runs it: the job's words and options, the stream
+// on standard input or in the file that the last word names, the PDF on
+// standard output and CUPS's message lines on standard error.
+TEST(CupsFilterByHandTest, RunAsCupsRunsIt) {
+  ScratchDir work;
+  std::string printer_file = VemtalListing(work);
+  std::string expected_pdf = work.Path("expected.pdf");
+  ASSERT_EQ(RunWithoutTerminal({ProgramPath("prnview"), "--paper", "a4", "-o", expected_pdf,
+                                printer_file})
+                .exit_code,
+            0);
+  const std::string filter = PRNVIEW_CUPS_FILTER;
+
+  DetachedRun piped = RunWithoutTerminal(
+      {filter, "12", "me", "listing", "1", "job-name='a listing' prnview-paper=a4"}, {},
+      printer_file);
+  EXPECT_EQ(piped.exit_code, 0) << piped.errors;
+  EXPECT_EQ(piped.errors.rfind("DEBUG: ", 0), 0u) << piped.errors;
+  EXPECT_EQ(piped.errors.find("ERROR: "), std::string::npos) << piped.errors;
+  EXPECT_EQ(PdfText(work.MakeFile("piped.pdf", piped.output)), PdfText(expected_pdf));
+
+  DetachedRun filed =
+      RunWithoutTerminal({filter, "12", "me", "listing", "1", "media=Env10", printer_file});
+  EXPECT_EQ(filed.exit_code, 0) << filed.errors;
+  std::string filed_pdf = work.MakeFile("filed.pdf", filed.output);
+  EXPECT_NE(PdfText(filed_pdf).find("TOTALS"), std::string::npos);
+  EXPECT_NE(PdfInfo(filed_pdf).find("684 x 297 pts"), std::string::npos) << PdfInfo(filed_pdf);
+
+  const struct {
+    std::vector<std::string> argv;
+    std::string message;
+  } failures[] = {
+      {{filter, "12", "me", "t", "1", "prnview-kind=laser", printer_file},
+       "\nERROR: prnview: unknown printer kind 'laser'"},
+      {{filter, "12", "me", "t", "1", "", work.Path("missing.prn")}, "\nERROR: prnview: "},
+      {{filter, "12", "me"}, "ERROR: Usage: prnviewtopdf job-id user title copies options [file]\n"},
+  };
+  for (const auto& c : failures) {
+    DetachedRun failed = RunWithoutTerminal(c.argv);
+    EXPECT_EQ(failed.exit_code, 1) << failed.errors;
+    EXPECT_NE(failed.errors.find(c.message), std::string::npos) << failed.errors;
+    EXPECT_EQ(failed.output, "");
+  }
 }
 
 }  // namespace

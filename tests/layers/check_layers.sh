@@ -32,8 +32,9 @@ posix='<(unistd|fcntl|poll|signal|termios|termio|dirent|pthread|pty|spawn|curses
 # POSIX and terminfo calls, named where a call stands: not a member
 # (".read(", "->write(") nor a name of a namespace other than the global one.
 calls='access|alarm|chdir|chmod|chown|close|closedir|creat|dup|dup2|dup3|execl|execle|execlp|execv|execve|execvp|execvpe|_exit|faccessat|fchmod|fchown|fcntl|fdatasync|fdopen|fdopendir|fileno|fork|fstat|fstatat|fsync|ftruncate|getcwd|getegid|geteuid|getgid|getpid|getppid|getpwnam|getpwuid|getuid|ioctl|isatty|kill|killpg|link|lseek|lstat|mkdir|mkdirat|mkfifo|mkstemp|mmap|munmap|nanosleep|open|openat|opendir|pclose|pipe|pipe2|poll|popen|posix_spawn|posix_spawnp|pread|pselect|pthread_[a-z_]+|pwrite|raise|read|readdir|readlink|realpath|rmdir|select|setenv|setpgid|setsid|setupterm|sigaction|sigaddset|sigemptyset|sigfillset|signal|sigprocmask|sleep|stat|statvfs|symlink|sysconf|tcgetattr|tcgetpgrp|tcsetattr|tcsetpgrp|tigetflag|tigetnum|tigetstr|tiparm|tputs|ttyname|umask|uname|unlink|unlinkat|unsetenv|usleep|utime|utimensat|wait|waitpid|write|writev'
-# prnview's own host side, until it moves behind the platform's interfaces.
-pending='^programs/prnview/(host_io\.cc|main\.cc|page_drawing_test\.cc|testing/pdf_files\.h)$'
+# The helper of prnview's tests that runs the PDF tools (pdftotext, qpdf)
+# as commands, as the end-to-end tests do.
+pending='^programs/prnview/testing/pdf_files\.h$'
 above_host=$(find platform library listing programs -name '*.h' -o -name '*.cc' |
   grep -v '^platform/host/' | grep -vE '_e2e_test\.cc$' | grep -vE "$pending")
 for f in $above_host; do

@@ -14,40 +14,36 @@
 #include <vector>
 
 #include "programs/prnview/font_set.h"
-#include "programs/prnview/output_file.h"
+#include "platform/byte_output.h"
+#include "platform/program_end.h"
 
 // Files for prnview's output in a scratch directory, and the tools a
 // user reads them with (pdftotext, pdffonts, qpdf), run as commands.
 namespace prnview_testing {
 
-class FileOut : public PreviewFile {
+class FileOut : public ByteOutput {
  public:
   explicit FileOut(const std::string& path) : out_(path, std::ios::binary) {}
-  bool Write(std::string_view bytes) override {
+  DosResult<Done> Write(std::string_view bytes) override {
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out_);
+    out_.flush();
+    if (!out_) return DosFailure<Done>(kDiskWriteError, "cannot write the file");
+    return {};
   }
-  bool Commit() override {
-    out_.close();
-    return true;
-  }
-  std::string Error() const override { return ""; }
 
  private:
   std::ofstream out_;
 };
 
 // Takes `room` bytes, then fails as a full disk does.
-class FullFile : public PreviewFile {
+class FullFile : public ByteOutput {
  public:
   explicit FullFile(std::size_t room) : room_(room) {}
-  bool Write(std::string_view bytes) override {
-    if (bytes.size() > room_) return false;
+  DosResult<Done> Write(std::string_view bytes) override {
+    if (bytes.size() > room_) return DosFailure<Done>(kDiskWriteError, "no room");
     room_ -= bytes.size();
-    return true;
+    return {};
   }
-  bool Commit() override { return true; }
-  std::string Error() const override { return "no room"; }
 
  private:
   std::size_t room_;

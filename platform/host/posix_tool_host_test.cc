@@ -1,0 +1,168 @@
+#include "platform/host/posix_tool_host.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/host/host_test_support.h"
+#include "platform/host/terminal_signals.h"
+
+namespace {
+
+// The names in `dir`, hidden ones too, in order.
+std::string Listing(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string listing;
+  for (const std::string& name : names) listing += name + "\n";
+  return listing;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST(PosixToolHostTest, ABatchTakesItsNamesOnlyAtCommit) {
+  ScratchDir dir;
+  std::string old = dir.MakeFile("old.png", "old bytes");
+  chmod(old.c_str(), 0640);
+  std::ostringstream errors;
+  PosixToolHost host(errors);
+  {
+    std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+    for (const char* name : {"old.png", "new.png"}) {
+      DosResult<ByteOutput*> file = batch->Add(dir.Path(name));
+      ASSERT_TRUE(file.Ok()) << file.reason;
+      EXPECT_TRUE(file.value->Write(std::string("new ") + name).Ok());
+    }
+    EXPECT_EQ(ReadWholeFile(old), "old bytes");
+    ASSERT_TRUE(batch->Commit().Ok());
+  }
+  EXPECT_EQ(Listing(dir.Root()), "new.png\nold.png\n");
+  EXPECT_EQ(ReadWholeFile(old), "new old.png");
+  EXPECT_EQ(ReadWholeFile(dir.Path("new.png")), "new new.png");
+  EXPECT_EQ(ModeOf(old), 0640u) << "a replaced file keeps its permissions";
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(ModeOf(dir.Path("new.png")), 0666u & ~mask);
+}
+
+TEST(PosixToolHostTest, ABatchDroppedUncommittedLeavesNothing) {
+  ScratchDir dir;
+  dir.MakeFile("keep.pdf", "kept");
+  std::ostringstream errors;
+  PosixToolHost host(errors);
+  {
+    std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+    for (const char* name : {"keep.pdf", "other.pdf"})
+      ASSERT_TRUE(batch->Add(dir.Path(name)).value->Write("half").Ok());
+    EXPECT_NE(Listing(dir.Root()), "keep.pdf\n") << "the hidden directory is there meanwhile";
+  }
+  EXPECT_EQ(Listing(dir.Root()), "keep.pdf\n");
+  EXPECT_EQ(ReadWholeFile(dir.Path("keep.pdf")), "kept");
+}
+
+// A name that is a device is written to, not replaced.
+TEST(PosixToolHostTest, ADeviceIsWrittenToDirectly) {
+  std::ostringstream errors;
+  PosixToolHost host(errors);
+  std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+  DosResult<ByteOutput*> null = batch->Add("/dev/null");
+  ASSERT_TRUE(null.Ok()) << null.reason;
+  EXPECT_TRUE(null.value->Write("bytes").Ok());
+  EXPECT_TRUE(batch->Commit().Ok());
+  struct stat info {};
+  ASSERT_EQ(stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  DosResult<ByteOutput*> full = batch->Add("/dev/full");
+  ASSERT_TRUE(full.Ok());
+  DosResult<Done> written = full.value->Write("bytes");
+  EXPECT_EQ(written.reason, "No space left on device");
+  EXPECT_EQ(full.value->Write("more").reason, "No space left on device");
+}
+
+TEST(PosixToolHostTest, FailuresCarryTheHostsReason) {
+  ScratchDir dir;
+  dir.MakeDir("sub");
+  std::ostringstream errors;
+  PosixToolHost host(errors);
+  const struct {
+    std::string path;
+    const char* reason;
+  } inputs[] = {
+      {dir.Path("missing.prn"), "No such file or directory"},
+      {dir.Path("sub"), "Is a directory"},
+  };
+  for (const auto& c : inputs) EXPECT_EQ(host.OpenInput(c.path).reason, c.reason) << c.path;
+  std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+  EXPECT_EQ(batch->Add(dir.Path("no/such/dir.pdf")).reason, "No such file or directory");
+  EXPECT_EQ(batch->Add(dir.Path("sub")).reason, "Is a directory");
+  EXPECT_EQ(Listing(dir.Root()), "sub\n");
+}
+
+// A signal that ends the program takes the hidden files with it.
+TEST(PosixToolHostTest, AnEndingSignalRemovesTheHiddenFiles) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    ScratchDir dir;
+    dir.MakeFile("keep.png", "kept");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT would leave one
+      InstallRestoreOnSignals(nullptr);
+      InstallEndOnInterrupt();
+      std::ostringstream errors;
+      PosixToolHost host(errors);
+      std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+      for (int page = 1; page <= 12; ++page) {
+        DosResult<ByteOutput*> file = batch->Add(dir.Path("keep-" + std::to_string(page) + ".png"));
+        if (!file.Ok() || !file.value->Write("page").Ok()) _exit(3);
+      }
+      raise(signal);
+      _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << signal << " status " << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(Listing(dir.Root()), "keep.png\n") << signal;
+  }
+}
+
+// The pager still shows the text when a signal ends the program: the end
+// waits for it, so that the shell does not take the terminal back first.
+TEST(PosixToolHostTest, AnEndingSignalWaitsForThePager) {
+  ScratchDir dir;
+  std::string marker = dir.Path("pager-done");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    InstallRestoreOnSignals(nullptr);
+    setenv("PAGER", ("cat >/dev/null; echo done >" + marker).c_str(), 1);
+    std::ostringstream errors;
+    PosixToolHost host(errors);
+    std::unique_ptr<ByteOutput> pager = host.OpenPager();
+    if (!pager || !pager->Write("a page\n").Ok()) _exit(3);
+    raise(SIGTERM);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(ReadWholeFile(marker), "done\n");
+}
+
+}  // namespace

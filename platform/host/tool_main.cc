@@ -1,0 +1,43 @@
+#include "platform/host/tool_main.h"
+
+#include <malloc.h>
+#include <signal.h>
+
+#include <iostream>
+#include <new>
+
+#include "platform/host/posix_tool_host.h"
+#include "platform/host/terminal_signals.h"
+#include "platform/program_end.h"
+
+namespace {
+
+// A tool that draws pages takes memory for each and gives it back; the C
+// library keeps up to this much of it for the next page instead of handing
+// it to the system and taking it again, which costs a page fault every
+// 4 KB. Far above what a page takes (a few megabytes).
+constexpr int kKeptFreeMemory = 64 * 1024 * 1024;
+
+}  // namespace
+
+int RunTool(int argc, char** argv, const char* name,
+            const std::function<int(ToolHost&, const std::vector<std::string>&)>& tool) {
+  // A reader that went away is a failed write, not a silent death; so is
+  // a write past the file-size limit.
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+  signal(SIGCHLD, SIG_DFL);  // the pager's end is waited for
+  InstallRestoreOnSignals(nullptr);
+  InstallEndOnInterrupt();
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory);
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  try {
+    PosixToolHost host(std::cerr);
+    return tool(host, args);
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  } catch (const std::bad_alloc&) {
+    std::cerr << name << ": out of memory\n";
+    return 1;
+  }
+}

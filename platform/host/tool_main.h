@@ -1,0 +1,19 @@
+#ifndef PLATFORM_HOST_TOOL_MAIN_H_
+#define PLATFORM_HOST_TOOL_MAIN_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/tool_host.h"
+
+// The entry of a command-line tool of the host world (prnview): builds its
+// host (platform/host/posix_tool_host.h), runs `tool` with the arguments
+// after the program's name and returns the exit code it gives, or that of
+// a thrown ProgramEnd. Every signal that ends a program, Ctrl-C included,
+// first removes the files that a batch has not committed; running out of
+// memory is "NAME: out of memory" and exit 1, with the same files gone.
+int RunTool(int argc, char** argv, const char* name,
+            const std::function<int(ToolHost&, const std::vector<std::string>&)>& tool);
+
+#endif  // PLATFORM_HOST_TOOL_MAIN_H_

@@ -1,0 +1,71 @@
+#include "platform/host/tool_main.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <new>
+
+#include <gtest/gtest.h>
+
+#include "platform/host/host_test_support.h"
+#include "platform/program_end.h"
+
+namespace {
+
+struct Ended {
+  int code = -1;
+  std::string errors;
+};
+
+// `tool` run by RunTool in a child process, its standard error in a file.
+Ended RunToolInChild(const ScratchDir& dir,
+                     const std::function<int(ToolHost&, const std::vector<std::string>&)>& tool) {
+  std::string errors = dir.Path("errors");
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(99);
+    char name[] = "tool";
+    char* argv[] = {name, nullptr};
+    _exit(RunTool(1, argv, "tool", tool));
+  }
+  int status = 0;
+  Ended ended;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    ended.code = WEXITSTATUS(status);
+  ended.errors = ReadWholeFile(errors);
+  std::filesystem::remove(errors);
+  return ended;
+}
+
+// Running out of memory ends the tool with a message, and the files it was
+// writing go with it.
+TEST(RunToolTest, OutOfMemoryIsAMessageAndLeavesNoFile) {
+  ScratchDir dir;
+  std::string out = dir.Path("out.pdf");
+  Ended ended = RunToolInChild(dir, [&](ToolHost& host, const std::vector<std::string>&) {
+    std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+    DosResult<ByteOutput*> file = batch->Add(out);
+    if (!file.Ok() || !file.value->Write("half a page").Ok()) return 3;
+    throw std::bad_alloc();
+    return 4;
+  });
+  EXPECT_EQ(ended.code, 1);
+  EXPECT_EQ(ended.errors, "tool: out of memory\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Root()));
+}
+
+TEST(RunToolTest, TheToolsCodeOrItsEnd) {
+  ScratchDir dir;
+  EXPECT_EQ(RunToolInChild(dir, [](ToolHost&, const std::vector<std::string>&) { return 2; }).code,
+            2);
+  Ended ended = RunToolInChild(dir, [](ToolHost&, const std::vector<std::string>&) -> int {
+    EndProgram(5);
+  });
+  EXPECT_EQ(ended.code, 5);
+  EXPECT_EQ(ended.errors, "");
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "platform/testing/fake_tool_host.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/program_end.h"
+
+namespace {
+
+class SinkOutput : public ByteOutput {
+ public:
+  explicit SinkOutput(FakeToolHost::Sink& sink) : sink_(sink) {}
+  DosResult<Done> Write(std::string_view bytes) override {
+    std::size_t room = sink_.fail_after - std::min(sink_.fail_after, sink_.bytes.size());
+    sink_.bytes.append(bytes.substr(0, room));
+    if (bytes.size() > room) return DosFailure<Done>(kDiskWriteError, sink_.reason);
+    return {};
+  }
+
+ private:
+  FakeToolHost::Sink& sink_;
+};
+
+class FakeSource : public ByteSource {
+ public:
+  FakeSource(std::string bytes, std::size_t fails_after)
+      : bytes_(std::move(bytes)), fails_after_(fails_after) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    if (at_ >= fails_after_) {
+      errno = EIO;
+      return -1;
+    }
+    std::size_t count = std::min({size, bytes_.size() - at_, fails_after_ - at_});
+    std::memcpy(buffer, bytes_.data() + at_, count);
+    at_ += count;
+    return static_cast<std::ptrdiff_t>(count);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t fails_after_;
+  std::size_t at_ = 0;
+};
+
+class PagerWriter : public SinkOutput {
+ public:
+  explicit PagerWriter(FakeToolHost& host) : SinkOutput(host.pager), host_(host) {
+    host_.pager_open = true;
+  }
+  ~PagerWriter() override { host_.pager_open = false; }
+
+ private:
+  FakeToolHost& host_;
+};
+
+class FakeBatch : public FileBatch {
+ public:
+  explicit FakeBatch(FakeToolHost& host) : host_(host) {}
+  ~FakeBatch() override {
+    if (!files_.empty() && !committed_) --host_.uncommitted_batches;
+  }
+
+  DosResult<ByteOutput*> Add(const std::string& path) override {
+    auto refused = host_.cannot_create.find(path);
+    if (refused != host_.cannot_create.end())
+      return DosFailure<ByteOutput*>(kDosAccessDenied, refused->second);
+    if (files_.empty()) ++host_.uncommitted_batches;
+    files_.push_back(std::make_unique<File>(path, host_.file_fails_after));
+    return {kDosOk, &files_.back()->output, {}};
+  }
+
+  DosResult<Done> Commit() override {
+    if (!host_.commit_fails.empty()) return DosFailure<Done>(kDiskWriteError, host_.commit_fails);
+    for (const auto& file : files_) host_.files[file->path] = file->sink.bytes;
+    if (!files_.empty() && !committed_) --host_.uncommitted_batches;
+    committed_ = true;
+    return {};
+  }
+
+ private:
+  struct File {
+    File(std::string name, std::size_t fails_after) : path(std::move(name)), output(sink) {
+      sink.fail_after = fails_after;
+    }
+    std::string path;
+    FakeToolHost::Sink sink;
+    SinkOutput output;
+  };
+
+  FakeToolHost& host_;
+  std::vector<std::unique_ptr<File>> files_;
+  bool committed_ = false;
+};
+
+}  // namespace
+
+DosResult<std::unique_ptr<ByteSource>> FakeToolHost::OpenInput(const std::string& path) {
+  using Opened = std::unique_ptr<ByteSource>;
+  auto refused = unreadable.find(path);
+  if (refused != unreadable.end()) return DosFailure<Opened>(kDosAccessDenied, refused->second);
+  auto input = inputs.find(path);
+  if (input == inputs.end())
+    return DosFailure<Opened>(kDosFileNotFound, "No such file or directory");
+  return {kDosOk, std::make_unique<FakeSource>(input->second, input_fails_after), {}};
+}
+
+ByteOutput& FakeToolHost::StandardOutput() {
+  if (!standard_output_writer_)
+    standard_output_writer_ = std::make_unique<SinkOutput>(standard_output);
+  return *standard_output_writer_;
+}
+
+std::unique_ptr<ByteOutput> FakeToolHost::OpenPager() {
+  if (!pager_starts) return nullptr;
+  return std::make_unique<PagerWriter>(*this);
+}
+
+std::unique_ptr<FileBatch> FakeToolHost::NewFileBatch() {
+  return std::make_unique<FakeBatch>(*this);
+}

@@ -1,0 +1,244 @@
+#include "programs/prnview/prnview.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/testing/fake_tool_host.h"
+
+namespace {
+
+constexpr char kVersion[] = "prnview (suite) 1.0\n";
+// Three pages of text, read as an Epson FX's.
+constexpr char kThreePages[] = "One\r\n\fTwo\r\n\fThree\r\n";
+
+struct Ran {
+  int code;
+  std::string errors;
+};
+
+Ran RunOn(FakeToolHost& host, std::vector<std::string> args) {
+  args.insert(args.begin(), {"--kind", "epson"});
+  int code = RunPrnview(host, args, kVersion);
+  return {code, host.errors.str()};
+}
+
+bool IsWholePdf(const std::string& bytes) {
+  return bytes.starts_with("%PDF-") && bytes.find("%%EOF") != std::string::npos;
+}
+
+// A run that fails leaves the files that were there byte for byte, and
+// makes none, whatever the output and wherever the failure.
+TEST(PrnviewRunTest, AFailedRunLeavesEveryFileAsItWas) {
+  const std::map<std::string, std::string> before = {
+      {"keep.pdf", "old pdf"}, {"keep-1.png", "old page 1"}, {"keep.png", "old png"}};
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    void (*arrange)(FakeToolHost&);
+    int code;
+    const char* message;
+  } cases[] = {
+      {"a page the stream lacks, PDF", {"-p", "7", "-o", "keep.pdf", "in.prn"}, nullptr, 1,
+       "prnview: there is no page 7; the stream printed 3 pages\n"},
+      {"a page the stream lacks, PNG", {"-p", "2-7", "-o", "keep.png", "in.prn"}, nullptr, 1,
+       "prnview: there is no page 7; the stream printed 3 pages\n"},
+      {"an input that cannot be opened", {"-o", "keep.pdf", "locked.prn"},
+       [](FakeToolHost& h) { h.unreadable["locked.prn"] = "Permission denied"; }, 1,
+       "prnview: cannot open locked.prn: Permission denied\n"},
+      {"an input whose read fails", {"-o", "keep.png", "in.prn"},
+       [](FakeToolHost& h) { h.input_fails_after = 12; }, 1,
+       "prnview: reading in.prn: Input/output error\n"},
+      {"a bad option", {"-o", "keep.pdf", "--colour", "in.prn"}, nullptr, 2,
+       "prnview: unknown option '--colour'\nTry 'prnview --help'.\n"},
+      {"a full disk, PDF", {"-o", "keep.pdf", "in.prn"},
+       [](FakeToolHost& h) { h.file_fails_after = 100; }, 1,
+       "prnview: writing keep.pdf: No space left on device\n"},
+      {"a full disk, PNG", {"-o", "keep.png", "in.prn"},
+       [](FakeToolHost& h) { h.file_fails_after = 100; }, 1,
+       "prnview: writing keep-1.png: No space left on device\n"},
+      {"a file that cannot be made", {"-o", "keep.png", "in.prn"},
+       [](FakeToolHost& h) { h.cannot_create["keep-2.png"] = "Permission denied"; }, 1,
+       "prnview: cannot create keep-2.png: Permission denied\n"},
+      {"the rename at the end", {"-o", "keep.pdf", "in.prn"},
+       [](FakeToolHost& h) { h.commit_fails = "keep.pdf: Read-only file system"; }, 1,
+       "prnview: cannot put the output in place: keep.pdf: Read-only file system\n"},
+  };
+  for (const auto& c : cases) {
+    FakeToolHost host;
+    host.inputs["in.prn"] = kThreePages;
+    host.files = before;
+    if (c.arrange) c.arrange(host);
+    Ran ran = RunOn(host, c.args);
+    EXPECT_EQ(ran.code, c.code) << c.what;
+    EXPECT_EQ(ran.errors, c.message) << c.what;
+    EXPECT_EQ(host.files, before) << c.what;
+    EXPECT_EQ(host.uncommitted_batches, 0) << c.what;
+    EXPECT_EQ(host.standard_output.bytes, "") << c.what;
+  }
+}
+
+TEST(PrnviewRunTest, WholeOutputsTakeTheirNamesAtTheEnd) {
+  FakeToolHost host;
+  host.inputs["in.prn"] = kThreePages;
+  host.files["out.pdf"] = "old";
+  host.errors_are_terminal = true;
+  Ran pdf = RunOn(host, {"-o", "out.pdf", "in.prn"});
+  EXPECT_EQ(pdf.code, 0) << pdf.errors;
+  EXPECT_TRUE(IsWholePdf(host.files["out.pdf"]));
+  EXPECT_EQ(pdf.errors, "prnview: 3 pages written to out.pdf\n");
+
+  FakeToolHost pictures;
+  pictures.inputs["in.prn"] = kThreePages;
+  Ran png = RunOn(pictures, {"-o", "dir/p.png", "-p", "1,3", "in.prn"});
+  EXPECT_EQ(png.code, 0) << png.errors;
+  EXPECT_EQ(png.errors, "") << "a pipe or a log is not told the pages";
+  ASSERT_EQ(pictures.files.size(), 2u);
+  EXPECT_TRUE(pictures.files["dir/p-1.png"].starts_with("\x89PNG"));
+  EXPECT_TRUE(pictures.files["dir/p-3.png"].starts_with("\x89PNG"));
+
+  FakeToolHost one;
+  one.inputs["in.prn"] = kThreePages;
+  one.errors_are_terminal = true;
+  Ran single = RunOn(one, {"-o", "page.png", "-p", "2", "in.prn"});
+  EXPECT_EQ(single.code, 0) << single.errors;
+  EXPECT_EQ(single.errors, "prnview: 1 page written to page.png\n");
+  EXPECT_EQ(one.files.count("page.png"), 1u);
+}
+
+TEST(PrnviewRunTest, StandardOutputTakesPdfPngAndText) {
+  const struct {
+    std::vector<std::string> args;
+    const char* starts;
+  } cases[] = {
+      {{"-o", "-", "in.prn"}, "%PDF-"},
+      {{"--format", "pdf", "in.prn"}, "%PDF-"},
+      {{"-o", "-", "-f", "png", "-p", "3", "in.prn"}, "\x89PNG"},
+      {{"in.prn"}, "\u2500\u2500\u2500 page 1 "},
+      {{"-o", "-", "--format=text", "in.prn"}, "\u2500\u2500\u2500 page 1 "},
+  };
+  for (const auto& c : cases) {
+    FakeToolHost host;
+    host.inputs["in.prn"] = kThreePages;
+    host.errors_are_terminal = true;
+    Ran ran = RunOn(host, c.args);
+    EXPECT_EQ(ran.code, 0) << c.args[1] << ran.errors;
+    EXPECT_TRUE(host.standard_output.bytes.starts_with(c.starts)) << c.args[1];
+    EXPECT_TRUE(host.files.empty());
+    // Pages on standard output are told only when they are not the text
+    // that the person reads there.
+    EXPECT_EQ(ran.errors.find("written to standard output") != std::string::npos,
+              c.starts[0] != '\xe2')
+        << c.args[1] << ran.errors;
+  }
+}
+
+TEST(PrnviewRunTest, AFailedWriteToStandardOutputIsAnError) {
+  const struct {
+    std::vector<std::string> args;
+    std::size_t room;
+  } cases[] = {
+      {{"in.prn"}, 10},
+      {{"-o", "-", "in.prn"}, 500},
+      {{"--help"}, 0},
+      {{"--version"}, 0},
+  };
+  for (const auto& c : cases) {
+    FakeToolHost host;
+    host.inputs["in.prn"] = kThreePages;
+    host.standard_output.fail_after = c.room;
+    Ran ran = RunOn(host, c.args);
+    EXPECT_EQ(ran.code, 1) << c.args[0];
+    EXPECT_NE(ran.errors.find("prnview: writing standard output: No space left on device\n"),
+              std::string::npos)
+        << c.args[0] << ": " << ran.errors;
+  }
+  FakeToolHost fine;
+  EXPECT_EQ(RunOn(fine, {"--version"}).code, 0);
+  EXPECT_EQ(fine.standard_output.bytes, kVersion);
+}
+
+TEST(PrnviewRunTest, TextOnATerminalGoesThroughThePager) {
+  FakeToolHost host;
+  host.inputs["in.prn"] = std::string("\x1b" "EBold\r\n");
+  host.output_is_terminal = true;
+  Ran ran = RunOn(host, {"in.prn"});
+  EXPECT_EQ(ran.code, 0);
+  EXPECT_FALSE(host.pager_open) << "the pager is waited for before the end";
+  EXPECT_NE(host.pager.bytes.find("\x1b[1mBold\x1b[22m"), std::string::npos) << host.pager.bytes;
+  EXPECT_EQ(host.standard_output.bytes, "");
+  // A pager that the user quits early is no failure.
+  FakeToolHost quit;
+  quit.inputs["in.prn"] = kThreePages;
+  quit.output_is_terminal = true;
+  quit.pager.fail_after = 5;
+  quit.pager.reason = "Broken pipe";
+  EXPECT_EQ(RunOn(quit, {"in.prn"}).code, 0);
+  EXPECT_EQ(quit.errors.str(), "");
+  // Without a pager the text goes to the terminal itself.
+  FakeToolHost none;
+  none.inputs["in.prn"] = kThreePages;
+  none.output_is_terminal = true;
+  none.pager_starts = false;
+  EXPECT_EQ(RunOn(none, {"in.prn"}).code, 0);
+  EXPECT_NE(none.standard_output.bytes.find("Three"), std::string::npos);
+}
+
+// Standard input: a terminal is no printer stream; a pipe is a printer's,
+// whose Ctrl-C belongs to the program that prints into it.
+TEST(PrnviewRunTest, StandardInputAsTerminalPipeOrFile) {
+  FakeToolHost terminal;
+  terminal.input_is_terminal = true;
+  Ran refused = RunOn(terminal, {"-o", "x.pdf"});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_EQ(refused.errors,
+            "prnview: no printer file, and standard input is a terminal\n"
+            "Try 'prnview --help'.\n");
+  EXPECT_TRUE(terminal.files.empty());
+
+  const struct {
+    bool pipe;
+    std::vector<std::string> args;
+    bool ignored;
+  } cases[] = {
+      {true, {"-o", "x.pdf"}, true},
+      {true, {"-o", "x.pdf", "-"}, true},
+      {false, {"-o", "x.pdf"}, false},            // a file or a device
+      {true, {"-o", "x.pdf", "in.prn"}, false},   // the input is a file
+  };
+  for (const auto& c : cases) {
+    FakeToolHost host;
+    host.inputs[""] = kThreePages;
+    host.inputs["in.prn"] = kThreePages;
+    host.input_is_pipe = c.pipe;
+    EXPECT_EQ(RunOn(host, c.args).code, 0);
+    EXPECT_EQ(host.interrupt_ignored, c.ignored) << c.pipe << " " << c.args.size();
+    EXPECT_TRUE(IsWholePdf(host.files["x.pdf"]));
+  }
+}
+
+TEST(PrnviewRunTest, NamesInMessagesCarryNoControlCharacters) {
+  FakeToolHost host;
+  Ran ran = RunOn(host, {"x\x1b]2;PWNED\a.prn"});
+  EXPECT_EQ(ran.code, 1);
+  EXPECT_EQ(ran.errors, "prnview: cannot open x?]2;PWNED?.prn: No such file or directory\n");
+  FakeToolHost option;
+  Ran wrong = RunOn(option, {"--paper=\x1b[2J"});
+  EXPECT_EQ(wrong.code, 2);
+  EXPECT_EQ(wrong.errors.find('\x1b'), std::string::npos) << wrong.errors;
+  FakeToolHost written;
+  written.inputs["in.prn"] = kThreePages;
+  written.file_fails_after = 0;
+  Ran failed = RunOn(written, {"-o", "caf\xc3\xa9\x9b.pdf", "in.prn"});
+  EXPECT_EQ(failed.errors, "prnview: writing caf\xc3\xa9?.pdf: No space left on device\n");
+}
+
+TEST(PrnviewRunTest, NumberedNames) {
+  EXPECT_EQ(NumberedName("out.png", 3), "out-3.png");
+  EXPECT_EQ(NumberedName("a.b/out", 12), "a.b/out-12");
+  EXPECT_EQ(NumberedName("dir/x.y.png", 1), "dir/x.y-1.png");
+}
+
+}  // namespace
