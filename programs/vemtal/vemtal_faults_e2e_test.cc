@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host/printer_link.h"
 #include "tests/e2e/pty_session.h"
 
 namespace {
@@ -243,8 +244,10 @@ TEST_P(KilledWhilePrinting, LeavesEveryCompletedWriteAndNoPartOfOne) {
     auto pty = std::make_unique<PtySession>(options);
     for (int polls = 0; polls < 60000 && FileSize(printer) < 1000 && !pty->Exited(); ++polls)
       poll(nullptr, 0, 1);
+    // Stopped with less than a block still to come, the program may hold
+    // the whole rest of the listing: the signal would then leave all of it.
     if (pty->SignalProgram("vemtal", SIGSTOP) == 1 && pty->WaitUntilStopped() &&
-        FileSize(printer) < whole_->size())
+        FileSize(printer) + kFileBlockSize < whole_->size())
       running = std::move(pty);
   }
   if (!running) GTEST_SKIP() << "every listing was done before it could be stopped";
