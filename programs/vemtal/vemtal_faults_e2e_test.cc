@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host/printer_link.h"
 #include "tests/e2e/pty_session.h"
 
 namespace {
@@ -243,8 +244,10 @@ TEST_P(KilledWhilePrinting, LeavesEveryCompletedWriteAndNoPartOfOne) {
     auto pty = std::make_unique<PtySession>(options);
     for (int polls = 0; polls < 60000 && FileSize(printer) < 1000 && !pty->Exited(); ++polls)
       poll(nullptr, 0, 1);
+    // Stopped with less than a block still to come, the program may hold
+    // the whole rest of the listing: the signal would then leave all of it.
     if (pty->SignalProgram("vemtal", SIGSTOP) == 1 && pty->WaitUntilStopped() &&
-        FileSize(printer) < whole_->size())
+        FileSize(printer) + kFileBlockSize < whole_->size())
       running = std::move(pty);
   }
   if (!running) GTEST_SKIP() << "every listing was done before it could be stopped";
@@ -252,10 +255,13 @@ TEST_P(KilledWhilePrinting, LeavesEveryCompletedWriteAndNoPartOfOne) {
   // Stopped, the program has written out some blocks and holds the writes
   // after them; the signal comes while it stands still.
   std::size_t on_disk_when_stopped = FileSize(printer);
+  // The terminal sends SIGINT for the typed Ctrl-C some time after the key
+  // (when it takes in its input): it is there before the program goes on.
   if (signal_number == SIGINT)
     pty.Type("\x03");
   else
     ASSERT_EQ(pty.SignalProgram("vemtal", signal_number), 1);
+  ASSERT_TRUE(pty.WaitUntilPending(signal_number));
   auto sent = std::chrono::steady_clock::now();
   pty.SignalProgram("vemtal", SIGCONT);
   int code = pty.WaitForExit(std::chrono::seconds(10));

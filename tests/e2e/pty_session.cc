@@ -491,6 +491,24 @@ bool PtySession::WaitForRow(int row, const std::string& text,
   }
 }
 
+bool PtySession::WaitForScreen(const std::string& text, std::chrono::milliseconds bound) {
+  const auto deadline = Clock::now() + bound;
+  for (;;) {
+    impl_->Drain();
+    if (ScreenText() == text) return true;
+    if (Clock::now() > deadline || impl_->Reap()) {
+      impl_->Drain();
+      if (ScreenText() == text) return true;
+      ADD_FAILURE() << "the screen did not read as expected within " << bound.count()
+                    << " ms; expected:\n"
+                    << text << "\nscreen:\n"
+                    << ScreenText();
+      return false;
+    }
+    WaitForOutput(impl_->master);
+  }
+}
+
 void PtySession::Type(std::string_view bytes) {
   impl_->before_typing.clear();
   for (pid_t id : impl_->TerminalProcesses()) {
@@ -643,6 +661,27 @@ bool PtySession::WaitUntilStopped(std::chrono::milliseconds bound) {
     if (!fields.empty() && (fields[0] == "T" || fields[0] == "t")) return true;
     if (Clock::now() > deadline) {
       ADD_FAILURE() << "the program did not stop within " << bound.count() << " ms";
+      return false;
+    }
+    poll(nullptr, 0, 1);
+  }
+}
+
+bool PtySession::WaitUntilPending(int signal, std::chrono::milliseconds bound) {
+  const auto deadline = Clock::now() + bound;
+  for (;;) {
+    if (impl_->Reap()) return false;
+    // SigPnd: sent to the thread; ShdPnd: to the process (or its group, as
+    // the terminal sends). Bit signal - 1 of each hexadecimal mask.
+    std::istringstream status(ReadSmallFile("/proc/" + std::to_string(impl_->pid) + "/status"));
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("SigPnd:", 0) != 0 && line.rfind("ShdPnd:", 0) != 0) continue;
+      unsigned long long mask = std::strtoull(line.c_str() + 7, nullptr, 16);
+      if (signal >= 1 && signal <= 64 && (mask >> (signal - 1)) & 1) return true;
+    }
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "signal " << signal << " was not pending within " << bound.count()
+                    << " ms";
       return false;
     }
     poll(nullptr, 0, 1);

@@ -54,6 +54,11 @@ class PtySession {
   // after a test failure when it does not within the bound.
   bool WaitForRow(int row, const std::string& text,
                   std::chrono::milliseconds bound = std::chrono::seconds(10));
+  // Takes in the program's output until the whole screen (ScreenText)
+  // reads `text`: for a screen drawn in several writes, from another
+  // thread; false after a test failure when it does not within the bound.
+  bool WaitForScreen(const std::string& text,
+                     std::chrono::milliseconds bound = std::chrono::seconds(10));
 
   // Bytes as typed on the terminal ("\r" Enter, "\x1b" Esc, "\x03" Ctrl-C).
   void Type(std::string_view bytes);
@@ -105,6 +110,12 @@ class PtySession {
   // when it ended first (also after a SIGSTOP that came as it ended), or,
   // after a test failure, past the bound.
   bool WaitUntilStopped(std::chrono::milliseconds bound = std::chrono::seconds(10));
+  // Waits until `signal` is pending for the program started (argv[0]), as
+  // one the terminal sends for a typed key (Ctrl-C) is some time after the
+  // key: true; false when it ended first, or, after a test failure, past
+  // the bound.
+  bool WaitUntilPending(int signal,
+                        std::chrono::milliseconds bound = std::chrono::seconds(10));
 
  private:
   struct Impl;

@@ -289,6 +289,32 @@ TEST(PtySessionTest, SignalsReachTheNamedProgramOnly) {
   EXPECT_NE(pty.ScreenText().find("[143]"), std::string::npos) << pty.ScreenText();
 }
 
+// The whole screen, not only what is there when the program waits.
+TEST(PtySessionTest, WaitForScreenTakesOutputUntilTheWholeScreenReads) {
+  PtySession pty(Shell("stty -echo; printf one; read x; printf ' two'; read y"));
+  ASSERT_TRUE(pty.WaitForInput());
+  const std::string both = "one two" + std::string(24, '\n');
+  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(pty.WaitForScreen(both, std::chrono::milliseconds(100))),
+                          "did not read as expected");
+  pty.Type("\r");
+  EXPECT_TRUE(pty.WaitForScreen(both));
+}
+
+// A stopped program keeps a signal pending; Ctrl-C's comes from the
+// terminal and is there only once the terminal took in the key.
+TEST(PtySessionTest, WaitUntilPendingSeesASignalHeldByAStop) {
+  PtySession pty(Shell("kill -STOP $$; exit 3"));
+  ASSERT_TRUE(pty.WaitUntilStopped());
+  EXPECT_NONFATAL_FAILURE(
+      EXPECT_FALSE(pty.WaitUntilPending(SIGUSR1, std::chrono::milliseconds(100))),
+      "was not pending");
+  pty.Type("\x03");
+  ASSERT_TRUE(pty.WaitUntilPending(SIGINT));
+  EXPECT_EQ(pty.SignalProgram("sh", SIGCONT), 1);
+  EXPECT_EQ(pty.WaitForExit(), 128 + SIGINT);
+  EXPECT_FALSE(pty.WaitUntilPending(SIGINT));  // ended
+}
+
 TEST(RunWithoutTerminalTest, CapturesOutputsAndExitCode) {
   ScratchDir dir;
   WriteFileBytes(dir.Path("in.txt"), "typed\n");

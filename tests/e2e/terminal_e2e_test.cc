@@ -92,9 +92,10 @@ TEST(TerminalSignalsE2eTest, StopAndForegroundGiveTheTerminalBackAndTakeItAgain)
 
   ASSERT_TRUE(pty.WaitForInput());  // vemtal waits for its key again
   EXPECT_NE(pty.ModesChanged(), "") << "raw mode again";
-  // The drawing thread redraws: the first row comes back.
+  // The drawing thread redraws the whole screen, in as many writes as the
+  // terminal takes: the first row comes back, then all the others.
   ASSERT_TRUE(pty.WaitForRow(1, "VEMTAL - prints a sorted listing of one directory"));
-  EXPECT_EQ(pty.ScreenText(), screen);
+  EXPECT_TRUE(pty.WaitForScreen(screen));
   pty.Type(" ");  // raw: one key without Enter turns the page
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_NE(pty.ScreenText(), screen);
