@@ -151,7 +151,8 @@ void PageBuilder::Print(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     // What the head prints with stays the same along the run, but for a
-    // line wrap, which ends a line's wide print.
+    // line wrap, which ends a line's wide print after the character that
+    // wrapped.
     bool wide = head_.wide || head_.wide_line;
     double width = CellWidth() * (wide ? 2 : 1);
     int columns = wide ? 2 : 1;
@@ -165,19 +166,21 @@ void PageBuilder::Print(std::string_view bytes) {
     if (head_.high) height *= 2;
     double end = head_.right + kSlack;
     double edge = page_.paper.width + kSlack;
+    bool wrapped = false;
     used_ = true;
-    for (; i < bytes.size(); ++i) {
+    while (i < bytes.size() && !wrapped) {
       // A character that would pass the line's end goes to the next line.
       if (x_ + width > end && x_ > head_.margin + kSlack) {
         CarriageReturn();
         LineFeed();
-        break;
+        used_ = true;
+        wrapped = true;
       }
       if (x_ < head_.margin) {
         x_ = head_.margin;
         column_ = head_.margin_columns;
       }
-      auto code = static_cast<uint8_t>(bytes[i]);
+      auto code = static_cast<uint8_t>(bytes[i++]);
       // Blanks are not drawn; a text reader places words by their position.
       if (code != ' ') {
         Glyph glyph{kPrintAreaLeft + x_, y_, width, code, flags, line_, column_, height};
