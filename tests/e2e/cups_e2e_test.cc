@@ -295,6 +295,19 @@ std::string PdfText(const std::string& pdf) {
   return text.output;
 }
 
+// The words of a text, one blank between them: pdftotext's layout guesses
+// the width of a run of blanks from the whole page, so a longer heading
+// (the scratch directory's random name) can change it.
+std::string Words(const std::string& text) {
+  std::string words;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\n';
+    if (blank && (words.empty() || words.back() == ' ')) continue;
+    words += blank ? ' ' : c;
+  }
+  return words;
+}
+
 std::string PdfInfo(const std::string& pdf) {
   DetachedRun info = RunWithoutTerminal({"pdfinfo", pdf});
   EXPECT_EQ(info.exit_code, 0) << info.errors;
@@ -321,7 +334,7 @@ TEST_F(CupsE2eTest, VemtalsListingComesOutOfAPdfQueueAsItsPages) {
       {ProgramPath("prnview"), "--paper", "a4", "-o", expected_pdf, printer_file});
   ASSERT_EQ(rendered.exit_code, 0) << rendered.errors;
   std::string expected = PdfText(expected_pdf);
-  EXPECT_NE(expected.find("TOTALS     Files:   2   Size:    3010"), std::string::npos) << expected;
+  EXPECT_NE(Words(expected).find("TOTALS Files: 2 Size: 3010"), std::string::npos) << expected;
 
   std::map<std::string, std::string> env = scheduler_.Env();
   env["LPT1"] = std::string("|lp -d ") + kPdfQueue;
