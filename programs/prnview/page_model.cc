@@ -166,21 +166,23 @@ void PageBuilder::Print(std::string_view bytes) {
     if (head_.high) height *= 2;
     double end = head_.right + kSlack;
     double edge = page_.paper.width + kSlack;
-    bool wrapped = false;
     used_ = true;
-    while (i < bytes.size() && !wrapped) {
+    std::vector<Glyph>& glyphs = page_.glyphs;
+    if (!returned_ && glyphs.capacity() - glyphs.size() < bytes.size() - i)
+      glyphs.reserve(std::max(2 * glyphs.capacity(), glyphs.size() + bytes.size() - i));
+    for (; i < bytes.size(); ++i) {
       // A character that would pass the line's end goes to the next line.
-      if (x_ + width > end && x_ > head_.margin + kSlack) {
+      bool wrapped = x_ + width > end && x_ > head_.margin + kSlack;
+      if (wrapped) {
         CarriageReturn();
         LineFeed();
         used_ = true;
-        wrapped = true;
       }
       if (x_ < head_.margin) {
         x_ = head_.margin;
         column_ = head_.margin_columns;
       }
-      auto code = static_cast<uint8_t>(bytes[i++]);
+      auto code = static_cast<uint8_t>(bytes[i]);
       // Blanks are not drawn; a text reader places words by their position.
       if (code != ' ') {
         Glyph glyph{kPrintAreaLeft + x_, y_, width, code, flags, line_, column_, height};
@@ -188,7 +190,7 @@ void PageBuilder::Print(std::string_view bytes) {
         if (!returned_) {
           // The carriage has only moved right on this line: a place of
           // its own.
-          page_.glyphs.push_back(glyph);
+          glyphs.push_back(glyph);
           if (past_edge && page_.past_edge++ == 0) page_.past_edge_line = line_;
         } else if (Place(glyph) && past_edge && page_.past_edge++ == 0) {
           page_.past_edge_line = line_;
@@ -196,6 +198,10 @@ void PageBuilder::Print(std::string_view bytes) {
       }
       x_ += width;
       column_ += columns;
+      if (wrapped) {
+        ++i;
+        break;
+      }
     }
   }
 }
