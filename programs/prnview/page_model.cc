@@ -38,9 +38,7 @@ double PageBuilder::CellWidth() const {
 
 void PageBuilder::Take(const Command& c) {
   switch (c.op) {
-    case Op::kPrint:
-      for (char byte : c.bytes) Print(static_cast<uint8_t>(byte));
-      break;
+    case Op::kPrint: Print(c.bytes); break;
     case Op::kCarriageReturn: CarriageReturn(); break;
     case Op::kLineFeed: LineFeed(); break;
     case Op::kFormFeed: EndPage(); break;
@@ -149,35 +147,63 @@ void PageBuilder::SetTabStops(std::string_view columns) {
   head_.tabs = std::move(stops);
 }
 
-void PageBuilder::Print(uint8_t code) {
-  bool wide = head_.wide || head_.wide_line;
-  double width = CellWidth() * (wide ? 2 : 1);
-  // A character that would pass the line's end goes to the next line.
-  if (x_ + width > head_.right + kSlack && x_ > head_.margin + kSlack) {
-    CarriageReturn();
-    LineFeed();
+void PageBuilder::Print(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // What the head prints with stays the same along the run, but for a
+    // line wrap, which ends a line's wide print after the character that
+    // wrapped.
+    bool wide = head_.wide || head_.wide_line;
+    double width = CellWidth() * (wide ? 2 : 1);
+    int columns = wide ? 2 : 1;
+    uint8_t flags = 0;
+    if (head_.emphasized || head_.double_strike) flags |= kBold;
+    if (wide) flags |= kWideGlyph;
+    if (head_.high) flags |= kHighGlyph;
+    if (head_.letter) flags |= kLetterGlyph;
+    double height = head_.spacing > kSlack ? std::min(kCharacterHeight, head_.spacing)
+                                           : kCharacterHeight;
+    if (head_.high) height *= 2;
+    double end = head_.right + kSlack;
+    double edge = page_.paper.width + kSlack;
+    used_ = true;
+    std::vector<Glyph>& glyphs = page_.glyphs;
+    if (!returned_ && glyphs.capacity() - glyphs.size() < bytes.size() - i)
+      glyphs.reserve(std::max(2 * glyphs.capacity(), glyphs.size() + bytes.size() - i));
+    for (; i < bytes.size(); ++i) {
+      // A character that would pass the line's end goes to the next line.
+      bool wrapped = x_ + width > end && x_ > head_.margin + kSlack;
+      if (wrapped) {
+        CarriageReturn();
+        LineFeed();
+        used_ = true;
+      }
+      if (x_ < head_.margin) {
+        x_ = head_.margin;
+        column_ = head_.margin_columns;
+      }
+      auto code = static_cast<uint8_t>(bytes[i]);
+      // Blanks are not drawn; a text reader places words by their position.
+      if (code != ' ') {
+        Glyph glyph{kPrintAreaLeft + x_, y_, width, code, flags, line_, column_, height};
+        bool past_edge = glyph.x + glyph.width > edge;
+        if (!returned_) {
+          // The carriage has only moved right on this line: a place of
+          // its own.
+          glyphs.push_back(glyph);
+          if (past_edge && page_.past_edge++ == 0) page_.past_edge_line = line_;
+        } else if (Place(glyph) && past_edge && page_.past_edge++ == 0) {
+          page_.past_edge_line = line_;
+        }
+      }
+      x_ += width;
+      column_ += columns;
+      if (wrapped) {
+        ++i;
+        break;
+      }
+    }
   }
-  if (x_ < head_.margin) {
-    x_ = head_.margin;
-    column_ = head_.margin_columns;
-  }
-  uint8_t flags = 0;
-  if (head_.emphasized || head_.double_strike) flags |= kBold;
-  if (wide) flags |= kWideGlyph;
-  if (head_.high) flags |= kHighGlyph;
-  if (head_.letter) flags |= kLetterGlyph;
-  double height = head_.spacing > kSlack ? std::min(kCharacterHeight, head_.spacing)
-                                         : kCharacterHeight;
-  if (head_.high) height *= 2;
-  // Blanks are not drawn; a text reader places words by their position.
-  if (code != ' ') {
-    Glyph glyph{kPrintAreaLeft + x_, y_, width, code, flags, line_, column_, height};
-    bool past_edge = glyph.x + glyph.width > page_.paper.width + kSlack;
-    if (Place(glyph) && past_edge && page_.past_edge++ == 0) page_.past_edge_line = line_;
-  }
-  used_ = true;
-  x_ += width;
-  column_ += wide ? 2 : 1;
 }
 
 bool PageBuilder::Place(const Glyph& glyph) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -109,7 +110,8 @@ class PageBuilder {
   };
 
   double CellWidth() const;  // the pitch's, without wide
-  void Print(uint8_t code);
+  // Prints a run of characters.
+  void Print(std::string_view bytes);
   void CarriageReturn();
   void LineFeed();
   // Moves the paper `points` up; a page that fills goes out.

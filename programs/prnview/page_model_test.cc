@@ -20,6 +20,24 @@ TEST(PageModelTest, ALineLongerThanEightInchesGoesOnTheNextLine) {
   EXPECT_DOUBLE_EQ(wrapped->y, 12);
 }
 
+TEST(PageModelTest, AWideLineThatWrapsIsWideToItsFirstCharacterOnTheNext) {
+  // Shift out: wide to the line's end. The 41st character passes the end
+  // and goes to the next line still wide; the line feed of the wrap ends
+  // the wide print for the characters after it.
+  Preview preview = PreviewOf(kEpsonReset + "\x0e" + std::string(42, 'x') + "\r\n");
+  EXPECT_EQ(preview.Columns(1, 0), 80);
+  const Glyph* first = preview.At(1, 1, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_DOUBLE_EQ(first->x, 18);
+  EXPECT_DOUBLE_EQ(first->width, 14.4);
+  EXPECT_TRUE(first->flags & kWideGlyph);
+  const Glyph* second = preview.At(1, 1, 2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NEAR(second->x, 18 + 14.4, 1e-9);
+  EXPECT_DOUBLE_EQ(second->width, 7.2);
+  EXPECT_FALSE(second->flags & kWideGlyph);
+}
+
 TEST(PageModelTest, TabsStopEveryEightColumnsFromTheMargin) {
   Preview preview = PreviewOf(kEpsonReset + "\x1bl" + std::string(1, 2) + "a\tb\t\tc\r\n");
   EXPECT_EQ(preview.Text(1, 0), "  a       b               c");
