@@ -76,7 +76,8 @@ struct PageSetup {
 // A page so holds at most two glyphs for each place on the paper.
 class PageBuilder {
  public:
-  using Sink = std::function<void(const Page&)>;
+  // The sink may take the page's glyphs, leaving an empty vector in their place.
+  using Sink = std::function<void(Page&)>;
   PageBuilder(PageSetup setup, Sink sink);
 
   void Take(const Command& command);

@@ -57,7 +57,12 @@ struct PdfWriter::Run {
 };
 
 PdfWriter::PdfWriter(ByteOutput& file, FontSet& fonts)
-    : file_(file), fonts_(fonts), queue_([this](PageOut& out) { WritePage(out); }, kBatch, kQueued) {
+    : file_(file), fonts_(fonts), queue_(
+          [this](PageOut& out) {
+            MakePage(out.page, out);
+            WritePage(out);
+          },
+          kBatch, kQueued) {
   if (deflateInit(&zlib_, kCompression) != Z_OK) {
     failed_ = true;
     error_code_ = kDosInvalidParameter;
@@ -282,7 +287,22 @@ void PdfWriter::Text(const Page& page, std::string& content) {
 void PdfWriter::Add(const Page& page) {
   if (failed_) return;
   PageOut out = queue_.Spare();
-  MakePage(page, out);
+  // Into the memory a page written before held, so that copying costs
+  // no allocation.
+  out.page = page;
+  queue_.Add(std::move(out));
+}
+
+void PdfWriter::Add(Page&& page) {
+  if (failed_) return;
+  PageOut out = queue_.Spare();
+  // The glyphs change hands instead of being copied; the page gets the
+  // memory of a page written before, empty, to be filled again.
+  std::vector<Glyph> glyphs = std::move(out.page.glyphs);
+  glyphs.clear();
+  glyphs.swap(page.glyphs);
+  out.page = page;
+  out.page.glyphs = std::move(glyphs);
   queue_.Add(std::move(out));
 }
 

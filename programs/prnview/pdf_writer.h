@@ -20,8 +20,8 @@
 // stretch of a line in one face and size. The fonts, cut down to the
 // characters the pages used, follow the last page; each is addressed by
 // the code-page-437 byte and maps its characters back to Unicode, so the
-// text can be searched and copied. The pages' text is compressed and
-// written on a thread of its own while the stream is read.
+// text can be searched and copied. The pages' text is made, compressed
+// and written on a thread of its own while the stream is read.
 class PdfWriter {
  public:
   PdfWriter(ByteOutput& file, FontSet& fonts);
@@ -30,6 +30,9 @@ class PdfWriter {
   PdfWriter& operator=(const PdfWriter&) = delete;
 
   void Add(const Page& page);
+  // The same without copying the page's glyphs: they are taken, and
+  // `page` is left without glyphs, holding memory to fill again.
+  void Add(Page&& page);
   // Ends the document; the failure of writing it, with the reason, if it
   // failed: the file's own error, or kDosInvalidParameter when a font or
   // compression refused the document.
@@ -53,8 +56,10 @@ class PdfWriter {
     bool embolden = false;
   };
   struct Run;
-  // A page made, to be compressed and written.
+  // A page to be made, compressed and written: the page's own, so that
+  // the reader can go on filling the next.
   struct PageOut {
+    Page page;
     int page_object = 0;
     int content_object = 0;
     std::string dictionary;

@@ -168,7 +168,7 @@ class Run {
     return true;
   }
 
-  void TakePage(const Page& page) {
+  void TakePage(Page& page) {
     ++pages_;
     if (failed_ || stopped_ || !PageChosen(options_, page.number)) return;
     if (page.past_edge > 0)
@@ -179,7 +179,7 @@ class Run {
     ++written_;
     if (options_.format == OutputFormat::kPng) return WritePicture(page);
     // A failed write of the PDF is told at its end.
-    if (options_.format == OutputFormat::kPdf) return pdf_->Add(page);
+    if (options_.format == OutputFormat::kPdf) return pdf_->Add(std::move(page));
     DosResult<Done> written = out_->Write(PageAsText(page, bold_));
     if (written.Ok()) return;
     // A pager that the user quit wants no more, and that is no failure.
@@ -223,7 +223,7 @@ class Run {
       setup.paper = *options_.paper;
       setup.paper_sets_height = true;
     }
-    PageBuilder builder(setup, [this](const Page& page) { TakePage(page); });
+    PageBuilder builder(setup, [this](Page& page) { TakePage(page); });
     UnknownReport unknown(Errors());
     StreamReader reader(options_.kind, [&](const Command& c) {
       if (c.op == Op::kUnknown) unknown.Note(c, reader.Kind());
