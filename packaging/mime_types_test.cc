@@ -7,11 +7,35 @@
 
 namespace {
 
+// The job starts of the kinds whose codes are `codes`, in the records' order.
+std::vector<JobStart> StartsOf(const std::vector<int>& codes) {
+  std::vector<JobStart> starts;
+  for (const JobStart& start : JobStarts())
+    for (int code : codes)
+      if (start.kind == code) starts.push_back(start);
+  return starts;
+}
+
 // Today's kinds give the patterns that CUPS has always been given.
 TEST(MimeTypesTest, KindsGiveTheirPatterns) {
-  constexpr JobStartList kStarts = JobStarts();
-  const std::string text = MimeTypes({kStarts.begin(), kStarts.end()});
-  EXPECT_NE(text.find("application/vnd.printsuite-prn\t"
+  const struct {
+    int code;
+    std::vector<std::string> patterns;
+  } cases[] = {
+      {EpsonFX, {"string(0,<1B>2<1B>A<0C>)", "string(0,<1B>2<1B>F<1B>H)"}},
+      {Proprinter, {"string(0,<1B>2<1B>A<0C>)", "string(0,<1B>2<1B>F<1B>H)"}},
+      {PrinterD, {"string(0,<1D><1B>c)"}},
+      {Riteman, {"string(0,<1B>2<1B>F<1B>H)"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> patterns;
+    for (const JobStart& start : StartsOf({c.code}))
+      patterns.push_back(MimeStartPattern(start.bytes.Bytes()));
+    EXPECT_EQ(patterns, c.patterns) << "kind " << c.code;
+  }
+  const std::vector<JobStart> starts = StartsOf({EpsonFX, Proprinter, PrinterD, Riteman});
+  const std::string text = MimeTypes(starts);
+  EXPECT_NE(text.find("\napplication/vnd.printsuite-prn\t"
                       "string(0,<1B>2<1B>A<0C>) string(0,<1B>2<1B>F<1B>H) \\\n"
                       "\t\t\t\tstring(0,<1D><1B>c)\n"),
             std::string::npos)
