@@ -130,7 +130,7 @@ TEST(CupsFilterTest, PrnviewsLastLineIsTheErrorOfAFailedRun) {
 // The start patterns (string(0,...)) of the MIME type that CUPS reads,
 // as bytes: <1B> is a byte in hex, anything else itself.
 std::vector<std::string> MimeStartPatterns() {
-  std::ifstream file(std::string(PRNVIEW_CUPS_MIME_DIR) + "/printsuite.types");
+  std::ifstream file(PRNVIEW_CUPS_TYPES);
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::vector<std::string> patterns;
   const std::string open = "string(0,";

@@ -100,9 +100,9 @@ class Scheduler {
     LinkEach("/usr/share/cups", "data");
     LinkEach("/usr/share/cups/mime", "data/mime");
     std::filesystem::create_symlink(PRNVIEW_CUPS_FILTER, dir_.Path("bin/filter/prnviewtopdf"));
-    for (const char* file : {"printsuite.types", "printsuite.convs"})
-      std::filesystem::create_symlink(std::string(PRNVIEW_CUPS_MIME_DIR) + "/" + file,
-                                      dir_.Path("data/mime/") + file);
+    for (const char* file : {PRNVIEW_CUPS_TYPES, PRNVIEW_CUPS_CONVS})
+      std::filesystem::create_symlink(
+          file, dir_.Path("data/mime/") + std::filesystem::path(file).filename().string());
     dir_.MakeFile("root/pdf-printer.ppd", kPdfPrinterPpd);
     dir_.MakeFile("bin/backend/appendfile", kBackend);
     chmod(dir_.Path("bin/backend/appendfile").c_str(), 0755);
