@@ -46,7 +46,7 @@ struct ListingRun;  // listing/start_listing.h
 constexpr const char* kInfoFileDirectory = "\\Print\\";
 
 // A listing program's built-in settings: ListSettings' own values, with the
-// program's sort key and save specification.
+// program's sort key and its first SaveSpec.
 ListSettings ListingDefaults(char sort_key, const std::string& save_spec);
 
 // The items in which the listing programs differ, one constant record for
