@@ -38,6 +38,9 @@ enum GlyphFlags : uint8_t {
   kWideGlyph = 2,
   kHighGlyph = 4,
   kLetterGlyph = 8,  // letter quality: the finer face
+  kItalic = 16,
+  kSuperscript = 32,  // the smaller size, in the line's upper half
+  kSubscript = 64,    // the smaller size, in the line's lower half
 };
 
 struct Glyph {
@@ -51,10 +54,33 @@ struct Glyph {
   double height = 0;  // points; the height the character is drawn at
 };
 
+// A bit image as the head printed it: dots in rows at the mode's density.
+struct PageImage {
+  double x = 0;           // left edge of the first column
+  double y = 0;           // top of the first row
+  double dot_width = 0;   // points from one column to the next
+  double dot_height = 0;  // points from one row to the next
+  int columns = 0;
+  int rows = 0;
+  // Row after row, each (columns + 7) / 8 bytes, the first column in the
+  // high bit of the first byte; a set bit is a dot.
+  std::vector<uint8_t> bits;
+};
+
+// A line the head draws beside the characters: underline, strike-through.
+struct PageRule {
+  double x0 = 0;  // from
+  double x1 = 0;  // to
+  double y = 0;   // the line's middle
+  double thickness = 0;
+};
+
 struct Page {
   int64_t number = 1;
   Paper paper;
   std::vector<Glyph> glyphs;
+  std::vector<PageImage> images;
+  std::vector<PageRule> rules;
   // Glyphs that stand past the paper's right edge, and the line of the
   // first of them.
   int64_t past_edge = 0;
