@@ -3,11 +3,10 @@
 // or more bytes becomes its code-page-437 code ("?" below 128), every
 // other byte stays; a line keeps its first `max` characters, also when it
 // is appended behind text that the string holds already. The bytes come in
-// pieces of a size the input picks, with interrupted reads between them,
-// so that every boundary falls everywhere.
+// pieces of a size the input picks, so that every boundary falls
+// everywhere.
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -20,25 +19,18 @@ namespace {
 
 class PieceSource : public ByteSource {
  public:
-  PieceSource(std::string bytes, std::size_t piece, bool interrupt)
-      : bytes_(std::move(bytes)), piece_(piece), interrupt_(interrupt) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+  PieceSource(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
+  DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
     Require(size > 0, "a read of nothing");
-    if (interrupt_ && (interrupted_ = !interrupted_)) {
-      errno = EINTR;
-      return -1;
-    }
     std::size_t count = std::min({size, piece_, bytes_.size() - position_});
     std::memcpy(buffer, bytes_.data() + position_, count);
     position_ += count;
-    return static_cast<std::ptrdiff_t>(count);
+    return {kDosOk, count, {}};
   }
 
  private:
   std::string bytes_;
   std::size_t piece_;
-  bool interrupt_;
-  bool interrupted_ = false;
   std::size_t position_ = 0;
 };
 
@@ -90,12 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   uint8_t how = in.Byte();
   std::size_t max = in.Byte() % 100;
   std::size_t piece = (how & 0x0F) == 0 ? 64 * 1024 : (how & 0x0F);
-  bool interrupt = (how & 0x10) != 0;
   bool append = (how & 0x20) != 0;  // behind what a kept string holds
   std::string bytes = in.Rest();
 
   std::vector<std::string> want = ModelLines(bytes, max);
-  TextFile file(std::make_unique<PieceSource>(bytes, piece, interrupt), "F");
+  TextFile file(std::make_unique<PieceSource>(bytes, piece), "F");
   std::vector<std::string> got;
   while (!file.AtEnd()) {
     Require(got.size() <= bytes.size(), "more lines than bytes");

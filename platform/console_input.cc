@@ -13,13 +13,13 @@ class ConsoleSource : public ByteSource {
  public:
   explicit ConsoleSource(Console& console) : console_(console) {}
 
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+  DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
     if (unread_ == pending_.size()) {
-      if (ended_) return 0;
+      if (ended_) return {};
       std::optional<std::string> line = console_.ReadInputLine();
       if (!line) {
         ended_ = true;
-        return 0;
+        return {};
       }
       pending_.clear();
       unread_ = 0;
@@ -29,7 +29,7 @@ class ConsoleSource : public ByteSource {
     std::size_t count = std::min(size, pending_.size() - unread_);
     std::memcpy(buffer, pending_.data() + unread_, count);
     unread_ += count;
-    return static_cast<std::ptrdiff_t>(count);
+    return {kDosOk, count, {}};
   }
 
  private:

@@ -63,9 +63,12 @@ TEST(ConsoleByteSourceTest, ALineLongerThanTheReadersBufferComesWhole) {
   std::unique_ptr<ByteSource> source = ConsoleByteSource(fake.console);
   std::string got;
   char buffer[3];
-  for (std::ptrdiff_t n; (n = source->Read(buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+  for (DosResult<std::size_t> n; (n = source->Read(buffer, sizeof buffer)).value > 0;)
+    got.append(buffer, n.value);
   EXPECT_EQ(got, "abcdefgh\r\n");
-  EXPECT_EQ(source->Read(buffer, sizeof buffer), 0) << "the end stays the end";
+  DosResult<std::size_t> end = source->Read(buffer, sizeof buffer);
+  EXPECT_TRUE(end.Ok());
+  EXPECT_EQ(end.value, 0u) << "the end stays the end";
 }
 
 // A character above 127 (u-umlaut, 129) reaches the reader as its code,

@@ -1,7 +1,6 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -15,11 +14,11 @@ namespace {
 class MemorySource : public ByteSource {
  public:
   explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+  DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
     std::size_t count = std::min(size, bytes_.size() - position_);
     std::memcpy(buffer, bytes_.data() + position_, count);
     position_ += count;
-    return static_cast<std::ptrdiff_t>(count);
+    return {kDosOk, count, {}};
   }
 
  private:
@@ -77,21 +76,17 @@ bool TextFile::Fill() {
   position_ = 0;
   size_ = kept;
   stops_known_ = false;
-  for (;;) {
-    std::ptrdiff_t count = source_->Read(buffer_.get() + kept, kBufferSize - kept);
-    if (count > 0) {
-      size_ = kept + static_cast<std::size_t>(count);
-      return true;
-    }
-    if (count == 0) {
-      ended_ = true;
-      return false;
-    }
-    if (errno != EINTR) {
-      ended_ = true;
-      RaiseRuntimeError(kDiskReadError, "reading " + name_);
-    }
+  DosResult<std::size_t> count = source_->Read(buffer_.get() + kept, kBufferSize - kept);
+  if (!count.Ok()) {
+    ended_ = true;
+    RaiseRuntimeError(kDiskReadError, "reading " + name_);
   }
+  if (count.value == 0) {
+    ended_ = true;
+    return false;
+  }
+  size_ = kept + count.value;
+  return true;
 }
 
 int TextFile::Peek() {

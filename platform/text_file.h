@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/dos_result.h"
 #include "platform/file_identity.h"
 
 // Where a text file's bytes come from: a host file, standard input, or
@@ -13,9 +14,10 @@
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // Up to `size` bytes into `buffer`; 0 at the end; -1 with errno set on
-  // failure.
-  virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
+  // Up to `size` bytes into `buffer`: how many, 0 at the end. A failure
+  // is kDiskReadError with the host's reason; an interrupted read is the
+  // host's to take up again, never a failure.
+  virtual DosResult<std::size_t> Read(char* buffer, std::size_t size) = 0;
   // The host file the bytes come from; none by default.
   virtual FileIdentity Identity() const { return {}; }
 };

@@ -1,7 +1,6 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "platform/program_end.h"
@@ -15,12 +14,12 @@ class PieceSource : public ByteSource {
  public:
   PieceSource(std::string bytes, std::size_t piece)
       : bytes_(std::move(bytes)), piece_(piece) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+  DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
     std::size_t count =
         std::min({size, piece_, bytes_.size() - position_});
     bytes_.copy(buffer, count, position_);
     position_ += count;
-    return static_cast<std::ptrdiff_t>(count);
+    return {kDosOk, count, {}};
   }
 
  private:
@@ -165,13 +164,12 @@ TEST(TextFileTest, LinesAcrossBufferBoundaries) {
 
 class FailingSource : public ByteSource {
  public:
-  std::ptrdiff_t Read(char* buffer, std::size_t) override {
+  DosResult<std::size_t> Read(char* buffer, std::size_t) override {
     if (calls_++ == 0) {
       buffer[0] = 'a';
-      return 1;
+      return {kDosOk, 1, {}};
     }
-    errno = EIO;
-    return -1;
+    return DosFailure<std::size_t>(kDiskReadError, "Input/output error");
   }
 
  private:

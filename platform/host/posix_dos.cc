@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/host/dos_paths.h"
+#include "platform/program_end.h"
 
 namespace {
 
@@ -20,9 +21,13 @@ class FdSource : public ByteSource {
   ~FdSource() override {
     if (owned_) close(fd_);
   }
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    if (before_read_) before_read_();
-    return read(fd_, buffer, size);
+  DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      if (before_read_) before_read_();
+      ssize_t got = read(fd_, buffer, size);
+      if (got >= 0) return {kDosOk, static_cast<std::size_t>(got), {}};
+      if (errno != EINTR) return DosFailure<std::size_t>(kDiskReadError, std::strerror(errno));
+    }
   }
   FileIdentity Identity() const override { return FileIdentityOf(fd_); }
 

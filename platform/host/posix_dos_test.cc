@@ -2,12 +2,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <set>
+#include <thread>
 
 #include "platform/host/host_test_support.h"
 #include "platform/program_end.h"
@@ -296,6 +301,53 @@ TEST_F(PosixDosTest, AReadFailureIsARuntimeErrorNamingTheFile) {
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.Report(), "Runtime error 100 at reading C:\\SRC\\PROG.PAS.");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A read that a signal interrupts goes on: the reader gets the bytes that
+// come after it, not a failure.
+TEST(FdByteSourceTest, AnInterruptedReadGoesOn) {
+  struct sigaction quiet = {}, before = {};
+  quiet.sa_handler = [](int) {};  // no SA_RESTART: read(2) fails with EINTR
+  sigaction(SIGUSR1, &quiet, &before);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::atomic<bool> reading = false;
+  std::unique_ptr<ByteSource> source = FdByteSource(ends[0], true, [&reading] { reading = true; });
+  pthread_t reader = pthread_self();
+  std::thread writer([&] {
+    while (!reading) std::this_thread::yield();
+    // The reader waits in read(2), the pipe being empty: each signal
+    // interrupts that wait.
+    for (int i = 0; i < 20; ++i) {
+      pthread_kill(reader, SIGUSR1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(write(ends[1], "late", 4), 4);
+    close(ends[1]);
+  });
+  std::string got;
+  char buffer[16];
+  for (DosResult<std::size_t> read; (read = source->Read(buffer, sizeof buffer)).value > 0;) {
+    ASSERT_TRUE(read.Ok()) << read.reason;
+    got.append(buffer, read.value);
+  }
+  writer.join();
+  sigaction(SIGUSR1, &before, nullptr);
+  EXPECT_EQ(got, "late");
+}
+
+TEST(FdByteSourceTest, AFailedReadCarriesTheHostsReason) {
+  int fd = open("/", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  std::unique_ptr<ByteSource> source = FdByteSource(fd, true);
+  char buffer[16];
+  DosResult<std::size_t> read = source->Read(buffer, sizeof buffer);
+  EXPECT_EQ(read.error, kDiskReadError);
+  EXPECT_EQ(read.reason, "Is a directory");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class IdentifiedSource : public ByteSource {
  public:
   IdentifiedSource(std::unique_ptr<ByteSource> bytes, FileIdentity identity)
       : bytes_(std::move(bytes)), identity_(identity) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+  DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
     return bytes_->Read(buffer, size);
   }
   FileIdentity Identity() const override { return identity_; }

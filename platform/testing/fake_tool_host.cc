@@ -1,7 +1,6 @@
 #include "platform/testing/fake_tool_host.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -27,15 +26,12 @@ class FakeSource : public ByteSource {
  public:
   FakeSource(std::string bytes, std::size_t fails_after)
       : bytes_(std::move(bytes)), fails_after_(fails_after) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    if (at_ >= fails_after_) {
-      errno = EIO;
-      return -1;
-    }
+  DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
+    if (at_ >= fails_after_) return DosFailure<std::size_t>(kDiskReadError, "Input/output error");
     std::size_t count = std::min({size, bytes_.size() - at_, fails_after_ - at_});
     std::memcpy(buffer, bytes_.data() + at_, count);
     at_ += count;
-    return static_cast<std::ptrdiff_t>(count);
+    return {kDosOk, count, {}};
   }
 
  private:

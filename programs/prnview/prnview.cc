@@ -1,7 +1,5 @@
 #include "programs/prnview/prnview.h"
 
-#include <cerrno>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -233,17 +231,16 @@ class Run {
     bool assumption_told = false;
     std::string buffer(kReadSize, '\0');
     while (!failed_ && !stopped_) {
-      std::ptrdiff_t got = input_.Read(buffer.data(), buffer.size());
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
+      DosResult<std::size_t> got = input_.Read(buffer.data(), buffer.size());
+      if (!got.Ok()) {
         Say("reading " +
             (options_.input.empty() ? std::string("standard input") : Shown(options_.input)) +
-            ": " + std::strerror(errno));
+            ": " + got.reason);
         failed_ = true;
         break;
       }
-      if (got == 0) break;
-      reader.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+      if (got.value == 0) break;
+      reader.Feed(std::string_view(buffer.data(), got.value));
       if (reader.KindAssumed() && !assumption_told) {
         Say("the stream does not start with a printer's set-up; "
             "it is read as an Epson FX's (--kind sets another)");

@@ -417,9 +417,8 @@ TEST(Quopel, InformationRequest) {
 TEST(Quopel, ReadErrorEndsTheRunAtOnce) {
   class FailingSource : public ByteSource {
    public:
-    std::ptrdiff_t Read(char*, std::size_t) override {
-      errno = EIO;
-      return -1;
+    DosResult<std::size_t> Read(char*, std::size_t) override {
+      return DosFailure<std::size_t>(kDiskReadError, "Input/output error");
     }
   };
   // The source opens, but its reads fail.

@@ -1,6 +1,5 @@
 #include "programs/sandik/merge_print.h"
 
-#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,9 +329,8 @@ TEST(MergeAndPrint, StandardInput) {
 // A source whose every read fails, as a disk that gives up.
 class FailingSource : public ByteSource {
  public:
-  std::ptrdiff_t Read(char*, std::size_t) override {
-    errno = EIO;
-    return -1;
+  DosResult<std::size_t> Read(char*, std::size_t) override {
+    return DosFailure<std::size_t>(kDiskReadError, "Input/output error");
   }
 };
 

@@ -231,7 +231,7 @@ class BreakingDos : public FakeDos {
   class BreakingSource : public ByteSource {
    public:
     explicit BreakingSource(FakeKeyboard& keys) : keys_(keys), text_(MemoryByteSource(kText)) {}
-    std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
       keys_.BreakNow();
       return text_->Read(buffer, size);
     }
