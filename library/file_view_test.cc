@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <string_view>
 
+#include "platform/testing/case_names.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
@@ -131,7 +134,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, ShowTextFilePagingTest,
                                            // Windows too small to page
                                            // pause after every line.
                                            PagingCase{6, 7, 3, 3},
-                                           PagingCase{6, 6, 3, 3}));
+                                           PagingCase{6, 6, 3, 3}),
+                         [](const auto& info) {
+                           const PagingCase& c = info.param;
+                           return "Rows" + std::to_string(c.top) + "To" + std::to_string(c.bottom) +
+                                  "With" + std::to_string(c.lines) + "Lines";
+                         });
 
 TEST(ShowTextFileTest, PromptLineInPromptColoursIsTakenAwayAfterTheKey) {
   TestMachine pc;
@@ -322,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BareCase{"c:\\dir\\", ""},
                       BareCase{"a:b:c", "B:C"},
                       BareCase{"", ""},
-                      BareCase{"\x81" "ber.txt", "\x81" "BER.TXT"}));
+                      BareCase{"\x81" "ber.txt", "\x81" "BER.TXT"}),
+    [](const auto& info) { return CaseNameFromText(info.index, info.param.name); });
 
 TEST(BareFileNameLongTest, LongNamesAreKeptWhole) {
   const std::string name(100, 'n');

@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Ports, OpenPrinterTest,
                                            OpenCase{2, true, "LPT2"},
                                            OpenCase{3, false, ""},
                                            OpenCase{10, false, ""},
-                                           OpenCase{255, false, ""}));
+                                           OpenCase{255, false, ""}),
+                         [](const auto& info) { return "Port" + std::to_string(info.param.port); });
 
 TEST(OpenPrinterNotReadyTest, PassesTheFailureOnWithoutOpening) {
   TestMachine pc;

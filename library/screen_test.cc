@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <iterator>
 #include <string>
+#include <string_view>
 
+#include "platform/testing/case_names.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
@@ -74,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                    71, 5, 7},
         BannerCase{"Sandik (v1.3): Merges and Prints Text Files", 47, 17, 19},
         BannerCase{"Holbur (v1.5): Envelope Printer", 39, 21, 25},
-        BannerCase{"Tiskan (v1.3): Interactive Label Printing", 45, 18, 20}));
+        BannerCase{"Tiskan (v1.3): Interactive Label Printing", 45, 18, 20}),
+    [](const auto& info) {  // the program's name, the title's first word
+      std::string_view title = info.param.title;
+      return std::string(title.substr(0, title.find(' ')));
+    });
 
 // --- colour choice ----------------------------------------------------------
 
@@ -106,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorCase{0x10, true, true, 0x48},
                       ColorCase{0x00, true, true, 0x48},  // EGA: undefined
                       ColorCase{kMonochromeEquipment, true, false, 0x70},
-                      ColorCase{kMonochromeEquipment, false, false, 0x70}));
+                      ColorCase{kMonochromeEquipment, false, false, 0x70}),
+    [](const auto& info) {
+      const ColorCase& c = info.param;
+      return "Equipment" + std::to_string(c.equipment) +
+             (c.color_wanted ? "ColourWanted" : "MonochromeWanted");
+    });
 
 TEST_F(ScreenTest, LaterStartupsToggleColourOnlyWhenColourIsWanted) {
   pc.machine.bios.equipment = kMonochromeEquipment;
@@ -258,7 +270,10 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LongTitleTest,
                                            PlacementCase{76, 3},
                                            PlacementCase{78, 2},
                                            PlacementCase{79, 2},
-                                           PlacementCase{80, 2}));
+                                           PlacementCase{80, 2}),
+                         [](const auto& info) {
+                           return "Title" + std::to_string(info.param.length) + "Long";
+                         });
 
 TEST_F(ScreenTest, MakeBannerCutsLinesToEighty) {
   BannerRec b = MakeBanner(std::string(90, 't'), std::string(85, 'n'));
@@ -419,7 +434,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{{0, 2026, 11, 29}, "Sun 29 Nov 2026"},
                       DateCase{{2, 2026, 12, 22}, "Tue 22 Dec 2026"},
                       // A five-digit year is cut to fifteen characters.
-                      DateCase{{3, 10000, 9, 28}, "Wed 28 Sep 1000"}));
+                      DateCase{{3, 10000, 9, 28}, "Wed 28 Sep 1000"}),
+    [](const auto& info) {
+      const DosDate& d = info.param.date;
+      return "Year" + std::to_string(d.year) + "Month" + std::to_string(d.month) + "Day" +
+             std::to_string(d.day);
+    });
 
 // --- adapter report and key prompt ------------------------------------------
 
@@ -454,7 +474,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EquipmentCase{0x20, 2, "Eqpt: color (2)."},
                       EquipmentCase{0x30, 3, "Eqpt: monochrome (3)."},
                       // Only bits 4 and 5 count.
-                      EquipmentCase{0xEF, 2, "Eqpt: color (2)."}));
+                      EquipmentCase{0xEF, 2, "Eqpt: color (2)."}),
+    [](const auto& info) { return "Equipment" + std::to_string(info.param.equipment); });
 
 TEST_F(ScreenTest, VideoEquipmentWithoutReportIsSilent) {
   pc.machine.bios.ega_info = 0;
@@ -501,7 +522,11 @@ INSTANTIATE_TEST_SUITE_P(
                    PROMPT "\r\n"},
         PromptCase{'C', "Odd", "\r\n" + std::string(38, ' ') + "Odd\r\n"
                    PROMPT "\r\n"},
-        PromptCase{'l', "Ready.", "\r\nReady.\r\n" PROMPT "\r\n"}));
+        PromptCase{'l', "Ready.", "\r\nReady.\r\n" PROMPT "\r\n"}),
+    [](const auto& info) {
+      const PromptCase& c = info.param;
+      return CaseNameFromText(info.index, std::string("Mode") + c.mode + c.msg);
+    });
 #undef PROMPT
 
 TEST_F(ScreenTest, PressAnyKeyTakesAnExtendedKeyWhole) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/testing/case_names.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"u:d", true, [](ListSettings& s) { s.Kind = PrinterD; }},
         OptionCase{"U:E", true, kNothing},
         OptionCase{"U:X", false, kNothing},
-        OptionCase{"U:R", false, kNothing}));  // the Riteman prints no listings
+        OptionCase{"U:R", false, kNothing}),  // the Riteman prints no listings
+    [](const auto& info) { return CaseNameFromText(info.index, info.param.text); });
 
 // A group of 64 characters: /N and 31 times /C.
 std::string FullGroup() {
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"/N/", false, [](ListSettings& s) { s.PageNumbers = true; }},
         OptionCase{"/", false, kNothing},
         OptionCase{kFullGroupThenBad.c_str(), true, [](ListSettings& s) { s.PageNumbers = true; s.CenterTitles = true; }},
-        OptionCase{kBadInsideGroup.c_str(), false, [](ListSettings& s) { s.PageNumbers = true; s.CenterTitles = true; }}));
+        OptionCase{kBadInsideGroup.c_str(), false, [](ListSettings& s) { s.PageNumbers = true; s.CenterTitles = true; }}),
+    [](const auto& info) { return CaseNameFromText(info.index, info.param.text); });
 
 TEST(ParseOption, LettersAreTheProgramsOwn) {
   ListingProgram extract = ExtractLike();
@@ -237,7 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"/L"}, "Command line error (1)."},
         ErrorCase{{"/S:XN", "/N"}, "Command line error (1)."},
         ErrorCase{{"a", "/N//D"}, "Command line error (2)."},
-        ErrorCase{{"/V"}, "Command line error (1)."}));
+        ErrorCase{{"/V"}, "Command line error (1)."}),
+    [](const auto& info) {
+      std::string words;
+      for (const std::string& word : info.param.parameters) words += word + " ";
+      return CaseNameFromText(info.index, words);
+    });
 
 TEST(ReadCommandLine, BadOptionsStillSetWhatTheyCan) {
   CommandLineRun run({"x", "/B/X/N"});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/case_names.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
@@ -61,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"c:\\nowhere", "lpt1", 1, "Bad filespec (3).", "", ""},
         // Host names (UTF-8) are shown in code page 437 and opened as given.
         PathCase{"c:\\M\xc3\xbcller", "", -1, "", "C:\\M\x81LLER", "c:\\M\xc3\xbcller"},
-        PathCase{"c:\\\xc4\x8c" "apek", "", -1, "", "C:\\?APEK", "c:\\\xc4\x8c" "apek"}));
+        PathCase{"c:\\\xc4\x8c" "apek", "", -1, "", "C:\\?APEK", "c:\\\xc4\x8c" "apek"}),
+    [](const auto& info) {
+      return CaseNameFromText(info.index, std::string(info.param.path) + " " +
+                                              info.param.save_spec);
+    });
 
 TEST(SetPathFromHost, ShowsCodePage437AndKeepsTheHostName) {
   ListSettings settings;

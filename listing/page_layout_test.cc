@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         SetUpCase{"D8", PrinterD, 'S', 'D', 'P', 8, kDStep1 + Bytes({27, 66, 44, 54, 44, 36}), 8},
         SetUpCase{"DEmphElite", PrinterD, 'S', 'E', 'E', 6, kDStep1 + Bytes({27, 98, 30}), 6},
         SetUpCase{"DLetterCondensed", PrinterD, 'S', 'L', 'C', 6, kDStep1 + Bytes({27, 82, 44, 49, 48, 49, 44, 36, 31}), 6},
-        SetUpCase{"UnknownKind", 3, 'W', 'L', 'C', 8, "", 8}));
+        SetUpCase{"UnknownKind", 3, 'W', 'L', 'C', 8, "", 8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TitleFontAndRestore, SequencesPerKind) {
   struct Case {

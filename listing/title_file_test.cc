@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/case_names.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
@@ -94,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "main.pas", "main.HDR", ""},
         LookUpCase{"", "gone.pas", {}, 1, "", "", "", ""},
         // An empty answer is the standard input, which has no title file.
-        LookUpCase{"", "", {}, -1, "", "", "", ""}));
+        LookUpCase{"", "", {}, -1, "", "", "", ""}),
+    [](const auto& info) {
+      return CaseNameFromText(info.index, info.param.path + " " + info.param.typed);
+    });
 
 }  // namespace

@@ -24,6 +24,16 @@ std::function<int()> Extract(Machine& m, ListingRun& run,
   };
 }
 
+// The title file is looked for as Sandik looks for it, with the same note
+// when it is missing, but Quopel never reads it: its heading is always the
+// source's name. Only the source is its input, so a printer file that is
+// the title file simply takes the extract.
+void LookUpUnreadTitleFile(Machine& m, const ListingProgram& program, ListSettings& settings,
+                           RunErrors& errors, ListingFiles& files) {
+  LookUpTitleFile(m, program, settings, errors, files);
+  files.title.reset();
+}
+
 }  // namespace
 
 const ListingProgram& QuopelProgram() {
@@ -33,7 +43,7 @@ const ListingProgram& QuopelProgram() {
       .InfoFile = "Quopel.Txt",
       .OptionLetters = "BCDHLMNPQTUV",
       .Defaults = ListingDefaults(0, "NIL"),
-      .FollowUpCheck = LookUpTitleFile,
+      .FollowUpCheck = LookUpUnreadTitleFile,
       .NoParameters = WithoutParameters::AskForFile,
       .LinesAt4 = 42,
       .LinesAt6 = 64,

@@ -191,15 +191,18 @@ TEST(QuopelWithoutATerminal, NoAnswerEndsTheRun) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path("out.prn")));
 }
 
-// A printer file that is the source or its title file is refused before
-// anything is written to it.
-TEST(QuopelWithoutATerminal, APrinterFileThatIsAnInputIsRefused) {
+// A printer file that is the source is refused before anything is written
+// to it. The title file is no input of Quopel's (its heading is the
+// source's name): a printer file that is the title file takes the extract
+// behind what it held.
+TEST(QuopelWithoutATerminal, APrinterFileThatIsTheSourceIsRefused) {
   struct Case {
     std::string lpt1;
+    int exit_code;
     std::string refusal;
   } cases[] = {
-      {"demo.pas", "DEMO.PAS: input file is output file (LPT1).\n"},
-      {"demo.hdr", "DEMO.HDR: input file is output file (LPT1).\n"},
+      {"demo.pas", 1, "DEMO.PAS: input file is output file (LPT1).\n"},
+      {"demo.hdr", 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lpt1);
@@ -209,9 +212,11 @@ TEST(QuopelWithoutATerminal, APrinterFileThatIsAnInputIsRefused) {
     std::string before = ReadFileBytes(dir.Path(c.lpt1));
     DetachedRun run = RunWithoutTerminal({ProgramPath("quopel"), "C:" + dir.Path("demo.pas")},
                                          {{"LPT1", dir.Path(c.lpt1)}});
-    EXPECT_EQ(run.exit_code, 1) << run.output << run.errors;
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.output << run.errors;
     EXPECT_EQ(run.errors, c.refusal);
-    EXPECT_EQ(ReadFileBytes(dir.Path(c.lpt1)), before);
+    std::string printed = c.exit_code == 0 ? Printout("DEMO.PAS", kExtract) : "";
+    EXPECT_EQ(ReadFileBytes(dir.Path(c.lpt1)), before + printed);
+    EXPECT_EQ(ReadFileBytes(dir.Path("demo.pas")), kSource);
   }
 }
 

@@ -77,7 +77,8 @@ TEST_P(QuopelOnFpcSources, EveryFileRunsToItsEnd) {
   EXPECT_GT(run, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, QuopelOnFpcSources, testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Shards, QuopelOnFpcSources, testing::Range(0, kShards),
+                         [](const auto& info) { return "Shard" + std::to_string(info.param); });
 
 // A few small files whose extract was worked out by hand from the line
 // rules: long headings cut at 80 characters (one never closed, so printing

@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "\r\nSource lines (net): 23.\r\n\f" + kProRestore},
         BytesCase{"PrinterDElite", {"FIXTURE.PAS", "/U:D/T:E"},
                   kDStep1 + "\x1e" + "\r\nFIXTURE.PAS\r\n\r\n" + kBody +
-                      "\r\nSource lines (net): 23.\r\n\f" + kDStep1}));
+                      "\r\nSource lines (net): 23.\r\n\f" + kDStep1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Quopel, SecondPortGetsTheExtract) {
   QuopelRun run;
@@ -378,7 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Enter complete filespec: none.pas|Bad filespec (1)." + kHint},
         FailureCase{"NoParametersTypedNameMissing", {}, "none.pas", 1,
                     "Enter complete filespec: none.pas|Bad filespec (1)." + kHint},
-        FailureCase{"NoSuchPort", {"FIXTURE.PAS", "/P:3"}, "", 6, "Printer not ready." + kHint}));
+        FailureCase{"NoSuchPort", {"FIXTURE.PAS", "/P:3"}, "", 6, "Printer not ready." + kHint}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Quopel, PrinterNotReadyAfterTheLibrarysLine) {
   QuopelRun run;

@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "\r\nNOTES.TXT\r\n" + kEpsonCancel + "\r\n" + Lines(1, 56) + kEnd},
         LayoutCase{"Proprinter", [](ListSettings& s) { s.Kind = Proprinter; }, "Head\r\n",
                    Lines(1, 1),
-                   "\r\nHead\r\n" + kProCancel + "\r\n" + Lines(1, 1) + "\f" + kProRestore}));
+                   "\r\nHead\r\n" + kProCancel + "\r\n" + Lines(1, 1) + "\f" + kProRestore}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Text as a file holds it, and as it is printed.
 INSTANTIATE_TEST_SUITE_P(
@@ -220,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"LongLinesAreCut", [](ListSettings&) {}, "",
                    std::string(79, 'x') + "\xc3\xa9yz\r\n" + std::string(100, 'y') + "\r\nend",
                    "\r\nNOTES.TXT\r\n" + kEpsonCancel + "\r\n" + std::string(79, 'x') + "\x82\r\n" +
-                       std::string(80, 'y') + "\r\nend\r\n" + kEnd}));
+                       std::string(80, 'y') + "\r\nend\r\n" + kEnd}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Several pages: `first`, `second` and `last` text lines on each page.
 struct PagesCase {
@@ -270,7 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
         // the finish feeds it out, with page numbers filled and numbered.
         PagesCase{"LastLineFillsAPage", [](ListSettings&) {}, "", 63, 59, 61, 0},
         PagesCase{"LastLineFillsAPageNumbered", [](ListSettings& s) { s.PageNumbers = true; }, "",
-                  61, 57, 59, 0}));
+                  61, 57, 59, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A title file longer than a page breaks the page inside the heading, still
 // in the heading's font: the cancel follows the last title line.

@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Directory", {"C:\\DOC", "/N"}, 1, "Bad filespec (1)." + kHint},
         FailureCase{"NoSuchPort", {"LETTER.TXT", "/P:3"}, 6, "Printer not ready." + kHint},
         FailureCase{"PrinterOff", {"LETTER.TXT", "/P:2"}, 6,
-                    "Printer initiation failure - port(2)/prtr: FALSE/NA.|Printer not ready." + kHint}));
+                    "Printer initiation failure - port(2)/prtr: FALSE/NA.|Printer not ready." + kHint}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sandik, TypedNameThatDoesNotOpen) {
   SandikRun run;

@@ -192,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"PrinterDEight", {"C:\\DOS", "/U:D/L:8"},
                   Listing(kDStep1 + Bytes({27, 66, 44, 54, 44, 36}), "C:\\DOS\r\n", "", kDStep1)},
         BytesCase{"PrinterDHigh", {"C:\\DOS", "/U:D/H:H"}, Listing(kDStep1, "C:\\DOS\r\n", "", kDStep1)},
-        BytesCase{"SecondPort", {"C:\\DOS", "/P:2"}, ""}));
+        BytesCase{"SecondPort", {"C:\\DOS", "/P:2"}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Vemtal, SecondPortGetsTheListing) {
   VemtalRun run;
@@ -450,7 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingPath", {"c:\\nowhere"}, 1, "Bad filespec (1)." + kHint},
         FailureCase{"ForeignSaveSpec", {"c:\\dos", "lpt1"}, 1, "Bad filespec (2)." + kHint},
         FailureCase{"Both", {"c:\\nowhere", "lpt1"}, 1, "Bad filespec (3)." + kHint},
-        FailureCase{"NoSuchPort", {"/P:3"}, 6, "Printer not ready." + kHint}));
+        FailureCase{"NoSuchPort", {"/P:3"}, 6, "Printer not ready." + kHint}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Vemtal, PrinterNotReadyAfterTheLibrarysLine) {
   VemtalRun run;
