@@ -1,0 +1,170 @@
+#include "programs/prnview/pdf_content.h"
+
+#include <cmath>
+
+#include "programs/prnview/glyph_geometry.h"
+#include "programs/prnview/pdf_syntax.h"
+
+namespace {
+
+// Two places closer than this are one: positions go out to 1/1000 point.
+constexpr double kSame = 1e-4;
+// A run goes on over at most this many blanks; a wider gap starts anew.
+constexpr int kMostBlanks = 40;
+// A font drawn bold by thickening: its outline stroked as wide as a
+// twenty-fourth of the em, as the picture thickens it.
+constexpr double kEmboldening = 1.0 / 24;
+
+using Drawn = PdfFonts::Drawn;
+
+// The run of text being written and what the page's text state holds.
+struct Run {
+  bool open = false;
+  // What the characters of the run share.
+  int font = -1;
+  double advance = 0;
+  uint8_t flags = 0;
+  double height = 0;
+  double width = 0;
+  double y = 0;
+  double next_x = 0;  // where the next character of the run stands
+  bool blank_fits = false;  // the font's blank is as wide as the run's characters
+  const char* end = ")Tj\n";
+  // The text state: what Tf, Tz, Tr and TL last set, and the start of the
+  // line that Td and T* last moved to, in thousandths of a point.
+  int state_font = -1;
+  double state_size = 0;
+  double state_scale = 100;
+  bool state_stroked = false;
+  int64_t leading = 0;
+  int64_t line_x = 0;
+  int64_t line_y = 0;
+};
+
+void StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, double page_height,
+              PdfFonts& fonts, std::string& content) {
+  if (run.open) content += run.end;
+  run.open = true;
+  run.font = drawn.font;
+  run.advance = drawn.advance;
+  run.flags = glyph.flags;
+  run.height = glyph.height;
+  run.width = glyph.width;
+  run.y = glyph.y;
+  const Drawn& blank = fonts.DrawnAs(glyph, ' ');
+  run.blank_fits = blank.font == drawn.font && blank.advance == drawn.advance;
+  // The font's size is the em box's height; the horizontal scale widens
+  // or narrows the characters to fill their cells.
+  double size = std::round(EmHeight(glyph, fonts.Set()) * 1e4) / 1e4;
+  if (drawn.font != run.state_font || size != run.state_size) {
+    content += "/F" + std::to_string(drawn.font) + ' ';
+    PdfNumber(content, size, 4);
+    content += " Tf\n";
+    run.state_font = drawn.font;
+    run.state_size = size;
+  }
+  double scale = std::round(1e5 * 100 * glyph.width / drawn.advance / size) / 1e5;
+  if (scale != run.state_scale) {
+    PdfNumber(content, scale, 5);
+    content += " Tz\n";
+    run.state_scale = scale;
+  }
+  if (drawn.embolden) {
+    content += "2 Tr ";
+    PdfNumber(content, size * kEmboldening, 4);
+    content += " w\n";
+  } else if (run.state_stroked) {
+    content += "0 Tr\n";
+  }
+  run.state_stroked = drawn.embolden;
+  // Moves between exact thousandths of a point, so that they add up to
+  // the places they stand for. A line below the last at the same indent
+  // takes the leading's move.
+  int64_t x = std::llround(glyph.x * 1000);
+  int64_t y = std::llround((page_height - (glyph.y + Baseline(fonts.Set()))) * 1000);
+  if (x == run.line_x && y < run.line_y) {
+    if (run.line_y - y != run.leading) {
+      run.leading = run.line_y - y;
+      PdfThousandths(content, run.leading);
+      content += " TL\n";
+    }
+    run.end = ")'\n";
+  } else {
+    PdfThousandths(content, x - run.line_x);
+    content += ' ';
+    PdfThousandths(content, y - run.line_y);
+    content += " Td\n";
+    run.end = ")Tj\n";
+  }
+  run.line_x = x;
+  run.line_y = y;
+  content += '(';
+}
+
+void Text(const Page& page, PdfFonts& fonts, std::string& content) {
+  content += "BT\n";
+  Run run;
+  const Glyph* glyph = page.glyphs.data();
+  const Glyph* const end = glyph + page.glyphs.size();
+  while (glyph != end) {
+    const Drawn& drawn = fonts.DrawnAs(*glyph, glyph->code);
+    if (drawn.font < 0) {
+      ++glyph;
+      continue;
+    }
+    bool goes_on = run.open && glyph->y == run.y && glyph->flags == run.flags &&
+                   glyph->width == run.width && glyph->height == run.height &&
+                   drawn.font == run.font && drawn.advance == run.advance;
+    // A character seen for the first time starts a run of its own where
+    // blanks stand before it; the loop below takes the blanks after.
+    if (!goes_on || std::abs(glyph->x - run.next_x) > kSame)
+      StartRun(run, *glyph, drawn, page.paper.height, fonts, content);
+    // The characters that follow on in the run, and the blanks between
+    // them, gathered here: what they are compared with stays in registers.
+    const double y = run.y, width = run.width, height = run.height, advance = run.advance;
+    const uint8_t flags = run.flags;
+    const int font = run.font;
+    const bool blank_fits = run.blank_fits;
+    const Drawn* faces = fonts.Face(flags);
+    double next_x = glyph->x;
+    char piece[4096];
+    std::size_t used = 0;
+    for (;;) {
+      if (used + 2 + kMostBlanks > sizeof piece) {
+        content.append(piece, used);
+        used = 0;
+      }
+      uint8_t code = glyph->code;
+      if (kEscaped[code]) {
+        piece[used++] = '\\';
+        piece[used++] = kEscaped[code];
+      } else {
+        piece[used++] = static_cast<char>(code);
+      }
+      next_x = glyph->x + glyph->width;
+      ++glyph;
+      if (glyph == end || glyph->y != y || glyph->flags != flags || glyph->width != width ||
+          glyph->height != height || !faces[glyph->code].known ||
+          faces[glyph->code].font != font || faces[glyph->code].advance != advance)
+        break;
+      double gap = glyph->x - next_x;
+      if (std::abs(gap) <= kSame) continue;
+      // Blanks between: whole cells, in a font whose blank is as wide.
+      double cells = gap / width;
+      if (!blank_fits || !(cells > 0.5 && cells < kMostBlanks + 0.5)) break;
+      auto blanks = static_cast<int>(cells + 0.5);
+      if (std::abs(next_x + blanks * width - glyph->x) > kSame) break;
+      for (int i = 0; i < blanks; ++i) piece[used++] = ' ';
+    }
+    content.append(piece, used);
+    run.next_x = next_x;
+  }
+  if (run.open) content += run.end;
+  content += "ET\n";
+}
+
+}  // namespace
+
+void PageContent(const Page& page, PdfFonts& fonts, std::string& content) {
+  Text(page, fonts, content);
+}

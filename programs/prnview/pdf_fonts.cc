@@ -1,0 +1,122 @@
+#include "programs/prnview/pdf_fonts.h"
+
+#include <set>
+
+#include "programs/prnview/glyph_geometry.h"
+#include "programs/prnview/pdf_font.h"
+#include "programs/prnview/pdf_syntax.h"
+
+int PdfFonts::FontOf(const FaceGlyph& glyph) {
+  for (std::size_t i = 0; i < font_list_.size(); ++i)
+    if (font_list_[i].file == glyph.file && font_list_[i].file_face == glyph.file_face)
+      return static_cast<int>(i);
+  Font font;
+  font.file = glyph.file;
+  font.file_face = glyph.file_face;
+  font.object = document_.NewObject();
+  font_list_.push_back(font);
+  return static_cast<int>(font_list_.size() - 1);
+}
+
+const PdfFonts::Drawn& PdfFonts::Find(const Glyph& glyph, uint8_t code) {
+  Drawn& drawn = drawn_[glyph.flags & (kBold | kLetterGlyph)][code];
+  drawn.known = true;
+  const FaceGlyph& found = fonts_.Glyph(StyleOf(glyph), code);
+  if (!found.face) return drawn;
+  drawn.font = FontOf(found);
+  drawn.advance = found.advance;
+  drawn.embolden = found.embolden;
+  Font& font = font_list_[drawn.font];
+  // One font file gives one character one glyph, whichever style asks.
+  font.glyphs[code] = static_cast<int32_t>(found.index);
+  font.advances[code] = found.advance;
+  return drawn;
+}
+
+std::string PdfFonts::Resources() const {
+  std::string names;
+  for (std::size_t i = 0; i < font_list_.size(); ++i)
+    names += " /F" + std::to_string(i) + ' ' + Reference(font_list_[i].object);
+  return names;
+}
+
+void PdfFonts::Write(PdfStreams& streams) {
+  if (font_list_.empty()) return;
+  int encoding = document_.NewObject();
+  streams.Write(encoding,
+                std::string(" /Type /CMap /CMapName /OneByteIdentity /CIDSystemInfo ") +
+                    kIdentitySystem,
+                OneByteCMap());
+  for (const Font& font : font_list_)
+    if (document_.Failed() || !WriteFont(streams, font, encoding)) break;
+}
+
+bool PdfFonts::WriteFont(PdfStreams& streams, const Font& font, int encoding) {
+  std::set<uint32_t> used;
+  for (int32_t glyph : font.glyphs)
+    if (glyph >= 0) used.insert(static_cast<uint32_t>(glyph));
+  DosResult<FontSubset> found = SubsetFont(font.file, font.file_face, used);
+  if (!found.Ok()) {
+    document_.Fail(found.error, found.reason);
+    return false;
+  }
+  const FontSubset* subset = &found.value;
+  // A subset's name carries its tag, so that no reader takes it for the
+  // whole font.
+  std::string name = (subset->whole ? "" : SubsetTag(font.file, font.glyphs) + "+") + subset->name;
+  int descendant = document_.NewObject();
+  int descriptor = document_.NewObject();
+  int font_file = document_.NewObject();
+  int glyph_map = document_.NewObject();
+  int unicode = document_.NewObject();
+
+  document_.StartObject(font.object);
+  document_.Put("<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding " +
+                Reference(encoding) + " /DescendantFonts [" + Reference(descendant) +
+                "] /ToUnicode " + Reference(unicode) + " >>\nendobj\n");
+
+  std::string widths;
+  for (int code = 0; code < 256; ++code) {
+    if (font.glyphs[code] < 0) continue;
+    if (code == 0 || font.glyphs[code - 1] < 0) widths += ' ' + std::to_string(code) + " [";
+    else widths += ' ';
+    PdfNumber(widths, font.advances[code] * 1000);
+    if (code == 255 || font.glyphs[code + 1] < 0) widths += ']';
+  }
+  document_.StartObject(descendant);
+  document_.Put("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name + " /CIDSystemInfo " +
+                kIdentitySystem + " /FontDescriptor " + Reference(descriptor) + " /CIDToGIDMap " +
+                Reference(glyph_map) + " /W [" + widths + " ] >>\nendobj\n");
+
+  std::string measures = "<< /Type /FontDescriptor /FontName /" + name + " /Flags " +
+                         std::to_string(4 | (subset->fixed_pitch ? 1 : 0) |
+                                        (subset->italic_angle != 0 ? 64 : 0)) +
+                         " /FontBBox [";
+  for (double edge : subset->box) {
+    measures += ' ';
+    PdfNumber(measures, edge, 0);
+  }
+  measures += " ] /ItalicAngle ";
+  PdfNumber(measures, subset->italic_angle, 2);
+  measures += " /Ascent ";
+  PdfNumber(measures, subset->ascent, 0);
+  measures += " /Descent ";
+  PdfNumber(measures, subset->descent, 0);
+  measures += " /CapHeight ";
+  PdfNumber(measures, subset->cap_height, 0);
+  measures += " /StemV 80 /FontFile2 " + Reference(font_file) + " >>\nendobj\n";
+  document_.StartObject(descriptor);
+  document_.Put(measures);
+
+  streams.Write(font_file, " /Length1 " + std::to_string(subset->data.size()), subset->data);
+  std::string map(512, '\0');
+  for (int code = 0; code < 256; ++code) {
+    if (font.glyphs[code] < 0) continue;
+    uint32_t glyph = subset->glyphs.at(static_cast<uint32_t>(font.glyphs[code]));
+    map[2 * code] = static_cast<char>(glyph >> 8);
+    map[2 * code + 1] = static_cast<char>(glyph & 0xff);
+  }
+  streams.Write(glyph_map, "", map);
+  streams.Write(unicode, "", ToUnicodeCMap(font.glyphs));
+  return !document_.Failed();
+}
