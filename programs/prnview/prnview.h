@@ -1,12 +1,12 @@
 #ifndef PROGRAMS_PRNVIEW_PRNVIEW_H_
 #define PROGRAMS_PRNVIEW_PRNVIEW_H_
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/tool_host.h"
+#include "programs/prnview/message_log.h"
+#include "programs/prnview/options.h"
 
 // prnview's run: the command line read, the stream played onto pages and
 // written out.
@@ -21,11 +21,9 @@ constexpr int kExitUsage = 2;
 // `version` is the --version line.
 int RunPrnview(ToolHost& host, const std::vector<std::string>& args, const std::string& version);
 
-// "out.png" and page 3: "out-3.png".
-std::string NumberedName(const std::string& path, int64_t page);
-
-// A file name or a typed value as a message shows it: every control
-// character, and every piece that is not a character, as "?".
-std::string Shown(std::string_view text);
+// The work of a run whose options are read: the input opened, its pages
+// played and written, every message told to `log`. 0, or 1 when it
+// failed (the last message, an error, says why).
+int ConvertStream(ToolHost& host, const Options& options, MessageLog& log);
 
 #endif  // PROGRAMS_PRNVIEW_PRNVIEW_H_

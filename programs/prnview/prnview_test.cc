@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/testing/fake_tool_host.h"
+#include "programs/prnview/page_writers.h"
 
 namespace {
 
