@@ -5,11 +5,12 @@
 # enscript's way to a PDF (enscript | ps2pdf) once for comparison, and
 # prnview's peak memory at 10,000 and at 100,000 lines, and on one page
 # that the paper never leaves (lines ended by a carriage return alone) of
-# 2 MB and of 32 MB.
+# 2 MB and of 32 MB. The instructions of prnview (on all its threads) and
+# of enscript on the 100,000 lines are counted too (bench/instructions.sh).
 #
 #   bench/prnview_bench.sh [path/to/prnview]
 #
-# Goals: prnview takes no longer than enscript (ratio at most 1.0), and
+# Goals: prnview takes at most half enscript's time (ratio at most 0.5), and
 # its peak memory grows neither with the number of pages nor with the
 # lines struck over each other.
 set -e
@@ -23,6 +24,7 @@ done
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/prnview-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT INT TERM
+. "$root/bench/instructions.sh"
 
 # $2 lines of listing text in $1.txt and as a printer file in $1.prn.
 make_input() {
@@ -68,6 +70,9 @@ printf '%-28s %10.3f %10.3f\n' "prnview to PDF ($pages pages)" "$prnview_time" "
   "enscript to PostScript" "$enscript_time" "$enscript_cpu"
 printf '%-28s %10.3f\n' "enscript | ps2pdf to PDF" "$ps2pdf_time"
 awk -v p="$prnview_time" -v e="$enscript_time" 'BEGIN { printf "ratio prnview / enscript: %.2f\n", p / e }'
+$(counter prnview) "$prnview" -o "$work/counted.pdf" "$work/large.prn"
+$(counter enscript) enscript -q -B -f Courier10 -L 61 -o "$work/counted.ps" "$work/large.txt"
+print_instructions prnview enscript
 awk -v s="$small_kb" -v l="$large_kb" \
   'BEGIN { printf "peak memory: %.1f MB at 10,000 lines, %.1f MB at 100,000 lines\n", s / 1024, l / 1024 }'
 

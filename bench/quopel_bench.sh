@@ -1,12 +1,13 @@
 #!/bin/sh
 # Extracts a generated Pascal source of 1,000,000 lines with quopel on a
-# file printer, beside `grep -ciE '^ *(procedure|function)'` on the same
-# file, and prints both times, their ratio, and quopel's peak memory at
-# 100,000 and at 1,000,000 lines.
+# file printer, beside `grep -ciE 'procedure|function'` on the same file,
+# and prints both times, their ratio, both programs' instruction counts
+# (bench/instructions.sh), and quopel's peak memory at 100,000 and at
+# 1,000,000 lines.
 #
 #   bench/quopel_bench.sh [path/to/quopel]
 #
-# Goals: quopel takes at most twice grep's time, and its peak memory stays
+# Goals: quopel takes no longer than grep, and its peak memory stays
 # the same whatever the source's length (under 8 MB at 1,000,000 lines).
 # quopel runs with no controlling terminal (setsid) and standard input from
 # /dev/null, so its million progress dots go to /dev/null. grep's count
@@ -21,6 +22,7 @@ command -v hyperfine >/dev/null || { echo "hyperfine is missing (scripts/setup.s
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/quopel-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT INT TERM
+. "$root/bench/instructions.sh"
 
 # A source of $2 lines: units of headings on one and on two lines,
 # comments, directives, code and empty lines.
@@ -63,16 +65,20 @@ LPT1="$printer" hyperfine --warmup 1 --runs 5 --style none \
   --prepare "rm -f '$printer'" \
   --export-json "$work/times.json" \
   "setsid -w '$quopel' 'C:$source' </dev/null >/dev/null 2>&1" \
-  "grep -ciE '^ *(procedure|function)' '$source' >'$work/count'" >/dev/null 2>"$work/hyperfine.log" ||
+  "grep -ciE 'procedure|function' '$source' >'$work/count'" >/dev/null 2>"$work/hyperfine.log" ||
   { cat "$work/hyperfine.log" >&2; exit 1; }
 quopel_time="$(json_mean "$work/times.json" 1)"
 grep_time="$(json_mean "$work/times.json" 2)"
 small_peak="$(peak_kb "$work/small.pas")"
 big_peak="$(peak_kb "$source")"
 grep -q "Source lines (net): " "$work/peak.prn" || echo "  warning: the printout has no count line" >&2
+rm -f "$printer"
+LPT1="$printer" setsid -w $(counter quopel) "$quopel" "C:$source" </dev/null >/dev/null 2>&1
+$(counter grep) grep -ciE 'procedure|function' "$source" >"$work/count"
 
 printf '%-10s %12s %12s %8s\n' lines "quopel (s)" "grep (s)" ratio
 awk -v q="$quopel_time" -v g="$grep_time" \
   'BEGIN { printf "%-10d %12.4f %12.4f %8.2f\n", 1000000, q, g, q / g }'
+print_instructions quopel grep
 awk -v s="$small_peak" -v b="$big_peak" 'BEGIN {
   printf "peak memory: %.1f MB at 100,000 lines, %.1f MB at 1,000,000 lines\n", s / 1024, b / 1024 }'

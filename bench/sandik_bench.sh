@@ -2,12 +2,14 @@
 # Prints a generated text file of 1,000,000 lines with sandik on a file
 # printer, beside `pr -f -l 63 -h TITLE` (pages of 63 lines with a heading)
 # and `cat` on the same file, all writing to a file in one hyperfine run.
-# Prints the three times, sandik's ratio to each, and sandik's peak memory
-# at 10,000, 100,000 and 1,000,000 lines.
+# Prints the three times, sandik's ratio to each, the instruction counts
+# of sandik, pr and cat (bench/instructions.sh; cat leaves its copy to the
+# kernel, so its count is tiny), and sandik's peak memory at 10,000,
+# 100,000 and 1,000,000 lines.
 #
 #   bench/sandik_bench.sh [path/to/sandik]
 #
-# Goals: sandik takes at most 0.3 of pr's time and at most 3 times cat's;
+# Goals: sandik takes at most 0.3 of pr's time and at most 2 times cat's;
 # its peak memory does not grow with the file (under 8 MB at 1,000,000
 # lines). sandik runs with no controlling terminal (setsid) and standard
 # input from /dev/null, so it waits for no key; its screen text (one dot a
@@ -21,6 +23,7 @@ command -v hyperfine >/dev/null || { echo "hyperfine is missing (scripts/setup.s
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/sandik-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT INT TERM
+. "$root/bench/instructions.sh"
 
 # $2 lines of 60 to 80 characters, ended by line feeds, into $1.
 make_text() {
@@ -60,13 +63,19 @@ rm -f "$printer"
 LPT1="$printer" setsid -w "$sandik" "C:$text" </dev/null >/dev/null 2>&1
 lines="$(grep -c "" "$printer" || true)"
 [ "$lines" -gt 1000000 ] || echo "  warning: the printer got only $lines lines" >&2
+rm -f "$printer"
+LPT1="$printer" setsid -w $(counter sandik) "$sandik" "C:$text" </dev/null >/dev/null 2>&1
+$(counter pr) pr -f -l 63 -h TITLE "$text" >"$work/pr.out"
+$(counter cat) cat "$text" >"$work/cat.out"
 
 echo "1,000,000 lines ($(wc -c <"$text") bytes), mean of 5 runs:"
 awk -v s="$sandik_time" -v p="$pr_time" -v c="$cat_time" 'BEGIN {
   printf "  %-28s %8.3f s\n", "sandik", s
   printf "  %-28s %8.3f s   sandik/pr  %6.2f (goal at most 0.3)\n", "pr -f -l 63 -h TITLE", p, s / p
-  printf "  %-28s %8.3f s   sandik/cat %6.2f (goal at most 3)\n", "cat", c, s / c
+  printf "  %-28s %8.3f s   sandik/cat %6.2f (goal at most 2)\n", "cat", c, s / c
 }'
+print_instructions sandik pr
+print_instructions sandik cat
 echo "peak memory of sandik:"
 for count in 10000 100000 1000000; do
   if [ "$count" -ne 1000000 ]; then

@@ -1,13 +1,14 @@
 #!/bin/sh
 # Lists generated directories of 100,000 and 1,000,000 files with vemtal on
 # a file printer, beside `ls -l` on the same directory in the same run, and
-# prints both times, their ratio and both peak memories; then, on the large
+# prints both times, their ratio and both peak memories, and at 100,000
+# files both instruction counts (bench/instructions.sh); then, on the large
 # directory, how long vemtal takes to end after Ctrl-C (SIGINT) in its scan
 # and in its sort.
 #
 #   bench/vemtal_bench.sh [path/to/vemtal] [counts...]
 #
-# Goals: at 100,000 files vemtal takes at most 0.4 of `ls -l`'s time; at
+# Goals: at 100,000 files vemtal takes at most 0.2 of `ls -l`'s time; at
 # 1,000,000 files its peak memory stays under 100 MB; Ctrl-C ends it within
 # a quarter of a second. vemtal waits for no key in a normal run; it runs
 # here with no controlling terminal (setsid) and standard input from
@@ -23,6 +24,7 @@ command -v hyperfine >/dev/null || { echo "hyperfine is missing (scripts/setup.s
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/vemtal-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT INT TERM
+. "$root/bench/instructions.sh"
 
 # A directory of $2 files with names of varied length and a few sizes.
 make_directory() {
@@ -79,8 +81,15 @@ for count in $counts; do
   awk -v n="$count" -v v="$vemtal_time" -v l="$ls_time" -v m="$vemtal_mb" -v lm="$ls_mb" \
     'BEGIN { printf "%-8d %12.4f %12.4f %8.2f %12.1f %12.1f\n", n, v, l, v / l, m, lm }'
   [ "$lines" -gt "$count" ] || echo "  warning: the printer got only $lines lines" >&2
+  if [ "$count" -eq 100000 ]; then
+    rm -f "$printer"
+    LPT1="$printer" setsid -w $(counter vemtal) "$vemtal" "C:$dir" </dev/null >/dev/null 2>&1
+    $(counter ls) ls -l "$dir" >/dev/null
+    instruction_line="$(print_instructions vemtal ls)"
+  fi
   last_dir="$dir"
 done
+[ -n "${instruction_line:-}" ] && echo "at 100,000 files, $instruction_line"
 # The scan of the largest directory takes most of a second, its sort the
 # next moments: Ctrl-C in each.
 for after in 0.3 0.9; do

@@ -38,6 +38,7 @@ TEST_PACKAGES="
   enscript
   qpdf
   ghostscript
+  valgrind
 "
 case "${1:-}" in
   "") ;;
