@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "platform/host/dos_paths.h"
+#include "platform/program_end.h"
 
 namespace {
 
@@ -109,6 +111,8 @@ bool DosNameMatches(std::string_view pattern, std::string_view name) {
   return false;
 }
 
+DirectorySearch::DirectorySearch(DirectoryReader reader) : reader_(std::move(reader)) {}
+
 DosResult<SearchRec> DirectorySearch::Start(const std::string& directory,
                                             std::string name_pattern,
                                             uint8_t mask) {
@@ -149,6 +153,8 @@ DosResult<SearchRec> DirectorySearch::Next() {
     if (!ReadBatch()) break;
     DescribeBatch();
   }
+  if (read_error_ != 0)
+    match = DosFailure<SearchRec>(kDiskReadError, std::strerror(read_error_));
   Stop();
   return match;
 }
@@ -156,9 +162,13 @@ DosResult<SearchRec> DirectorySearch::Next() {
 bool DirectorySearch::ReadBatch() {
   batch_.clear();
   next_ = 0;
-  while (batch_.size() < kBatchSize) {
-    const dirent* entry = readdir(dir_);
-    if (entry == nullptr) break;
+  while (read_error_ == 0 && batch_.size() < kBatchSize) {
+    errno = 0;
+    const dirent* entry = reader_(dir_);
+    if (entry == nullptr) {
+      read_error_ = errno;
+      break;
+    }
     if (!every_name_ && !DosNameMatches(pattern_, entry->d_name)) continue;
     // A directory that the mask leaves out needs no stat.
     if (entry->d_type == DT_DIR && !MaskAdmits(kAttrDirectory, mask_)) continue;
@@ -217,6 +227,7 @@ void DirectorySearch::Describe(Candidate& candidate) const {
 void DirectorySearch::Stop() {
   if (dir_ != nullptr) closedir(dir_);
   dir_ = nullptr;
+  read_error_ = 0;
   batch_.clear();
   next_ = 0;
 }

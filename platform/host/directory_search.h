@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,15 @@ bool MaskAdmits(uint8_t attr, uint8_t mask);
 // matches every entry.
 bool DosNameMatches(std::string_view pattern, std::string_view name);
 
+// Reads the next entry of an open directory stream, as readdir(3) does:
+// nullptr at the end of the directory, and nullptr with errno set when the
+// read failed (EIO from a failing disk, ESTALE from a stale NFS handle).
+using DirectoryReader = std::function<const dirent*(DIR*)>;
+
 class DirectorySearch {
  public:
-  DirectorySearch() = default;
+  // `reader` reads the entries (readdir; tests pass one that fails).
+  explicit DirectorySearch(DirectoryReader reader = ReadDirectoryEntry);
   DirectorySearch(const DirectorySearch&) = delete;
   DirectorySearch& operator=(const DirectorySearch&) = delete;
   ~DirectorySearch() { Stop(); }
@@ -50,14 +57,19 @@ class DirectorySearch {
   // Opens host directory `directory` for entries matching `name_pattern`
   // under `mask` and returns the first match, or 3 for a missing path or a
   // file where a directory was wanted, 5 access denied, 4 no handle left,
-  // 18 when the directory has no matching entry.
+  // 18 when the directory has no matching entry, or 100 (the disk read
+  // error) when the directory could not be read, with the host's reason.
   DosResult<SearchRec> Start(const std::string& directory,
                              std::string name_pattern, uint8_t mask);
-  // The next match, or 18 when there is none (also after a read error,
-  // which simply ends the search), or the error that kept an entry's facts
-  // from being read (5 in a directory that may be read but not searched):
-  // such an entry ends the search instead of being left out unseen.
+  // The next match, or 18 when there is none, or the error that kept an
+  // entry's facts from being read (5 in a directory that may be read but
+  // not searched): such an entry ends the search instead of being left out
+  // unseen. A read of the directory that fails is the disk read error 100,
+  // with the host's reason, once the entries read before it are given out:
+  // a failing disk is never taken for the directory's end.
   DosResult<SearchRec> Next();
+
+  static const dirent* ReadDirectoryEntry(DIR* dir) { return readdir(dir); }
 
  private:
   // A name read from the directory and, once described, its facts.
@@ -68,12 +80,15 @@ class DirectorySearch {
   };
 
   void Stop();
-  // Reads the next batch of names; false at the end of the directory.
+  // Reads the next batch of names; false at the end of the directory or
+  // when a read failed before any name (read_error_ then says why).
   bool ReadBatch();
   void DescribeBatch();
   void Describe(Candidate& candidate) const;
 
+  DirectoryReader reader_;
   DIR* dir_ = nullptr;
+  int read_error_ = 0;  // errno of a failed read, given out after the batch
   std::vector<Candidate> batch_;
   std::size_t next_ = 0;
   std::string pattern_;

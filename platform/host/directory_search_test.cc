@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <climits>
 #include <map>
 #include <vector>
 
 #include "platform/host/host_test_support.h"
+#include "platform/program_end.h"
 
 namespace {
 
@@ -287,6 +290,48 @@ TEST_F(DirectorySearchTest, ALargeDirectoryIsSearchedWholeInDirectoryOrder) {
   ASSERT_EQ(found.size(), static_cast<std::size_t>(kFiles));
   for (int i = 0; i < kFiles; ++i)
     EXPECT_EQ(found["f" + std::to_string(i)].size, i % 7) << i;
+}
+
+// A read of the directory that fails (a failing disk, a stale NFS handle)
+// is the disk read error with the host's reason once the entries read
+// before it are given out, never the directory's end: in the first batch,
+// after it, or at the very first read.
+TEST_F(DirectorySearchTest, AFailedReadIsADiskReadErrorNotTheEnd) {
+  std::string listed = tree.MakeDir("failing");
+  constexpr int kFiles = 4200;  // more than one batch of names
+  for (int i = 0; i < kFiles; ++i) tree.MakeFile("failing/f" + std::to_string(i));
+  struct Case {
+    const char* name;
+    int good_reads;  // reads that succeed before the failing one
+    int error;       // errno of the failing read; 0 for a plain end
+    int result;      // of the search once the good entries are out
+    const char* reason;
+  } cases[] = {
+      {"EioAfterTheFirstBatch", 4096 + 100, EIO, kDiskReadError, "Input/output error"},
+      {"EstaleAfterTheFirstBatch", 4096 + 100, ESTALE, kDiskReadError, "Stale file handle"},
+      {"EioInTheFirstBatch", 10, EIO, kDiskReadError, "Input/output error"},
+      {"EioAtTheFirstRead", 0, EIO, kDiskReadError, "Input/output error"},
+      {"EndWithoutAnError", 10, 0, kDosNoMoreFiles, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int reads = 0;
+    DirectorySearch search([&](DIR* dir) -> const dirent* {
+      if (reads == c.good_reads) {
+        errno = c.error;
+        return nullptr;
+      }
+      ++reads;
+      return readdir(dir);
+    });
+    int found = 0;
+    DosResult<SearchRec> match = search.Start(listed, "*.*", kEveryEntry);
+    for (; match.Ok(); match = search.Next()) ++found;
+    EXPECT_EQ(found, c.good_reads);
+    EXPECT_EQ(match.error, c.result);
+    EXPECT_EQ(match.reason, c.reason);
+    EXPECT_EQ(search.Next().error, kDosNoMoreFiles);  // the search is over
+  }
 }
 
 // Directories nested deeper than the kernel takes in one path (PATH_MAX,

@@ -136,10 +136,23 @@ DosResult<SearchRec> PosixDos::FindFirst(const std::string& pattern,
   if (HasWildcard(directory_part)) return DosFailure<SearchRec>(kDosPathNotFound);
   DosResult<std::string> directory = ToHostPath(directory_part, info_dir_);
   if (!directory.Ok()) return DosFailure<SearchRec>(directory.error);
-  return search_.Start(directory.value, name_pattern, mask);
+  // The directory as the program named it: "C:\DOS" of "C:\DOS\*.*".
+  searched_ = directory_part.empty() ? CurrentDirectory() : directory_part;
+  auto separator = [](char ch) { return ch == '\\' || ch == '/'; };
+  if (searched_.size() > 1 && separator(searched_.back()) &&
+      !separator(searched_[searched_.size() - 2]) && searched_[searched_.size() - 2] != ':')
+    searched_.pop_back();
+  return EndOnReadError(search_.Start(directory.value, name_pattern, mask));
 }
 
-DosResult<SearchRec> PosixDos::FindNext() { return search_.Next(); }
+DosResult<SearchRec> PosixDos::FindNext() { return EndOnReadError(search_.Next()); }
+
+// A directory that cannot be read is an input/output failure that the
+// program does not test for, never the directory's end.
+DosResult<SearchRec> PosixDos::EndOnReadError(DosResult<SearchRec> found) const {
+  if (found.error == kDiskReadError) RaiseRuntimeError(kDiskReadError, "reading " + searched_);
+  return found;
+}
 
 DosResult<std::unique_ptr<TextFile>> PosixDos::OpenText(const std::string& name) {
   using Opened = std::unique_ptr<TextFile>;

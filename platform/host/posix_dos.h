@@ -31,6 +31,8 @@ class PosixDos : public Dos {
   // the last component match DOS-style without regard to case.
   DosResult<SearchRec> FindFirst(const std::string& pattern,
                                  uint8_t mask) override;
+  // A directory that cannot be read (EIO, ESTALE) ends the program with
+  // the run-time error 100 at "reading DIR".
   DosResult<SearchRec> FindNext() override;
   // "" is the standard input. A directory (5), a wildcard name (2), a
   // missing file (2) or path (3) or another drive (15) fails.
@@ -41,7 +43,10 @@ class PosixDos : public Dos {
   std::string info_dir_;
   std::function<void()> before_read_;
   std::function<std::unique_ptr<ByteSource>()> terminal_input_;
+  DosResult<SearchRec> EndOnReadError(DosResult<SearchRec> found) const;
+
   DirectorySearch search_;
+  std::string searched_;  // the directory of the search, as the program named it
 };
 
 // The words of the command tail: argv[1..] split at every character with a

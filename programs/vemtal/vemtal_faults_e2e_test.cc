@@ -80,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         // silent death by SIGXFSZ.
         ShellFault{"FileSizeLimit", "ulimit -f 1", "", 101,
                    "Runtime error 101 at writing LPT1.", ""},
+        // A directory whose reads fail after its first entries (a failing
+        // disk, a stale NFS handle) is a disk read error, not its end.
+        ShellFault{"DirectoryReadFails",
+                   "export LD_PRELOAD='" FAILING_READDIR "' FAILING_READDIR_AFTER=30", "", 100,
+                   "Runtime error 100 at reading C:", ""},
+        ShellFault{"DirectoryHandleGoesStale",
+                   "export LD_PRELOAD='" FAILING_READDIR "' FAILING_READDIR_AFTER=30 "
+                   "FAILING_READDIR_ERRNO=116",
+                   "", 100, "Runtime error 100 at reading C:", ""},
         // A pipe without a command does not take the printout and throw
         // it away: the port does not answer.
         ShellFault{"PipeWithoutCommand", ":", "|", 1, "",
