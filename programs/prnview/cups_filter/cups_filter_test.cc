@@ -1,4 +1,4 @@
-#include "programs/prnview/cups_filter.h"
+#include "programs/prnview/cups_filter/cups_filter.h"
 
 #include <gtest/gtest.h>
 

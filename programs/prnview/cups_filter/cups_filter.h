@@ -1,5 +1,5 @@
-#ifndef PROGRAMS_PRNVIEW_CUPS_FILTER_H_
-#define PROGRAMS_PRNVIEW_CUPS_FILTER_H_
+#ifndef PROGRAMS_PRNVIEW_CUPS_FILTER_CUPS_FILTER_H_
+#define PROGRAMS_PRNVIEW_CUPS_FILTER_CUPS_FILTER_H_
 
 #include <optional>
 #include <ostream>
@@ -83,4 +83,4 @@ class FilterMessages {
 int RunCupsFilter(const std::vector<std::string>& argv, const std::string& prnview,
                   ChildProcesses& children, std::ostream& messages);
 
-#endif  // PROGRAMS_PRNVIEW_CUPS_FILTER_H_
+#endif  // PROGRAMS_PRNVIEW_CUPS_FILTER_CUPS_FILTER_H_
