@@ -21,7 +21,8 @@ constexpr int kKeptFreeMemory = 64 * 1024 * 1024;
 }  // namespace
 
 int RunTool(int argc, char** argv, const char* name,
-            const std::function<int(ToolHost&, const std::vector<std::string>&)>& tool) {
+            const std::function<int(ToolHost&, const std::vector<std::string>&)>& tool,
+            PosixToolHost::PagerStart start_pager) {
   // A reader that went away is a failed write, not a silent death; so is
   // a write past the file-size limit.
   signal(SIGPIPE, SIG_IGN);
@@ -32,7 +33,7 @@ int RunTool(int argc, char** argv, const char* name,
   mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory);
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   try {
-    PosixToolHost host(std::cerr);
+    PosixToolHost host(std::cerr, start_pager);
     return tool(host, args);
   } catch (const ProgramEnd& end) {
     return end.code;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/posix_tool_host.h"
 #include "platform/tool_host.h"
 
 // The entry of a command-line tool of the host world (prnview): builds its
@@ -13,7 +14,10 @@
 // a thrown ProgramEnd. Every signal that ends a program, Ctrl-C included,
 // first removes the files that a batch has not committed; running out of
 // memory is "NAME: out of memory" and exit 1, with the same files gone.
+// The host's pager is the one `start_pager` starts (posix_pager.h's
+// StartPager), none without it.
 int RunTool(int argc, char** argv, const char* name,
-            const std::function<int(ToolHost&, const std::vector<std::string>&)>& tool);
+            const std::function<int(ToolHost&, const std::vector<std::string>&)>& tool,
+            PosixToolHost::PagerStart start_pager = nullptr);
 
 #endif  // PLATFORM_HOST_TOOL_MAIN_H_
