@@ -248,6 +248,11 @@ std::unique_ptr<ByteOutput> PosixToolHost::OpenPager() {
 
 std::unique_ptr<FileBatch> PosixToolHost::NewFileBatch() { return std::make_unique<HiddenBatch>(); }
 
+std::string PosixToolHost::Variable(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  return value ? value : "";
+}
+
 void PosixToolHost::IgnoreInterruptAndHangUp() {
   signal(SIGINT, SIG_IGN);
   signal(SIGHUP, SIG_IGN);

@@ -32,6 +32,7 @@ class PosixToolHost : public ToolHost {
   bool ErrorsAreTerminal() override;
   std::unique_ptr<ByteOutput> OpenPager() override;
   std::unique_ptr<FileBatch> NewFileBatch() override;
+  std::string Variable(const std::string& name) override;
   void IgnoreInterruptAndHangUp() override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <new>
@@ -40,5 +41,21 @@ int RunTool(int argc, char** argv, const char* name,
   } catch (const std::bad_alloc&) {
     std::cerr << name << ": out of memory\n";
     return 1;
+  }
+}
+
+TerminationNote::TerminationNote(std::string line) : line_(std::move(line)) {
+  AddEndSignalHook(Write, this);
+}
+
+TerminationNote::~TerminationNote() { RemoveEndSignalHook(Write, this); }
+
+void TerminationNote::Write(void* note) {
+  if (EndingSignal() != SIGTERM) return;
+  const std::string& line = static_cast<TerminationNote*>(note)->line_;
+  for (std::size_t at = 0; at < line.size();) {
+    ssize_t put = write(STDERR_FILENO, line.data() + at, line.size() - at);
+    if (put <= 0) return;
+    at += static_cast<std::size_t>(put);
   }
 }

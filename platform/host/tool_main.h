@@ -20,4 +20,19 @@ int RunTool(int argc, char** argv, const char* name,
             const std::function<int(ToolHost&, const std::vector<std::string>&)>& tool,
             PosixToolHost::PagerStart start_pager = nullptr);
 
+// A line that standard error gets when SIGTERM ends the tool, from the
+// signal's handler, while the note lives: a CUPS filter's word that its
+// job was cancelled, where the scheduler reads it.
+class TerminationNote {
+ public:
+  explicit TerminationNote(std::string line);
+  ~TerminationNote();
+  TerminationNote(const TerminationNote&) = delete;
+  TerminationNote& operator=(const TerminationNote&) = delete;
+
+ private:
+  static void Write(void* note);  // async-signal-safe
+  std::string line_;
+};
+
 #endif  // PLATFORM_HOST_TOOL_MAIN_H_
