@@ -3,10 +3,12 @@
 #include <cups/cups.h>
 #include <cups/pwg.h>
 
-namespace {
+#include <cstdio>
 
-// How each of prnview's messages begins.
-constexpr std::string_view kPrnviewMessage = "prnview: ";
+#include "programs/prnview/options.h"
+#include "programs/prnview/prnview.h"
+
+namespace {
 
 // A job's options as libcups reads them.
 class JobOptions {
@@ -29,9 +31,30 @@ class JobOptions {
   int count_ = 0;
 };
 
-// The paper of the job's options, as prnview's --paper; nothing for
-// prnview's own default.
-std::optional<std::string> PaperOf(const JobOptions& options) {
+// "209.9": a length with at most one decimal, as a size is written.
+std::string Decimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  std::string written = text;
+  if (written.ends_with(".0")) written.resize(written.size() - 2);
+  return written;
+}
+
+// The paper of a size that the queue's PPD names: by the name where CUPS
+// knows it, else by the PPD's own dimensions.
+std::optional<std::string> PaperOfQueueSize(const std::string& name, const PpdPaper& queue) {
+  if (std::optional<std::string> paper = PaperOfMedia(name)) return paper;
+  auto size = queue.sizes.find(name);
+  if (size == queue.sizes.end() || !size->second.width || !size->second.height)
+    return std::nullopt;
+  constexpr double kMillimetresPerPoint = 25.4 / 72;
+  return Decimal(*size->second.width * kMillimetresPerPoint) + "x" +
+         Decimal(*size->second.height * kMillimetresPerPoint) + "mm";
+}
+
+// The paper of the job's options, as prnview's --paper, else the queue's
+// default size; nothing for prnview's own default.
+std::optional<std::string> PaperOf(const JobOptions& options, const PpdPaper& queue) {
   if (std::optional<std::string> paper = options.Get(kPaperOption)) return paper;
   // media may name a source or a type beside the size: "Env10,Manual".
   if (std::optional<std::string> media = options.Get("media")) {
@@ -42,21 +65,23 @@ std::optional<std::string> PaperOf(const JobOptions& options) {
       rest = comma == std::string_view::npos ? "" : rest.substr(comma + 1);
     }
   }
-  if (std::optional<std::string> size = options.Get("PageSize")) return PaperOfMedia(*size);
-  return std::nullopt;
+  if (std::optional<std::string> size = options.Get("PageSize")) {
+    if (std::optional<std::string> paper = PaperOfMedia(*size)) return paper;
+  }
+  if (queue.default_size.empty()) return std::nullopt;
+  return PaperOfQueueSize(queue.default_size, queue);
+}
+
+std::string_view LevelName(MessageLevel level) {
+  switch (level) {
+    case MessageLevel::kInfo: return "INFO";
+    case MessageLevel::kWarning: return "WARNING";
+    case MessageLevel::kError: return "ERROR";
+  }
+  return "ERROR";
 }
 
 }  // namespace
-
-std::string PrnviewBeside(const std::string& filter_dir, std::string_view relative) {
-  if (filter_dir.empty()) return "";
-  std::string dir = filter_dir;
-  for (; relative.starts_with("../"); relative.remove_prefix(3)) {
-    std::size_t slash = dir.rfind('/');
-    dir = slash == std::string::npos ? "" : dir.substr(0, slash);
-  }
-  return dir + "/" + std::string(relative);
-}
 
 DosResult<FilterJob> FilterJobOf(const std::vector<std::string>& argv) {
   if (argv.size() != 6 && argv.size() != 7)
@@ -84,78 +109,63 @@ std::optional<std::string> PaperOfMedia(std::string_view media) {
   return std::string(width) + "x" + std::string(height) + std::string(dimensions.substr(unit));
 }
 
-std::vector<std::string> PrnviewCommand(const FilterJob& job, const std::string& prnview) {
-  std::vector<std::string> command = {prnview, "--format", "pdf", "-o", "-"};
+std::vector<std::string> PrnviewWords(const FilterJob& job, const PpdPaper& queue) {
+  std::vector<std::string> words = {"--format", "pdf", "-o", "-"};
   JobOptions options(job.options);
   if (std::optional<std::string> kind = options.Get(kKindOption))
-    command.insert(command.end(), {"--kind", *kind});
-  if (std::optional<std::string> paper = PaperOf(options))
-    command.insert(command.end(), {"--paper", *paper});
-  if (!job.file.empty()) command.insert(command.end(), {"--", job.file});
-  return command;
+    words.insert(words.end(), {"--kind", *kind});
+  if (std::optional<std::string> paper = PaperOf(options, queue))
+    words.insert(words.end(), {"--paper", *paper});
+  const struct {
+    std::string_view option;
+    const char* word;
+  } passed[] = {
+      {kLabelSheetOption, "--label-sheet"},
+      {kStartLabelOption, "--start-label"},
+      {kEnvelopeTopOption, "--envelope-top"},
+  };
+  for (const auto& pass : passed)
+    if (std::optional<std::string> value = options.Get(pass.option))
+      words.insert(words.end(), {pass.word, *value});
+  if (!job.file.empty()) words.insert(words.end(), {"--", job.file});
+  return words;
 }
 
-void FilterMessages::Take(std::string_view bytes) {
-  for (char c : bytes) {
-    if (c == '\n') {
-      EndLine();
-    } else if (line_.size() < kLongestMessage) {
-      line_ += c;
-    } else {
-      cut_ = true;
-    }
-  }
+void CupsLog::Tell(MessageLevel level, const std::string& text) {
+  std::string line = "prnview: " + text;
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  if (line.size() > kLongestMessage) line = line.substr(0, kLongestMessage) + " ...";
+  out_ << LevelName(level) << ": " << line << "\n" << std::flush;
 }
 
-void FilterMessages::EndLine() {
-  std::string line = line_ + (cut_ ? " ..." : "");
-  line_.clear();
-  cut_ = false;
-  if (!line.starts_with(kPrnviewMessage)) {
-    out_ << "DEBUG: " + line + "\n";
-    return;
-  }
-  if (held_) out_ << "INFO: " + *held_ + "\n";
-  held_ = std::move(line);
-}
-
-void FilterMessages::Finish(const ChildEnd& end) {
-  if (!line_.empty() || cut_) EndLine();
-  bool failed = end.exit_code != 0 || end.signal != 0;
-  bool told = held_.has_value();
-  if (held_) out_ << (failed ? "ERROR: " : "INFO: ") + *held_ + "\n";
-  held_.reset();
-  if (end.signal != 0) {
-    out_ << "ERROR: prnview was ended by signal " + std::to_string(end.signal) + "\n";
-  } else if (failed && !told) {
-    out_ << "ERROR: prnview failed with exit code " + std::to_string(end.exit_code) + "\n";
-  }
-}
-
-int RunCupsFilter(const std::vector<std::string>& argv, const std::string& prnview,
-                  ChildProcesses& children, std::ostream& messages) {
+int RunCupsFilter(const std::vector<std::string>& argv, const std::string& ppd, ToolHost& host,
+                  std::ostream& messages) {
   DosResult<FilterJob> job = FilterJobOf(argv);
   if (!job.Ok()) {
     messages << "ERROR: " + job.reason + "\n";
     return 1;
   }
-  if (prnview.empty()) {
-    messages << "ERROR: cannot tell where prnview is: the filter's own place is unknown\n";
-    return 1;
+  PpdPaper queue;
+  if (!ppd.empty()) {
+    DosResult<std::unique_ptr<ByteSource>> file = host.OpenInput(ppd);
+    DosResult<std::string> text =
+        file.Ok() ? ReadPpd(*file.value) : DosFailure<std::string>(file.error, file.reason);
+    if (text.Ok())
+      queue = PpdPaperOf(text.value);
+    else
+      messages << "WARNING: cannot read the queue's PPD " + Shown(ppd) + ": " + text.reason +
+                      "; its default paper is not known\n";
   }
-  std::vector<std::string> command = PrnviewCommand(job.value, prnview);
+  std::vector<std::string> words = PrnviewWords(job.value, queue);
   std::string shown;
-  for (const std::string& word : command) shown += " " + word;
-  messages << "DEBUG: running" + shown + "\n";
-  FilterMessages lines(messages);
-  DosResult<ChildEnd> run =
-      children.Run(command, [&](std::string_view bytes) { lines.Take(bytes); });
-  if (!run.Ok()) {
-    messages << "ERROR: cannot run " + prnview +
-                    (run.error == kDosFileNotFound ? ": there is no such program\n"
-                                                   : ": it may not be run\n");
+  for (const std::string& word : words) shown += " " + Shown(word);
+  messages << "DEBUG: prnview" + shown + "\n";
+  CupsLog log(messages);
+  DosResult<Options> options = ParseOptions(words);
+  if (!options.Ok()) {
+    log.Tell(MessageLevel::kError, Shown(options.reason));
     return 1;
   }
-  lines.Finish(run.value);
-  return run.value.exit_code == 0 && run.value.signal == 0 ? 0 : 1;
+  return ConvertStream(host, options.value, log) == kExitOk ? 0 : 1;
 }

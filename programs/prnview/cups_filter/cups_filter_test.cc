@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "library/printer_kinds.h"
+#include "platform/testing/fake_tool_host.h"
 
 namespace {
 
@@ -24,23 +25,6 @@ TEST(CupsFilterTest, JobTakesSixOrSevenWords) {
     std::vector<std::string> argv(count, "x");
     EXPECT_FALSE(FilterJobOf(argv).Ok()) << count;
   }
-}
-
-TEST(CupsFilterTest, PrnviewIsFoundFromTheFiltersDirectory) {
-  const struct {
-    std::string filter_dir;
-    std::string relative;
-    std::string prnview;
-  } cases[] = {
-      {"/usr/lib/cups/filter", "../../../bin/prnview", "/usr/bin/prnview"},
-      {"/opt/suite/lib/cups/filter", "../../../bin/prnview", "/opt/suite/bin/prnview"},
-      {"/lib/cups/filter", "../../../bin/prnview", "/bin/prnview"},
-      {"/cups", "../../../bin/prnview", "/bin/prnview"},  // ".." of "/" is "/"
-      {"/x", "prnview", "/x/prnview"},
-      {"", "../../../bin/prnview", ""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(PrnviewBeside(c.filter_dir, c.relative), c.prnview) << c.filter_dir;
 }
 
 TEST(CupsFilterTest, MediaNamesGiveThePaperAsItIsFed) {
@@ -70,7 +54,7 @@ TEST(CupsFilterTest, MediaNamesGiveThePaperAsItIsFed) {
 }
 
 TEST(CupsFilterTest, OptionsBecomePrnviewsCommandLine) {
-  const std::vector<std::string> pdf_out = {"/usr/bin/prnview", "--format", "pdf", "-o", "-"};
+  const std::vector<std::string> pdf_out = {"--format", "pdf", "-o", "-"};
   const struct {
     std::string options;
     std::string file;
@@ -90,40 +74,30 @@ TEST(CupsFilterTest, OptionsBecomePrnviewsCommandLine) {
   for (const auto& c : cases) {
     std::vector<std::string> expected = pdf_out;
     expected.insert(expected.end(), c.more.begin(), c.more.end());
-    EXPECT_EQ(PrnviewCommand({c.options, c.file}, "/usr/bin/prnview"), expected) << c.options;
+    EXPECT_EQ(PrnviewWords({c.options, c.file}, PpdPaper{}), expected) << c.options;
   }
 }
 
-TEST(CupsFilterTest, PrnviewsLastLineIsTheErrorOfAFailedRun) {
-  const std::string long_line(kLongestMessage + 500, 'x');
+TEST(CupsFilterTest, EachMessageIsOneLineWithItsLevel) {
+  const std::string long_text(kLongestMessage + 500, 'x');
   const struct {
-    std::vector<std::string> pieces;
-    ChildEnd end;
-    std::string lines;
+    MessageLevel level;
+    std::string text;
+    std::string line;
   } cases[] = {
-      {{"prnview: a\nprnview: b\n"}, {0, 0}, "INFO: prnview: a\nINFO: prnview: b\n"},
-      {{"prnview: a\nprnview: b\n"}, {1, 0}, "INFO: prnview: a\nERROR: prnview: b\n"},
-      // Lines come in any pieces; the last may lack its line feed.
-      {{"prnv", "iew: x\npr", "nview: y"}, {1, 0}, "INFO: prnview: x\nERROR: prnview: y\n"},
-      // Lines that are not prnview's messages are for debugging.
-      {{"prnview: bad kind\nTry 'prnview --help'.\n"}, {2, 0},
-       "DEBUG: Try 'prnview --help'.\nERROR: prnview: bad kind\n"},
-      {{"\n", "free(): invalid pointer\n"}, {0, 6},
-       "DEBUG: \nDEBUG: free(): invalid pointer\nERROR: prnview was ended by signal 6\n"},
-      {{}, {0, 0}, ""},
-      {{}, {2, 0}, "ERROR: prnview failed with exit code 2\n"},
-      {{"prnview: late\n"}, {0, 15},
-       "ERROR: prnview: late\nERROR: prnview was ended by signal 15\n"},
-      {{"prnview: " + long_line, "\nprnview: next"}, {0, 0},
-       "INFO: prnview: " + long_line.substr(0, kLongestMessage - 9) +
-           " ...\nINFO: prnview: next\n"},
+      {MessageLevel::kInfo, "3 pages written", "INFO: prnview: 3 pages written\n"},
+      {MessageLevel::kWarning, "offset 7: left out", "WARNING: prnview: offset 7: left out\n"},
+      {MessageLevel::kError, "cannot read", "ERROR: prnview: cannot read\n"},
+      // A line end in a message would start a line of no level.
+      {MessageLevel::kError, "two\nlines\r", "ERROR: prnview: two lines \n"},
+      {MessageLevel::kInfo, long_text,
+       "INFO: prnview: " + long_text.substr(0, kLongestMessage - 9) + " ...\n"},
   };
   for (const auto& c : cases) {
     std::ostringstream out;
-    FilterMessages messages(out);
-    for (const std::string& piece : c.pieces) messages.Take(piece);
-    messages.Finish(c.end);
-    EXPECT_EQ(out.str(), c.lines) << c.lines;
+    CupsLog log(out);
+    log.Tell(c.level, c.text);
+    EXPECT_EQ(out.str(), c.line) << c.text.substr(0, 40);
   }
 }
 
@@ -165,74 +139,137 @@ TEST(CupsFilterTest, MimeTypeKnowsEveryKindsJobStart) {
   for (const std::string& pattern : patterns) EXPECT_GE(pattern.size(), 3u);
 }
 
-// prnview as a fake that says `errors` and ends as `result` says.
-class FakeChildren : public ChildProcesses {
- public:
-  DosResult<ChildEnd> Run(const std::vector<std::string>& argv,
-                          const std::function<void(std::string_view)>& errors) override {
-    runs.push_back(argv);
-    if (result.Ok()) errors(said);
-    return result;
-  }
-  std::string said;
-  DosResult<ChildEnd> result;
-  std::vector<std::vector<std::string>> runs;
-};
+// Three pages as the Epson FX prints them, the first with a sequence
+// that the printer does not know.
+constexpr char kStream[] = "\x1b@One\x1b\x7f\r\n\fTwo\r\n\fThree\r\n";
 
 const std::vector<std::string> kJob = {"office", "7", "me", "t", "1", "prnview-kind=epson"};
 
-TEST(CupsFilterTest, RunTellsCupsHowPrnviewEnded) {
+// The filter's run in a fake host: its exit code, what it wrote (the PDF)
+// and the lines it gave CUPS.
+struct Filtered {
+  int code;
+  std::string output;
+  std::string lines;
+};
+
+Filtered RunFilter(FakeToolHost& host, std::vector<std::string> argv, const std::string& ppd = "") {
+  std::ostringstream lines;
+  int code = RunCupsFilter(argv, ppd, host, lines);
+  return {code, host.standard_output.bytes, lines.str()};
+}
+
+TEST(CupsFilterTest, TheRunMakesThePdfAndTellsEachMessageWithItsLevel) {
+  FakeToolHost host;
+  host.inputs[""] = kStream;
+  Filtered run = RunFilter(host, kJob);
+  EXPECT_EQ(run.code, 0) << run.lines;
+  EXPECT_TRUE(run.output.starts_with("%PDF-"));
+  EXPECT_NE(run.output.find("%%EOF"), std::string::npos);
+  EXPECT_EQ(run.lines,
+            "DEBUG: prnview --format pdf -o - --kind epson\n"
+            "WARNING: prnview: offset 5: the Epson FX does not know ESC 127 (27 127); it is left "
+            "out\n");
+  EXPECT_TRUE(host.files.empty());
+  EXPECT_FALSE(host.interrupt_ignored) << "Ctrl-C and the hang-up stay the scheduler's";
+
+  FakeToolHost filed;
+  filed.inputs["/var/spool/cups/d7"] = kStream;
+  std::vector<std::string> argv = kJob;
+  argv.push_back("/var/spool/cups/d7");
+  EXPECT_EQ(RunFilter(filed, argv).code, 0);
+  EXPECT_TRUE(filed.standard_output.bytes.starts_with("%PDF-"));
+}
+
+TEST(CupsFilterTest, ARunThatFailsEndsWithAnError) {
   const struct {
-    std::string said;
-    ChildEnd end;
-    int exit_code;
+    const char* what;
+    std::vector<std::string> argv;
+    void (*arrange)(FakeToolHost&);
     std::string last_line;
   } cases[] = {
-      {"", {0, 0}, 0, "DEBUG: running /b/prnview --format pdf -o - --kind epson"},
-      {"prnview: beyond the right edge\n", {0, 0}, 0, "INFO: prnview: beyond the right edge"},
-      {"prnview: cannot read\n", {1, 0}, 1, "ERROR: prnview: cannot read"},
-      {"prnview: bad kind\n", {2, 0}, 1, "ERROR: prnview: bad kind"},
-      {"", {0, 15}, 1, "ERROR: prnview was ended by signal 15"},
+      {"too few words", {"office", "7", "me"}, nullptr,
+       "ERROR: Usage: prnviewtopdf job-id user title copies options [file]"},
+      {"a kind that prnview does not know", {"office", "7", "me", "t", "1", "prnview-kind=laser"},
+       nullptr, "ERROR: prnview: unknown printer kind 'laser' (epson, proprinter, escdollar, riteman)"},
+      {"a file that is not there", {"office", "7", "me", "t", "1", "", "/var/spool/cups/gone"},
+       nullptr, "ERROR: prnview: cannot open /var/spool/cups/gone: No such file or directory"},
+      {"a read that fails", kJob, [](FakeToolHost& h) { h.input_fails_after = 4; },
+       "ERROR: prnview: reading standard input: Input/output error"},
+      {"a write that fails", kJob, [](FakeToolHost& h) { h.standard_output.fail_after = 10; },
+       "ERROR: prnview: writing standard output: No space left on device"},
   };
   for (const auto& c : cases) {
-    FakeChildren children;
-    children.said = c.said;
-    children.result = {kDosOk, c.end};
-    std::ostringstream messages;
-    EXPECT_EQ(RunCupsFilter(kJob, "/b/prnview", children, messages), c.exit_code) << c.said;
-    std::string lines = messages.str();
-    ASSERT_FALSE(lines.empty());
-    lines.pop_back();
-    EXPECT_EQ(lines.substr(lines.rfind('\n') + 1), c.last_line);
-    ASSERT_EQ(children.runs.size(), 1u);
-    EXPECT_EQ(children.runs[0], PrnviewCommand(FilterJobOf(kJob).value, "/b/prnview"));
+    FakeToolHost host;
+    host.inputs[""] = kStream;
+    if (c.arrange) c.arrange(host);
+    Filtered run = RunFilter(host, c.argv);
+    EXPECT_EQ(run.code, 1) << c.what;
+    ASSERT_FALSE(run.lines.empty()) << c.what;
+    std::string lines = run.lines.substr(0, run.lines.size() - 1);
+    EXPECT_EQ(lines.substr(lines.rfind('\n') + 1), c.last_line) << c.what << ":\n" << run.lines;
+    EXPECT_EQ(run.lines.find("ERROR: "), run.lines.rfind("ERROR: ")) << "one error: " << c.what;
   }
 }
 
-TEST(CupsFilterTest, RunThatCannotStartFails) {
+// A PPD whose default is A4, with a quarter-inch printable margin at the
+// sides and a half inch at top and bottom.
+constexpr char kA4Ppd[] =
+    "*PPD-Adobe: \"4.3\"\n"
+    "*OpenUI *PageSize: PickOne\n"
+    "*DefaultPageSize: A4\n"
+    "*PageSize A4/A4: \"\"\n"
+    "*PageSize Letter/US Letter: \"\"\n"
+    "*CloseUI: *PageSize\n"
+    "*ImageableArea A4/A4: \"18 36 577 806\"\n"
+    "*ImageableArea Letter/US Letter: \"18 36 594 756\"\n"
+    "*PaperDimension A4/A4: \"595 842\"\n"
+    "*PaperDimension Letter/US Letter: \"612 792\"\n";
+
+// The words prnview is given, from the DEBUG line.
+std::string WordsOf(const Filtered& run) {
+  return run.lines.substr(0, run.lines.find('\n'));
+}
+
+TEST(CupsFilterTest, TheQueuesDefaultPaperIsTheJobsWhenItNamesNone) {
   const struct {
-    std::vector<std::string> argv;
-    std::string prnview;
-    int start_error;
-    std::string lines;
+    std::string options;
+    std::string words;
   } cases[] = {
-      {{"office", "7", "me"}, "/b/prnview", kDosOk,
-       "ERROR: Usage: prnviewtopdf job-id user title copies options [file]\n"},
-      {kJob, "", kDosOk,
-       "ERROR: cannot tell where prnview is: the filter's own place is unknown\n"},
-      {kJob, "/b/prnview", kDosFileNotFound,
-       "ERROR: cannot run /b/prnview: there is no such program\n"},
-      {kJob, "/b/prnview", kDosAccessDenied, "ERROR: cannot run /b/prnview: it may not be run\n"},
+      {"", "DEBUG: prnview --format pdf -o - --paper 210x297mm"},
+      {"media=Letter", "DEBUG: prnview --format pdf -o - --paper 8.5x11in"},
+      {"media=Env10", "DEBUG: prnview --format pdf -o - --paper 9.5x4.125in"},
+      {"prnview-paper=labels", "DEBUG: prnview --format pdf -o - --paper labels"},
   };
   for (const auto& c : cases) {
-    FakeChildren children;
-    children.result = DosFailure<ChildEnd>(c.start_error);
-    std::ostringstream messages;
-    EXPECT_EQ(RunCupsFilter(c.argv, c.prnview, children, messages), 1);
-    std::string lines = messages.str();
-    if (lines.starts_with("DEBUG: ")) lines.erase(0, lines.find('\n') + 1);
-    EXPECT_EQ(lines, c.lines);
+    FakeToolHost host;
+    host.inputs[""] = kStream;
+    host.inputs["/etc/cups/ppd/office.ppd"] = kA4Ppd;
+    Filtered run =
+        RunFilter(host, {"office", "7", "me", "t", "1", c.options}, "/etc/cups/ppd/office.ppd");
+    EXPECT_EQ(run.code, 0) << run.lines;
+    EXPECT_EQ(WordsOf(run), c.words) << c.options;
   }
+  // A PPD that cannot be read leaves prnview's own paper, and says so.
+  FakeToolHost host;
+  host.inputs[""] = kStream;
+  host.unreadable["/etc/cups/ppd/office.ppd"] = "Permission denied";
+  Filtered run = RunFilter(host, kJob, "/etc/cups/ppd/office.ppd");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.lines.rfind("WARNING: cannot read the queue's PPD /etc/cups/ppd/office.ppd: "
+                            "Permission denied; its default paper is not known\n",
+                            0),
+            0u)
+      << run.lines;
+}
+
+// The label and envelope options of a job or a queue reach prnview.
+TEST(CupsFilterTest, LabelAndEnvelopeOptionsArePrnviews) {
+  const FilterJob job = {
+      "prnview-label-sheet=letter-2x10 prnview-start-label=5 prnview-envelope-top=2.5in", ""};
+  EXPECT_EQ(PrnviewWords(job, PpdPaper{}),
+            (std::vector<std::string>{"--format", "pdf", "-o", "-", "--label-sheet", "letter-2x10",
+                                      "--start-label", "5", "--envelope-top", "2.5in"}));
 }
 
 }  // namespace
