@@ -38,6 +38,9 @@ class ToolHost {
 
   virtual std::unique_ptr<FileBatch> NewFileBatch() = 0;
 
+  // The value of the environment's variable `name`; "" when it is unset.
+  virtual std::string Variable(const std::string& name) = 0;
+
   // Ctrl-C and a hang-up no longer end the tool: they are left to the
   // program that writes into its standard input.
   virtual void IgnoreInterruptAndHangUp() = 0;

@@ -7,8 +7,9 @@
 
 #include "platform/tool_host.h"
 
-// A command-line tool's host on POSIX: descriptors 0, 1 and 2, $PAGER
-// (less by default) through /bin/sh, and files on the host file system.
+// A command-line tool's host on POSIX: descriptors 0, 1 and 2, the pager
+// that `start_pager` starts (posix_pager.h; none without it), and files
+// on the host file system.
 //
 // The files of a batch are written in a hidden directory beside the first
 // of them (".NAME.XXXXXX") and renamed into place at Commit; the handler
@@ -18,7 +19,8 @@
 // file (a FIFO, a device) is written to directly, without a rename.
 class PosixToolHost : public ToolHost {
  public:
-  explicit PosixToolHost(std::ostream& errors);
+  using PagerStart = std::unique_ptr<ByteOutput> (*)();
+  explicit PosixToolHost(std::ostream& errors, PagerStart start_pager = nullptr);
   ~PosixToolHost() override;
 
   DosResult<std::unique_ptr<ByteSource>> OpenInput(const std::string& path) override;
@@ -30,11 +32,13 @@ class PosixToolHost : public ToolHost {
   bool ErrorsAreTerminal() override;
   std::unique_ptr<ByteOutput> OpenPager() override;
   std::unique_ptr<FileBatch> NewFileBatch() override;
+  std::string Variable(const std::string& name) override;
   void IgnoreInterruptAndHangUp() override;
 
  private:
   std::ostream& errors_;
   std::unique_ptr<ByteOutput> standard_output_;
+  PagerStart start_pager_;
 };
 
 // A write to `fd` of all of `bytes`, again after an interruption.

@@ -1,5 +1,7 @@
 #include "platform/host/posix_tool_host.h"
 
+#include "platform/host/posix_pager.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/host_test_support.h"
+#include "platform/host/posix_pager.h"
 #include "platform/host/terminal_signals.h"
 
 namespace {
@@ -153,7 +156,7 @@ TEST(PosixToolHostTest, AnEndingSignalWaitsForThePager) {
     InstallRestoreOnSignals(nullptr);
     setenv("PAGER", ("cat >/dev/null; echo done >" + marker).c_str(), 1);
     std::ostringstream errors;
-    PosixToolHost host(errors);
+    PosixToolHost host(errors, StartPager);
     std::unique_ptr<ByteOutput> pager = host.OpenPager();
     if (!pager || !pager->Write("a page\n").Ok()) _exit(3);
     raise(SIGTERM);

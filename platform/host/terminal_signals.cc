@@ -25,6 +25,8 @@ struct EndHook {
   std::atomic<void*> argument{nullptr};
 };
 EndHook g_end_hooks[8];
+// The signal whose handler runs the end hooks; 0 outside it.
+std::atomic<int> g_ending_signal{0};
 
 // The signals whose default action ends the process and that a handler
 // can catch, besides SIGINT (the break), SIGPIPE and SIGXFSZ (ignored by
@@ -76,6 +78,7 @@ void OnResize(int) { g_resized.store(true); }
 
 void OnEnd(int signal) {
   int saved_errno = errno;
+  g_ending_signal.store(signal);
   if (g_restore) g_restore();
   for (EndHook& end_hook : g_end_hooks) {
     void (*hook)(void*) = end_hook.hook.load();
@@ -208,6 +211,8 @@ void InstallRestoreOnSignals(void (*restore)()) {
 }
 
 void InstallEndOnInterrupt() { InstallEndUnlessIgnored(SIGINT); }
+
+int EndingSignal() { return g_ending_signal.load(); }
 
 bool AddEndSignalHook(void (*hook)(void*), void* argument) {
   for (EndHook& end_hook : g_end_hooks) {

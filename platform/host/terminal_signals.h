@@ -67,6 +67,8 @@ void InstallEndOnInterrupt();
 // false when the table is full. A hook is removed before its argument dies.
 bool AddEndSignalHook(void (*hook)(void*), void* argument);
 void RemoveEndSignalHook(void (*hook)(void*), void* argument);
+// In an end hook: the signal that ends the program.
+int EndingSignal();
 
 // Puts back every handler installed above.
 void UninstallTerminalSignals();

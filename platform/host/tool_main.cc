@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <new>
@@ -21,7 +22,8 @@ constexpr int kKeptFreeMemory = 64 * 1024 * 1024;
 }  // namespace
 
 int RunTool(int argc, char** argv, const char* name,
-            const std::function<int(ToolHost&, const std::vector<std::string>&)>& tool) {
+            const std::function<int(ToolHost&, const std::vector<std::string>&)>& tool,
+            PosixToolHost::PagerStart start_pager) {
   // A reader that went away is a failed write, not a silent death; so is
   // a write past the file-size limit.
   signal(SIGPIPE, SIG_IGN);
@@ -32,12 +34,28 @@ int RunTool(int argc, char** argv, const char* name,
   mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory);
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   try {
-    PosixToolHost host(std::cerr);
+    PosixToolHost host(std::cerr, start_pager);
     return tool(host, args);
   } catch (const ProgramEnd& end) {
     return end.code;
   } catch (const std::bad_alloc&) {
     std::cerr << name << ": out of memory\n";
     return 1;
+  }
+}
+
+TerminationNote::TerminationNote(std::string line) : line_(std::move(line)) {
+  AddEndSignalHook(Write, this);
+}
+
+TerminationNote::~TerminationNote() { RemoveEndSignalHook(Write, this); }
+
+void TerminationNote::Write(void* note) {
+  if (EndingSignal() != SIGTERM) return;
+  const std::string& line = static_cast<TerminationNote*>(note)->line_;
+  for (std::size_t at = 0; at < line.size();) {
+    ssize_t put = write(STDERR_FILENO, line.data() + at, line.size() - at);
+    if (put <= 0) return;
+    at += static_cast<std::size_t>(put);
   }
 }

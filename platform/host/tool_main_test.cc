@@ -1,6 +1,7 @@
 #include "platform/host/tool_main.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ namespace {
 
 struct Ended {
   int code = -1;
+  int signal = 0;  // that ended it
   std::string errors;
 };
 
@@ -33,8 +35,10 @@ Ended RunToolInChild(const ScratchDir& dir,
   }
   int status = 0;
   Ended ended;
-  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-    ended.code = WEXITSTATUS(status);
+  if (child > 0 && waitpid(child, &status, 0) == child) {
+    if (WIFEXITED(status)) ended.code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
+  }
   ended.errors = ReadWholeFile(errors);
   std::filesystem::remove(errors);
   return ended;
@@ -66,6 +70,34 @@ TEST(RunToolTest, TheToolsCodeOrItsEnd) {
   });
   EXPECT_EQ(ended.code, 5);
   EXPECT_EQ(ended.errors, "");
+}
+
+// The note is written when SIGTERM ends the tool, and only then; the
+// signal still ends it.
+TEST(RunToolTest, ATerminationNoteIsToldOnSigtermAlone) {
+  const struct {
+    int signal;
+    std::string errors;
+  } cases[] = {{SIGTERM, "cancelled\n"}, {SIGHUP, ""}, {SIGUSR1, ""}};
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    int signal = c.signal;
+    Ended ended = RunToolInChild(dir, [signal](ToolHost&, const std::vector<std::string>&) {
+      TerminationNote note("cancelled\n");
+      raise(signal);
+      return 0;
+    });
+    EXPECT_EQ(ended.signal, c.signal);
+    EXPECT_EQ(ended.errors, c.errors) << c.signal;
+  }
+  ScratchDir dir;
+  Ended gone = RunToolInChild(dir, [](ToolHost&, const std::vector<std::string>&) {
+    { TerminationNote note("cancelled\n"); }
+    raise(SIGTERM);
+    return 0;
+  });
+  EXPECT_EQ(gone.signal, SIGTERM);
+  EXPECT_EQ(gone.errors, "") << "a note that is gone says nothing";
 }
 
 }  // namespace

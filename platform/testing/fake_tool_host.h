@@ -41,6 +41,7 @@ struct FakeToolHost : ToolHost {
   std::string commit_fails;                          // the reason of a Commit that fails, or ""
   int uncommitted_batches = 0;                       // alive, with files, not committed
   bool interrupt_ignored = false;
+  std::map<std::string, std::string> variables;  // the environment
 
   DosResult<std::unique_ptr<ByteSource>> OpenInput(const std::string& path) override;
   bool InputIsTerminal() override { return input_is_terminal; }
@@ -52,6 +53,10 @@ struct FakeToolHost : ToolHost {
   std::unique_ptr<ByteOutput> OpenPager() override;
   std::unique_ptr<FileBatch> NewFileBatch() override;
   void IgnoreInterruptAndHangUp() override { interrupt_ignored = true; }
+  std::string Variable(const std::string& name) override {
+    auto found = variables.find(name);
+    return found == variables.end() ? "" : found->second;
+  }
 
  private:
   std::unique_ptr<ByteOutput> standard_output_writer_;
