@@ -154,7 +154,7 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
   if (error) ShowReport(console, error->Report());
   FinalSync(console);
   backend.Restore();
-  for (const std::string& note : printers.OpenNotes(setup.program))
+  for (const std::string& note : printers.FailureNotes(setup.program))
     WriteAll(STDERR_FILENO, note + "\n");
   return code;
 }

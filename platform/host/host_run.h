@@ -24,8 +24,9 @@ struct HostSetup {
 // when that is not the screen), 203 when memory runs out. File printers
 // write out what they hold before every key wait and before the end (a
 // failure then is the run-time error 101), the screen is synced and the
-// terminal restored on every way out. A printer whose target did not open
-// gets a line on standard error after the screen is left, saying why.
+// terminal restored on every way out. A printer whose target did not open,
+// or whose write failed, gets a line on standard error after the screen is
+// left, saying why.
 int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
                  const std::function<void(Machine&)>& program);
 

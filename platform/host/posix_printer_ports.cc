@@ -49,15 +49,21 @@ std::array<std::string, 2> PrinterTargetsFromEnvironment() {
   return targets;
 }
 
-std::string PrinterOpenNote(std::string_view program, std::string_view device,
-                            const char* variable_value, std::string_view target,
-                            int error) {
+std::string PrinterNote(std::string_view program, std::string_view device,
+                        const char* variable_value, std::string_view target,
+                        std::string_view reason) {
   std::string note = std::string(program) + ": " + std::string(device);
   if (variable_value == nullptr || *variable_value == '\0')
     note += " is not set; " + std::string(target);
   else
     note += "=" + std::string(variable_value);
-  return note + ": " + std::strerror(error) + " (see printsuite(7))";
+  return note + ": " + std::string(reason) + " (see printsuite(7))";
+}
+
+std::string PrinterOpenNote(std::string_view program, std::string_view device,
+                            const char* variable_value, std::string_view target,
+                            int error) {
+  return PrinterNote(program, device, variable_value, target, std::strerror(error));
 }
 
 PosixPrinterPorts::PosixPrinterPorts(std::array<std::string, 2> targets,
@@ -81,13 +87,17 @@ void PosixPrinterPorts::Flush() {
   for (const auto& link : links_) link->Flush();
 }
 
-std::vector<std::string> PosixPrinterPorts::OpenNotes(std::string_view program) const {
+std::vector<std::string> PosixPrinterPorts::FailureNotes(std::string_view program) const {
   std::vector<std::string> notes;
-  for (const auto& link : links_)
+  for (const auto& link : links_) {
+    const char* value = std::getenv(link->Device().c_str());
     if (link->OpenError() != 0)
-      notes.push_back(PrinterOpenNote(program, link->Device(),
-                                      std::getenv(link->Device().c_str()),
-                                      link->Target(), link->OpenError()));
+      notes.push_back(
+          PrinterOpenNote(program, link->Device(), value, link->Target(), link->OpenError()));
+    else if (!link->WriteFailure().empty())
+      notes.push_back(
+          PrinterNote(program, link->Device(), value, link->Target(), link->WriteFailure()));
+  }
   return notes;
 }
 

@@ -15,12 +15,16 @@
 // empty, else the first and second parallel ports /dev/lp0 and /dev/lp1.
 std::array<std::string, 2> PrinterTargetsFromEnvironment();
 
+// The line that tells why `device`'s target failed for `reason`, the
+// system's words: which variable leads there (`variable_value`, the value
+// of the variable named `device`, or nullptr when it is not set), what was
+// tried and the reason, and where ports are described: "vemtal: LPT1 is
+// not set; /dev/lp0: No such file or directory (see printsuite(7))".
+std::string PrinterNote(std::string_view program, std::string_view device,
+                        const char* variable_value, std::string_view target,
+                        std::string_view reason);
 // The line that tells why `device`'s target did not open with errno
-// `error`: which variable leads there (`variable_value`, the value of the
-// variable named `device`, or nullptr when it is not set), what was tried
-// and the system's reason, and where ports are described:
-// "vemtal: LPT1 is not set; /dev/lp0: No such file or directory (see
-// printsuite(7))".
+// `error` (PrinterNote).
 std::string PrinterOpenNote(std::string_view program, std::string_view device,
                             const char* variable_value, std::string_view target,
                             int error);
@@ -46,9 +50,10 @@ class PosixPrinterPorts : public PrinterPorts {
   // Writes out what file printers hold (they write in blocks): before
   // every key wait and at the program's end. A failure is a run-time error.
   void Flush();
-  // For each port whose target did not open at the last try, the line that
-  // tells a user why (PrinterOpenNote), for standard error after the run.
-  std::vector<std::string> OpenNotes(std::string_view program) const;
+  // For each port whose target did not open at the last try, or whose
+  // write failed, the line that tells a user why (PrinterNote), for
+  // standard error after the run.
+  std::vector<std::string> FailureNotes(std::string_view program) const;
 
  private:
   std::shared_ptr<PrinterLink> links_[2];

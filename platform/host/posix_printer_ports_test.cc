@@ -231,10 +231,10 @@ TEST(PrinterOpenNoteTest, NamesTheVariableWhatWasTriedAndTheReason) {
 TEST_F(PrinterPortsTest, OpenNotesForThePortsThatDidNotOpen) {
   std::string missing = tree.Path("no/such/dir/printer.out");
   PosixPrinterPorts ports = Ports(missing, tree.Path("fine.prn"));
-  EXPECT_TRUE(ports.OpenNotes("x").empty());
+  EXPECT_TRUE(ports.FailureNotes("x").empty());
   ports.Status(0);
   ports.Status(1);
-  std::vector<std::string> notes = ports.OpenNotes("x");
+  std::vector<std::string> notes = ports.FailureNotes("x");
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find(missing + ": No such file or directory"), std::string::npos) << notes[0];
   EXPECT_EQ(notes[0].rfind("x: LPT1", 0), 0u) << notes[0];
@@ -453,6 +453,48 @@ TEST_F(PrinterPortsTest, AFileWriteFailureIsADiskWriteError) {
   EXPECT_EQ(ReadWholeFile(path), "more");  // what fitted
   EXPECT_EQ(ErrorOf([&] { channel->Close(); }), kDiskWriteError);
   EXPECT_EQ(ReadWholeFile(path), "more");  // nothing twice
+}
+
+// A write to the printer that fails ends the run with its run-time error,
+// and a note for after the run names the target and the system's reason,
+// as for a target that did not open.
+TEST_F(PrinterPortsTest, AFailedWriteHasANoteWithTheSystemsReason) {
+  IgnoreSigpipe ignore;
+  std::string limited = tree.Path("limited.prn");
+  struct Case {
+    const char* name;
+    std::string target;
+    std::size_t chunks;  // 64 KiB writes before the close
+    int number;
+    std::string reason;
+  } cases[] = {
+      {"DiskFull", "/dev/full", 1, kDiskWriteError, "No space left on device"},
+      {"FileSizeLimit", limited, 5, kDiskWriteError, "File too large"},
+      {"ReaderLeft", "|head -c 10 >/dev/null", 64, kDeviceWriteFault, "Broken pipe"},
+      {"CommandFailed", "|cat >/dev/null; exit 3", 1, kDeviceWriteFault,
+       "the command ended with exit code 3"},
+      {"CommandKilled", "|cat >/dev/null; kill -TERM $$", 1, kDeviceWriteFault,
+       "the command was ended by signal 15 (Terminated)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.target == "/dev/full" && !std::filesystem::exists("/dev/full")) continue;
+    FileSizeLimit limit(64 * 1024);
+    PosixPrinterPorts ports = Ports(c.target);
+    EXPECT_TRUE(ports.FailureNotes("x").empty());
+    auto channel = ports.Open("LPT1");
+    EXPECT_EQ(ErrorOf([&] {
+                std::string chunk(64 * 1024, 'x');
+                for (std::size_t i = 0; i < c.chunks; ++i) channel->Write(chunk);
+                channel->Close();
+              }),
+              c.number);
+    std::vector<std::string> notes = ports.FailureNotes("x");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].rfind("x: LPT1", 0), 0u) << notes[0];
+    EXPECT_TRUE(notes[0].ends_with(c.target + ": " + c.reason + " (see printsuite(7))"))
+        << notes[0];
+  }
 }
 
 TEST_F(PrinterPortsTest, EveryWriteRunsTheBreakCheckFirst) {

@@ -71,6 +71,15 @@ class AllSignalsBlocked {
 constexpr long kHookTries = 200000;
 constexpr long kForever = LONG_MAX;
 
+// How a printer command that failed ended, for the note after the run.
+std::string CommandEnd(bool known, int status) {
+  if (!known) return "the command's end could not be learnt";
+  if (WIFSIGNALED(status))
+    return std::string("the command was ended by signal ") + std::to_string(WTERMSIG(status)) +
+           " (" + strsignal(WTERMSIG(status)) + ")";
+  return "the command ended with exit code " + std::to_string(WEXITSTATUS(status));
+}
+
 LinkKind KindOf(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return LinkKind::kFile;
   if (S_ISCHR(st.st_mode)) {
@@ -380,6 +389,7 @@ FileIdentity PrinterLink::Identity() const {
 }
 
 void PrinterLink::Fail(int error_number) {
+  write_failure_ = std::strerror(error_number);
   uint8_t status = kind_ == LinkKind::kParallel || kind_ == LinkKind::kUsb
                        ? Status()
                        : kReadyStatus;
@@ -435,7 +445,10 @@ DosResult<Done> PrinterLink::CloseHandle(bool wait,
   }
   // close() reports a failed write-back of a file (e.g. a full NFS disk).
   if (close(fd_) != 0 && errno != EINTR && error == 0) error = errno;
-  if (error != 0) result.error = PrinterWriteErrorNumber(kind_, error, kReadyStatus);
+  if (error != 0) {
+    result.error = PrinterWriteErrorNumber(kind_, error, kReadyStatus);
+    write_failure_ = std::strerror(error);
+  }
   fd_ = -1;
   kind_ = LinkKind::kNone;
   pid_t child = child_;
@@ -454,7 +467,9 @@ DosResult<Done> PrinterLink::CloseHandle(bool wait,
     if (interrupted) interrupted();
   // A command whose end cannot be learnt (the wait failed: SIGCHLD was
   // ignored, so the child was reaped unseen) may not have printed.
-  if (waited != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (waited != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     result.error = kDeviceWriteFault;
+    if (write_failure_.empty()) write_failure_ = CommandEnd(waited == child, status);
+  }
   return result;
 }

@@ -98,6 +98,10 @@ class PrinterLink {
   // The errno of the last open that failed, 0 when the last one succeeded
   // or none was tried.
   int OpenError() const { return open_error_; }
+  // Why the write or close that ended the program failed, in the system's
+  // words ("No space left on device", "the command ended with exit code
+  // 3"); empty when none failed.
+  const std::string& WriteFailure() const { return write_failure_; }
 
  private:
   // errno of a failed open, 0 when the target is open.
@@ -114,6 +118,7 @@ class PrinterLink {
   LinkKind kind_ = LinkKind::kNone;
   int fd_ = -1;
   int open_error_ = 0;
+  std::string write_failure_;
   pid_t child_ = -1;
   std::unique_ptr<FileBlocks> blocks_;  // a file printer's held output
   // What the pipe's commands write ("request id is ..."), held until the

@@ -80,6 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         // silent death by SIGXFSZ.
         ShellFault{"FileSizeLimit", "ulimit -f 1", "", 101,
                    "Runtime error 101 at writing LPT1.", ""},
+        // A failed write also says, after the run, what failed and why.
+        ShellFault{"FileSizeLimitSaysWhy", "ulimit -f 1", "", 101,
+                   ": File too large (see printsuite(7))\n", ""},
+        ShellFault{"FullDeviceSaysWhy", ":", "/dev/full", 101,
+                   "Runtime error 101 at writing LPT1.\n"
+                   "vemtal: LPT1=/dev/full: No space left on device (see printsuite(7))\n",
+                   ""},
         // A directory whose reads fail after its first entries (a failing
         // disk, a stale NFS handle) is a disk read error, not its end.
         ShellFault{"DirectoryReadFails",
