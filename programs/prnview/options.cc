@@ -5,6 +5,12 @@
 
 namespace {
 
+constexpr char kSheetOption = 1;
+constexpr char kMarginsOption = 2;
+constexpr char kEnvelopeTopOption = 3;
+constexpr char kLabelSheetOption = 4;
+constexpr char kStartLabelOption = 5;
+
 struct OptionSpec {
   char letter;
   const char* name;
@@ -15,12 +21,19 @@ constexpr OptionSpec kSpecs[] = {
     {'o', "output", true},     {'p', "page", true},  {'r', "resolution", true},
     {'k', "kind", true},       {'P', "paper", true}, {'f', "format", true},
     {'h', "help", false},      {'V', "version", false},
+    // Long only: their letters are no characters one types.
+    {kSheetOption, "sheet", true},
+    {kMarginsOption, "margins", true},
+    {kEnvelopeTopOption, "envelope-top", true},
+    {kLabelSheetOption, "label-sheet", true},
+    {kStartLabelOption, "start-label", true},
 };
 
 // What was given besides the options' values: the format is settled once
 // the whole line is read.
 struct Given {
   std::optional<OutputFormat> format;
+  std::optional<int64_t> start_label;
 };
 
 DosResult<Done> Wrong(std::string reason) {
@@ -101,10 +114,49 @@ DosResult<Done> Apply(const OptionSpec& spec, const std::string& value, Options&
       options.paper = paper.value;
       return {};
     }
+    case kSheetOption: {
+      DosResult<Paper> sheet = SheetFromText(value);
+      if (!sheet.Ok()) return Wrong(sheet.reason);
+      options.sheet = sheet.value;
+      return {};
+    }
+    case kMarginsOption: {
+      DosResult<Margins> margins = MarginsFromText(value);
+      if (!margins.Ok()) return Wrong(margins.reason);
+      options.margins = margins.value;
+      return {};
+    }
+    case kEnvelopeTopOption: {
+      DosResult<double> top = LengthFromText(value, "envelope top");
+      if (!top.Ok()) return Wrong(top.reason);
+      options.envelope_top = top.value;
+      return {};
+    }
+    case kLabelSheetOption: {
+      DosResult<LabelSheet> layout = LabelSheetFromText(value);
+      if (!layout.Ok()) return Wrong(layout.reason);
+      options.label_sheet = layout.value;
+      return {};
+    }
+    case kStartLabelOption:
+      if ((given.start_label = Count(value, INT64_MAX))) return {};
+      return Wrong("start label '" + value + "' is not a label's number (1, 2, ...)");
     case 'h': options.help = true; return {};
     case 'V': options.version = true; return {};
   }
   return Wrong(std::string("unknown option '-") + spec.letter + "'");
+}
+
+// The first label's cell, once the sheet of labels is known.
+DosResult<Done> SettleStartLabel(Options& options, const Given& given) {
+  if (!given.start_label) return {};
+  if (!options.label_sheet) return Wrong("--start-label needs a sheet of labels (--label-sheet)");
+  int cells = LabelCount(*options.label_sheet);
+  if (*given.start_label > cells)
+    return Wrong("start label " + std::to_string(*given.start_label) + " is not on the sheet: it has " +
+                 std::to_string(cells) + " labels");
+  options.start_label = static_cast<int>(*given.start_label);
+  return {};
 }
 
 // The output format, from --format or the output's name.
@@ -172,7 +224,7 @@ DosResult<Options> ParseOptions(const std::vector<std::string>& args) {
     for (std::size_t at = 1; at < arg.size(); ++at) {
       const OptionSpec* spec = nullptr;
       for (const OptionSpec& s : kSpecs)
-        if (arg[at] == s.letter) spec = &s;
+        if (arg[at] == s.letter && std::isalpha(static_cast<unsigned char>(s.letter))) spec = &s;
       if (!spec) return wrong(std::string("unknown option '-") + arg[at] + "'");
       std::string value;
       if (spec->takes_value) {
@@ -193,6 +245,8 @@ DosResult<Options> ParseOptions(const std::vector<std::string>& args) {
     return wrong("one printer file at a time ('" + files[1] + "' is one too many)");
   if (!files.empty() && files[0] != "-") options.input = files[0];
   DosResult<Done> settled = SettleFormat(options, given);
+  if (!settled.Ok()) return wrong(settled.reason);
+  settled = SettleStartLabel(options, given);
   if (!settled.Ok()) return wrong(settled.reason);
   return {kDosOk, std::move(options), {}};
 }
@@ -233,7 +287,25 @@ std::string HelpText() {
          "  -P, --paper=SIZE       envelopes and labels: one of\n"
          "                         " + PaperNames() + ",\n"
          "                         or WIDTHxHEIGHT in inches (9.5x4.125) or mm\n"
-         "                         (220x110mm); its height is then the page\n"
+         "                         (220x110mm); its height is then the page; each\n"
+         "                         envelope of the envelope program is a page, its\n"
+         "                         address in the envelope's address zone\n"
+         "      --sheet=SIZE       print on sheets of this size (letter, a4, legal,\n"
+         "                         an envelope or WIDTHxHEIGHT) at true size, for an\n"
+         "                         office printer; without it the sheet is the paper\n"
+         "      --margins=LENGTH   what the sheet's printer cannot print on: one\n"
+         "                         length or TOP,RIGHT,BOTTOM,LEFT (0.25in); the\n"
+         "                         pages are moved inside, and made smaller only\n"
+         "                         when they cannot fit (said on standard error)\n"
+         "      --envelope-top=LENGTH  the address's first line this far below the\n"
+         "                         envelope's top edge (2in on com10)\n"
+         "      --label-sheet=LAYOUT  each label of the stream (continuous labels,\n"
+         "                         1 inch apart) onto the next label of sheets of\n"
+         "                         labels: " + LabelSheetNames() + ", or\n"
+         "                         COLUMNSxROWS:WxH:LEFTxTOP:ACROSSxDOWN:SHEET\n"
+         "                         (2x10:4x1in:0.15625x0.5in:4.1875x1in:letter)\n"
+         "      --start-label=N    the first label on the first sheet's label N,\n"
+         "                         counted across, then down\n"
          "  -h, --help             this text\n"
          "  -V, --version          the version\n"
          "\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "programs/prnview/label_sheet.h"
 #include "programs/prnview/paper.h"
 #include "programs/prnview/printer_language.h"
 
@@ -32,6 +33,16 @@ struct Options {
   int resolution = 100;  // PNG pixels per inch
   std::optional<PrinterKind> kind;
   std::optional<Paper> paper;
+  // The sheet an office printer prints on (--sheet); none: the sheet is
+  // the paper the stream was laid out for.
+  std::optional<Paper> sheet;
+  Margins margins = kOfficeMargins;  // of the sheet, where nothing prints
+  // Envelopes: where the address's first line stands below the top edge;
+  // none: in the envelope's address zone.
+  std::optional<double> envelope_top;
+  // Labels onto the cells of this sheet, from cell start_label (from 1).
+  std::optional<LabelSheet> label_sheet;
+  int start_label = 1;
   bool help = false;
   bool version = false;
 };

@@ -120,3 +120,64 @@ TEST(OptionsTest, PapersByNameAndBySize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OptionsTest, SheetMarginsEnvelopeTopAndLabelSheets) {
+  DosResult<Options> plain = ParseOptions({});
+  ASSERT_TRUE(plain.Ok());
+  EXPECT_FALSE(plain.value.sheet);
+  EXPECT_DOUBLE_EQ(plain.value.margins.left, 18);
+  EXPECT_DOUBLE_EQ(plain.value.margins.top, 18);
+  EXPECT_FALSE(plain.value.envelope_top);
+  EXPECT_FALSE(plain.value.label_sheet);
+  EXPECT_EQ(plain.value.start_label, 1);
+
+  DosResult<Options> options = ParseOptions(
+      {"--sheet", "a4", "--margins=12,18,24,6pt", "--envelope-top", "50mm",
+       "--label-sheet=letter-2x10", "--start-label", "20"});
+  ASSERT_TRUE(options.Ok()) << options.reason;
+  ASSERT_TRUE(options.value.sheet);
+  EXPECT_NEAR(options.value.sheet->height, 297 * 72 / 25.4, 1e-9);
+  EXPECT_DOUBLE_EQ(options.value.margins.top, 12);
+  EXPECT_DOUBLE_EQ(options.value.margins.left, 6);
+  ASSERT_TRUE(options.value.envelope_top);
+  EXPECT_NEAR(*options.value.envelope_top, 50 * 72 / 25.4, 1e-9);
+  ASSERT_TRUE(options.value.label_sheet);
+  EXPECT_EQ(LabelCount(*options.value.label_sheet), 20);
+  EXPECT_EQ(options.value.start_label, 20);
+}
+
+TEST(OptionsTest, WrongSheetsAndLabelsSayWhy) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--sheet", "b5"},
+       "unknown sheet 'b5' (letter, legal, a4, com10, dl, c5, labels, or WIDTHxHEIGHT in inches "
+       "or with mm)"},
+      {{"--margins=1,2"},
+       "margins '1,2' are not one length or four (top, right, bottom, left: 0.25in or "
+       "12,18,12,18pt)"},
+      {{"--envelope-top", "high"},
+       "envelope top 'high' is not a length (2in, 50mm or 144pt; inches without a unit)"},
+      {{"--label-sheet", "a5-3x8"},
+       "label sheet 'a5-3x8' is not one of letter-2x10, a4-2x7, nor "
+       "COLUMNSxROWS:WIDTHxHEIGHT:LEFTxTOP:ACROSSxDOWN:SHEET"},
+      {{"--start-label", "3"}, "--start-label needs a sheet of labels (--label-sheet)"},
+      {{"--start-label", "0", "--label-sheet", "a4-2x7"},
+       "start label '0' is not a label's number (1, 2, ...)"},
+      {{"--start-label=15", "--label-sheet", "a4-2x7"},
+       "start label 15 is not on the sheet: it has 14 labels"},
+      {{"--sheet"}, "option '--sheet' needs a value"},
+      // The long-only options have no letter that a command line can give.
+      {{std::string("-") + '\1', "a4"}, "unknown option '-\1'"},
+  };
+  for (const auto& c : cases) {
+    DosResult<Options> options = ParseOptions(c.args);
+    EXPECT_EQ(options.error, kDosInvalidParameter) << c.error;
+    EXPECT_EQ(options.reason, c.error);
+  }
+}
+
+}  // namespace

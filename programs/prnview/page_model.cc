@@ -18,6 +18,9 @@ double PageLength(const PageSetup& setup, double stream_length) {
 
 constexpr std::array<int32_t, 2> kNoCells = {-1, -1};
 
+// The envelope program prints four address lines on each envelope.
+constexpr int kAddressLines = 4;
+
 // A page length that the stream sets, within what a printer feeds.
 double FedLength(double points) { return std::min(points, kMostPaperSide); }
 
@@ -37,6 +40,7 @@ double PageBuilder::CellWidth() const {
 }
 
 void PageBuilder::Take(const Command& c) {
+  if (setup_.envelopes) EndEnvelope(c);
   switch (c.op) {
     case Op::kPrint: Print(c.bytes); break;
     case Op::kCarriageReturn: CarriageReturn(); break;
@@ -296,6 +300,39 @@ void PageBuilder::EndPage() {
   head_.wide_line = false;
   CarriageReturn();
   StartLine();
+}
+
+void PageBuilder::EndEnvelope(const Command& c) {
+  bool done = !form_set_ && address_lines_ >= kAddressLines;
+  switch (c.op) {
+    case Op::kJobStart: form_set_ = false; return;
+    case Op::kPageLength:
+    case Op::kPageInches:
+    case Op::kFormFeed:
+      form_set_ = true;
+      address_lines_ = 0;
+      return;
+    case Op::kPrint:
+      // The next envelope's first line: the last one is done.
+      if (done) {
+        EndPage();
+        address_lines_ = 0;
+      }
+      address_line_ = true;
+      return;
+    case Op::kLineFeed:
+      // A high line has an empty line above it, which is the next
+      // envelope's; at 4 lines an inch the empty line after each line is
+      // the envelope's own.
+      if (done && !address_line_ && head_.high) {
+        EndPage();
+        address_lines_ = 0;
+      }
+      if (address_line_) ++address_lines_;
+      address_line_ = false;
+      return;
+    default: return;
+  }
 }
 
 void PageBuilder::Tab() {

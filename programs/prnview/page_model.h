@@ -92,6 +92,10 @@ struct PageSetup {
   // With a paper chosen (envelopes, labels) its height is the page; else
   // the page length that the stream sets, 11 inches until it sets one.
   bool paper_sets_height = false;
+  // The paper is an envelope: the envelope program's stream (a set-up
+  // that sets no page length, then address lines and no form feed) ends
+  // an envelope after each four lines printed.
+  bool envelopes = false;
 };
 
 // Plays commands onto pages; each page goes to the sink as soon as the
@@ -144,6 +148,8 @@ class PageBuilder {
   // Moves the paper `points` up; a page that fills goes out.
   void Feed(double points);
   void EndPage();
+  // On envelopes, ends the envelope that `command` comes after, if any.
+  void EndEnvelope(const Command& command);
   void Tab();
   void SetTabStops(std::string_view columns);
   void SetLeftMargin(int columns);
@@ -170,6 +176,12 @@ class PageBuilder {
   std::size_t line_start_ = 0;
   bool returned_ = false;
   std::unordered_map<int64_t, std::array<int32_t, 2>> cells_;
+  // The envelope program's envelopes: address lines printed on this one,
+  // whether the line at the head holds one, and whether the job set a
+  // page length or fed a form (then it is not the envelope program's).
+  int address_lines_ = 0;
+  bool address_line_ = false;
+  bool form_set_ = false;
 };
 
 #endif  // PROGRAMS_PRNVIEW_PAGE_MODEL_H_

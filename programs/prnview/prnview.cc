@@ -7,6 +7,7 @@
 
 #include "programs/prnview/chosen_pages.h"
 #include "programs/prnview/font_set.h"
+#include "programs/prnview/imposition.h"
 #include "programs/prnview/page_model.h"
 #include "programs/prnview/page_sink.h"
 #include "programs/prnview/page_writers.h"
@@ -76,6 +77,32 @@ class StandardErrorLog : public MessageLog {
   std::ostream& errors_;
 };
 
+// The paper the stream is laid out for: continuous labels an inch apart
+// as wide as a sheet's label, the --paper, or the stream's own length.
+PageSetup FormSetupOf(const Options& options) {
+  PageSetup setup;
+  if (options.label_sheet) {
+    setup.paper = {options.label_sheet->label.width, kPointsPerInch};
+    setup.paper_sets_height = true;
+  } else if (options.paper) {
+    setup.paper = *options.paper;
+    setup.paper_sets_height = true;
+    setup.envelopes = IsEnvelope(*options.paper);
+  }
+  return setup;
+}
+
+SheetSetup SheetSetupOf(const Options& options) {
+  SheetSetup setup;
+  setup.sheet = options.sheet;
+  setup.margins = options.margins;
+  setup.envelopes = !options.label_sheet && options.paper && IsEnvelope(*options.paper);
+  setup.envelope_top = options.envelope_top;
+  setup.labels = options.label_sheet;
+  setup.start_label = options.start_label;
+  return setup;
+}
+
 // One run, from the opened input to the files in place: the reader plays
 // the stream onto forms, which go their way to the writer (page_sink.h).
 class Run {
@@ -86,10 +113,10 @@ class Run {
   int Go() {
     std::unique_ptr<PageWriter> writer = Prepare();
     if (!writer) return kExitFailed;
-    // Forms in, sheets out: a step that places forms on sheets stands
-    // between the chosen forms and the writer.
-    PageSink& sheets = *writer;
-    ChosenPages forms(options_, log_, sheets);
+    // Forms in, sheets out; -p chooses among the sheets, the pages of the
+    // output.
+    ChosenPages sheets(options_, log_, *writer);
+    Imposition forms(SheetSetupOf(options_), log_, sheets);
     if (!Read(forms)) return kExitFailed;
     DosResult<Done> finished = forms.Finish();
     if (!finished.Ok()) return Failed(finished.reason);
@@ -147,12 +174,7 @@ class Run {
 
   // The stream played onto forms; false after a failed read.
   bool Read(PageSink& forms) {
-    PageSetup setup;
-    if (options_.paper) {
-      setup.paper = *options_.paper;
-      setup.paper_sets_height = true;
-    }
-    PageBuilder builder(setup, IntoSink(forms));
+    PageBuilder builder(FormSetupOf(options_), IntoSink(forms));
     UnknownReport unknown(log_);
     StreamReader reader(options_.kind, [&](const Command& c) {
       if (c.op == Op::kUnknown) unknown.Note(c, reader.Kind());

@@ -342,4 +342,54 @@ TEST(SuiteOutputTest, VemtalAtEightLinesPerInchHasNoOverlappingLines) {
   }
 }
 
+// Three envelopes of one Holbur session on envelope paper: a page each,
+// each holding its own four lines where the first envelope's stand, at
+// every font and spacing. A listing on the same paper (its set-up sets a
+// page length) keeps its lines together.
+TEST(SuiteOutputTest, EachEnvelopeOfASessionIsAPageOfItsOwn) {
+  const struct {
+    const char* keys;  // port, printer, font, quality, lines per inch
+    double line_y[4];
+  } cases[] = {
+      {"     ", {0, 18, 36, 54}},  // an empty line after each at 4 lines per inch
+      {"1ESD8", {0, 9, 18, 27}},
+      {"1EHD6", {12, 36, 60, 84}},  // an empty line above each high line
+      {"1ISE6", {0, 12, 24, 36}},
+      {"1RSL4", {0, 18, 36, 54}},
+  };
+  PageSetup com10{Paper{9.5 * 72, 4.125 * 72}, true, true};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    SessionMachine pc;
+    pc.keys.Type(c.keys);
+    pc.keys.Type("Ann Smith\r1 Main St\rDover\rUK\ry");
+    // An empty first line and a blank one are address lines too.
+    pc.keys.Type("\r \rBob Jones\rLeeds\ry");
+    pc.keys.Type("Cy Brown\r2 High St\rYork\rYO1\ry\x1b");
+    EXPECT_EQ(ExitCodeOf([&] { RunHolbur(pc.machine); }), 0);
+    Preview preview = PreviewOf(pc.printers.Bytes(1), com10);
+    EXPECT_TRUE(preview.unknown.empty());
+    ASSERT_EQ(preview.pages.size(), 3u);
+    const char* firsts[] = {"Ann Smith", "Bob Jones", "Cy Brown"};
+    const int line_of_first[] = {0, 2, 0};  // the line of each envelope's first text
+    for (std::size_t page = 1; page <= 3; ++page) {
+      SCOPED_TRACE(page);
+      EXPECT_DOUBLE_EQ(preview.pages[page - 1].paper.height, 297);
+      int wanted = line_of_first[page - 1];
+      const Glyph* first = nullptr;
+      for (const Glyph& g : preview.pages[page - 1].glyphs)
+        if (!first || g.y < first->y) first = &g;
+      ASSERT_NE(first, nullptr);
+      EXPECT_DOUBLE_EQ(first->y, c.line_y[wanted]);
+      EXPECT_EQ(preview.Text(page, first->line), std::string(44, ' ') + firsts[page - 1]);
+    }
+    EXPECT_EQ(preview.PrintedLines(1), 4);
+    EXPECT_EQ(preview.PrintedLines(2), 2);
+    EXPECT_EQ(preview.PrintedLines(3), 4);
+  }
+  Preview listing = PreviewOf(VemtalPrintout({"C:\\DOS"}), com10);
+  ASSERT_EQ(listing.pages.size(), 1u);
+  EXPECT_EQ(listing.PrintedLines(1), 5);
+}
+
 }  // namespace
