@@ -69,8 +69,8 @@ std::string PrinterOpenNote(std::string_view program, std::string_view device,
 PosixPrinterPorts::PosixPrinterPorts(std::array<std::string, 2> targets,
                                      std::function<void()> before_write)
     : before_write_(std::move(before_write)) {
-  links_[0] = std::make_shared<PrinterLink>(std::move(targets[0]), "LPT1");
-  links_[1] = std::make_shared<PrinterLink>(std::move(targets[1]), "LPT2");
+  links_[0] = std::make_shared<PrinterLink>(std::move(targets[0]), "LPT1", before_write_);
+  links_[1] = std::make_shared<PrinterLink>(std::move(targets[1]), "LPT2", before_write_);
 }
 
 uint8_t PosixPrinterPorts::Status(int port_number) {

@@ -35,8 +35,9 @@ std::string PrinterOpenNote(std::string_view program, std::string_view device,
 class PosixPrinterPorts : public PrinterPorts {
  public:
   // `before_write` runs before every write to a channel, again when a
-  // signal cuts a write short, and while a close waits for a pipe's command
-  // (the entry wrapper passes the console's Ctrl-Break check, so that after
+  // signal cuts a write short, while a close waits for a pipe's command and
+  // while an open waits for another program's job on a printer file (the
+  // entry wrapper passes the console's Ctrl-Break check, so that after
   // Ctrl-C nothing further reaches the printer and no printer keeps the
   // program from ending).
   PosixPrinterPorts(std::array<std::string, 2> targets,

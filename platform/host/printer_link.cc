@@ -71,6 +71,17 @@ class AllSignalsBlocked {
 constexpr long kHookTries = 200000;
 constexpr long kForever = LONG_MAX;
 
+// A whole-file write lock on a printer file, held by the process until it
+// closes the file: the lock of one job on the spool. A record lock, not
+// flock(2), so that the process's own two ports on one file never wait for
+// each other.
+bool LockTheSpool(int fd, bool wait) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;  // l_start and l_len 0: the whole file, grown or not
+  return fcntl(fd, wait ? F_SETLKW : F_SETLK, &whole) == 0;
+}
+
 // How a printer command that failed ended, for the note after the run.
 std::string CommandEnd(bool known, int status) {
   if (!known) return "the command's end could not be learnt";
@@ -270,8 +281,9 @@ void FileBlocks::OnEndSignal(void* self) {
   errno = saved_errno;
 }
 
-PrinterLink::PrinterLink(std::string target, std::string device)
-    : target_(std::move(target)), device_(std::move(device)) {}
+PrinterLink::PrinterLink(std::string target, std::string device,
+                         std::function<void()> waiting)
+    : target_(std::move(target)), device_(std::move(device)), waiting_(std::move(waiting)) {}
 
 PrinterLink::~PrinterLink() {
   CloseHandle(false, {});
@@ -309,6 +321,7 @@ int PrinterLink::OpenPath() {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   kind_ = KindOf(st);
+  if (kind_ == LinkKind::kFile) TakeTheSpool(fd);
   // A file takes its output in blocks; without an ending-signal hook a
   // killed program would lose them, so then every write goes out at once.
   if (kind_ == LinkKind::kFile) {
@@ -316,6 +329,17 @@ int PrinterLink::OpenPath() {
     if (!blocks_->Hooked()) blocks_.reset();
   }
   return 0;
+}
+
+// Waits until no other program's job holds the printer file, then holds
+// it. A file system without locks (some network file systems) prints
+// unlocked rather than not at all.
+void PrinterLink::TakeTheSpool(int fd) {
+  if (LockTheSpool(fd, false) || (errno != EACCES && errno != EAGAIN)) return;
+  for (;;) {
+    if (waiting_) waiting_();
+    if (LockTheSpool(fd, true) || errno != EINTR) return;
+  }
 }
 
 int PrinterLink::OpenPipe() {

@@ -53,9 +53,12 @@ class FileBlocks;
 class PrinterLink {
  public:
   // `target`: "|command" (a "|" without a command does not open) or a
-  // host path; `device`: "LPT1" or "LPT2", named
-  // in run-time errors.
-  PrinterLink(std::string target, std::string device);
+  // host path; `device`: "LPT1" or "LPT2", named in run-time errors.
+  // `waiting` runs while an open waits for another program's job on the
+  // same printer file, and again when a signal (Ctrl-C) cuts the wait
+  // short; it may end the program instead.
+  PrinterLink(std::string target, std::string device,
+              std::function<void()> waiting = {});
   PrinterLink(const PrinterLink&) = delete;
   PrinterLink& operator=(const PrinterLink&) = delete;
   // Closes without throwing and without waiting: a pipe's command that is
@@ -64,7 +67,12 @@ class PrinterLink {
   ~PrinterLink();
 
   // Opens the target unless it is open; when it cannot be opened (the port
-  // then times out), the run-time error number of the failed open.
+  // then times out), the run-time error number of the failed open. A
+  // printer file is a spool: the open takes it for the whole job, until
+  // Close, and waits while another program's job has it, so that jobs sent
+  // at once come out whole, one after another. A device takes one job at a
+  // time by itself (its driver refuses a second open) and each pipe has
+  // its own command.
   DosResult<Done> Connect();
   // The BIOS status byte: time-out when the target does not open.
   uint8_t Status();
@@ -107,6 +115,7 @@ class PrinterLink {
   // errno of a failed open, 0 when the target is open.
   int OpenPipe();
   int OpenPath();
+  void TakeTheSpool(int fd);
   void WriteOut(std::string_view bytes, const std::function<void()>& interrupted);
   [[noreturn]] void Fail(int error_number);
   // The run-time error number of a failed close: a write-back that failed,
@@ -115,6 +124,7 @@ class PrinterLink {
 
   std::string target_;
   std::string device_;
+  std::function<void()> waiting_;
   LinkKind kind_ = LinkKind::kNone;
   int fd_ = -1;
   int open_error_ = 0;

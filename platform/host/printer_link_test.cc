@@ -1,12 +1,15 @@
 #include "platform/host/printer_link.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "platform/host/host_test_support.h"
 #include "platform/printer_port.h"
 #include "platform/program_end.h"
 
@@ -124,6 +127,100 @@ TEST(PrinterLinkTest, ACommandsMessagesComeAfterTheRun) {
     EXPECT_EQ(errors.Text(), "");  // not while the program runs
   }
   EXPECT_EQ(errors.Text(), "job\nwarning\njob\nwarning\n");
+}
+
+// Another program's job on a printer file: a child process that holds
+// the file's write lock until it is told to let go.
+class OtherJob {
+ public:
+  explicit OtherJob(const std::string& path) {
+    if (pipe(locked_) != 0 || pipe(release_) != 0) ADD_FAILURE() << "pipe";
+    pid_ = fork();
+    if (pid_ == 0) {
+      int fd = open(path.c_str(), O_WRONLY | O_APPEND);
+      struct flock whole {};
+      whole.l_type = F_WRLCK;
+      char byte = fcntl(fd, F_SETLK, &whole) == 0 ? 'L' : 'F';
+      if (write(locked_[1], &byte, 1) != 1) _exit(2);
+      while (read(release_[0], &byte, 1) < 0 && errno == EINTR) {
+      }
+      if (write(fd, "other job\r\n", 11) != 11) _exit(3);
+      _exit(0);  // the lock goes with the process
+    }
+    char byte = 0;
+    if (read(locked_[0], &byte, 1) != 1 || byte != 'L') ADD_FAILURE() << "no lock";
+  }
+  ~OtherJob() {
+    WaitForTheEnd();
+    for (int fd : {locked_[0], locked_[1], release_[0], release_[1]}) close(fd);
+  }
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    if (write(release_[1], "r", 1) != 1) ADD_FAILURE() << "release";
+  }
+  // Lets go and waits until the job has ended.
+  void WaitForTheEnd() {
+    Release();
+    int status = 0;
+    if (!ended_) waitpid(pid_, &status, 0);
+    ended_ = true;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int locked_[2] = {-1, -1};
+  int release_[2] = {-1, -1};
+  bool released_ = false;
+  bool ended_ = false;
+};
+
+// A printer file is a spool: an open waits while another program's job
+// holds the file, with the break check first, and the job's bytes follow
+// the other job's whole.
+TEST(PrinterLinkTest, AJobOnAPrinterFileWaitsForTheJobBeforeIt) {
+  ScratchDir dir;
+  std::string path = dir.MakeFile("spool.prn");
+  OtherJob other(path);
+  int waits = 0;
+  PrinterLink link(path, "LPT1", [&] {
+    ++waits;
+    other.Release();  // the other job ends while this one waits
+  });
+  EXPECT_TRUE(link.Connect().Ok());
+  EXPECT_EQ(waits, 1);
+  link.Write("this job\r\n");
+  link.Close();
+  EXPECT_EQ(ReadWholeFile(path), "other job\r\nthis job\r\n");
+}
+
+// Ctrl-C while a job waits for the printer file ends the wait, and the
+// program, with nothing written.
+TEST(PrinterLinkTest, CtrlCEndsTheWaitForAPrinterFile) {
+  ScratchDir dir;
+  std::string path = dir.MakeFile("spool.prn");
+  OtherJob other(path);
+  PrinterLink link(path, "LPT1", [] { EndProgram(kBreakExitCode); });
+  int code = 0;
+  try {
+    link.Connect();
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, kBreakExitCode);
+  other.WaitForTheEnd();
+  EXPECT_EQ(ReadWholeFile(path), "other job\r\n");
+}
+
+// The process's own two ports on one printer file never wait for each
+// other.
+TEST(PrinterLinkTest, BothPortsOnOneFileDoNotWaitForEachOther) {
+  ScratchDir dir;
+  std::string path = dir.MakeFile("spool.prn");
+  PrinterLink first(path, "LPT1", [] { ADD_FAILURE() << "waited"; });
+  PrinterLink second(path, "LPT2", [] { ADD_FAILURE() << "waited"; });
+  EXPECT_TRUE(first.Connect().Ok());
+  EXPECT_TRUE(second.Connect().Ok());
 }
 
 }  // namespace

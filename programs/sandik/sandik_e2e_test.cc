@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,44 @@ TEST(SandikWithoutATerminal, APrinterFileThatIsAnInputIsRefused) {
 
 // An input that can be read only once is opened once, for the title
 // lookup and the print alike: nothing of it is lost.
+// A printer file is a spool: four jobs sent to it at once, each of
+// several of a file printer's blocks, come out whole, one after another,
+// in whatever order they got the printer.
+TEST(SandikWithoutATerminal, JobsSentAtOnceToOnePrinterFileComeOutWhole) {
+  ScratchDir dir;
+  constexpr int kJobs = 4;
+  std::vector<std::string> alone;  // each job's printout, printed alone
+  for (int job = 0; job < kJobs; ++job) {
+    std::string text;
+    for (int line = 0; text.size() < 1200 * 1024; ++line)
+      text += "job " + std::to_string(job) + " line " + std::to_string(line) + "\r\n";
+    std::string name = "job" + std::to_string(job) + ".txt";
+    WriteFileBytes(dir.Path(name), text);
+    std::string printer = dir.Path("alone" + std::to_string(job) + ".prn");
+    DetachedRun run = RunWithoutTerminal({ProgramPath("sandik"), "C:" + dir.Path(name)},
+                                         {{"LPT1", printer}});
+    ASSERT_EQ(run.exit_code, 0) << run.output << run.errors;
+    alone.push_back(ReadFileBytes(printer));
+  }
+  std::string jobs;
+  for (int job = 0; job < kJobs; ++job)
+    jobs += "'" + ProgramPath("sandik") + "' C:" + dir.Path("job" + std::to_string(job) + ".txt") +
+            " </dev/null >/dev/null & ";
+  DetachedRun run = RunWithoutTerminal({"/bin/sh", "-c", jobs + "wait"},
+                                       {{"LPT1", dir.Path("spool.prn")}}, "/dev/null",
+                                       std::chrono::seconds(60));
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  std::string spool = ReadFileBytes(dir.Path("spool.prn"));
+  std::vector<int> order = {0, 1, 2, 3};
+  bool whole = false;
+  do {
+    std::string one_after_another;
+    for (int job : order) one_after_another += alone[job];
+    whole = whole || spool == one_after_another;
+  } while (std::next_permutation(order.begin(), order.end()));
+  EXPECT_TRUE(whole) << spool.size() << " bytes, not four whole jobs";
+}
+
 TEST(SandikWithoutATerminal, AnInputReadableOnlyOnceIsPrintedWhole) {
   struct Case {
     const char* what;
