@@ -12,10 +12,12 @@
 
 namespace {
 
-// Draft print is a plain monospaced sans face; letter quality a finer
-// one with serifs. Both come with every code-page-437 character.
+// Draft print is a plain monospaced sans face; letter quality one with
+// serifs, in its heavier weight, so that it carries as much ink as draft,
+// and thickened more for emphasis. Both come with every code-page-437
+// character.
 constexpr const char* kStyleNames[kFaceStyles] = {
-    "DejaVu Sans Mono", "DejaVu Sans Mono:bold", "FreeMono", "FreeMono:bold"};
+    "DejaVu Sans Mono", "DejaVu Sans Mono:bold", "FreeMono:bold", "FreeMono:bold:embolden=true"};
 
 // A PDF embeds TrueType outlines as the font file holds them; the faces
 // come from such fonts only, so that a PDF and a picture look alike.
@@ -122,16 +124,18 @@ DosResult<std::unique_ptr<FontSet>> FontSet::Load() {
     }
   }
   std::unique_ptr<FontSet> set(new FontSet(std::move(impl)));
-  cairo_font_face_t* draft = set->Glyph(FaceStyle::kDraft, 'M').face;
-  if (draft) {
+  for (int style = 0; style < kFaceStyles; ++style) {
+    const FaceGlyph& capital = set->Glyph(static_cast<FaceStyle>(style), 'H');
+    if (!capital.face) continue;
     cairo_matrix_t unit;
     cairo_matrix_init_identity(&unit);
-    cairo_scaled_font_t* scaled = cairo_scaled_font_create(draft, &unit, &unit, set->impl_->options);
-    cairo_font_extents_t extents;
-    cairo_scaled_font_extents(scaled, &extents);
+    cairo_scaled_font_t* scaled =
+        cairo_scaled_font_create(capital.face, &unit, &unit, set->impl_->options);
+    cairo_glyph_t glyph = {capital.index, 0, 0};
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &extents);
     cairo_scaled_font_destroy(scaled);
-    set->ascent_ = extents.ascent;
-    set->height_ = extents.ascent + extents.descent;
+    if (extents.y_bearing < 0) set->cap_heights_[style] = -extents.y_bearing;
   }
   return {kDosOk, std::move(set)};
 }

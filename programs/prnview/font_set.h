@@ -1,6 +1,7 @@
 #ifndef PROGRAMS_PRNVIEW_FONT_SET_H_
 #define PROGRAMS_PRNVIEW_FONT_SET_H_
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,8 +11,8 @@
 #include "platform/dos.h"
 
 // The faces the pages are drawn in, found through fontconfig: a monospaced
-// sans face for draft print and a finer serif one for letter quality, each
-// upright and bold. A code-page-437 character that a face lacks is drawn
+// sans face for draft print and a serif one for letter quality, each
+// plain and bold. A code-page-437 character that a face lacks is drawn
 // from the first installed TrueType font that has it.
 
 enum class FaceStyle { kDraft, kDraftBold, kLetter, kLetterBold };
@@ -34,18 +35,15 @@ class FontSet {
   ~FontSet();
 
   const FaceGlyph& Glyph(FaceStyle style, uint8_t code);
-  // At a size of 1, from the draft face: the top of a line of text to its
-  // baseline, and the whole height of the line.
-  double Ascent() const { return ascent_; }
-  double Height() const { return height_; }
+  // The height of the style's capitals at a size of 1.
+  double CapHeight(FaceStyle style) const { return cap_heights_[static_cast<int>(style)]; }
 
   struct Impl;
 
  private:
   explicit FontSet(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
-  double ascent_ = 0.8;
-  double height_ = 1;
+  std::array<double, kFaceStyles> cap_heights_ = {0.7, 0.7, 0.7, 0.7};
 };
 
 #endif  // PROGRAMS_PRNVIEW_FONT_SET_H_

@@ -1,20 +1,60 @@
 #ifndef PROGRAMS_PRNVIEW_GLYPH_GEOMETRY_H_
 #define PROGRAMS_PRNVIEW_GLYPH_GEOMETRY_H_
 
+#include <cstdint>
+#include <vector>
+
 #include "programs/prnview/font_set.h"
 #include "programs/prnview/page_model.h"
 
-// What a PDF of the pages and a picture of them draw alike: the face of a
-// character, the size of its em box upright, and where its baseline
-// stands below the top of its line.
+// What a PDF of the pages and a picture of them draw alike: the box a
+// character fills, the face, size and baseline of its letter in that box,
+// and the lines and blocks of the characters that are drawn as shapes.
 
-// The height of the text's em box for a 1/6-inch line: a line of box
-// drawing characters joins the lines above and below it at 6 lines per
-// inch.
-constexpr double kTextLineHeight = 12;
+// A character fills the box that pitch and print mode give it: its
+// capitals stand on 7 of the box's 9 dot rows, the descenders take the
+// two below, as on a 9-pin head.
+constexpr double kCapShare = 7.0 / 9;
+// An italic letter leans a fifth of its height to the right.
+constexpr double kItalicSlant = 0.2;
+
+// The box a character fills, in points from the page's top-left corner.
+// It hangs from the glyph's y by its height; a high character, twice a
+// plain one's height, stands on a plain one's baseline. A glyph without a
+// height has the plain character's.
+struct GlyphBox {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+  double Baseline() const { return top + kCapShare * height; }
+};
+GlyphBox BoxOf(const Glyph& glyph);
 
 FaceStyle StyleOf(const Glyph& glyph);
+// The size of the letter's em box, upright, so that its capitals fill
+// their share of the box.
 double EmHeight(const Glyph& glyph, const FontSet& fonts);
-double Baseline(const FontSet& fonts);
+
+// Box-drawing and block characters are drawn as lines and blocks, so that
+// they join in every face, pitch and line spacing; their text is kept,
+// unseen, for searching.
+bool IsDrawnAsShape(uint8_t code);
+
+// A filled rectangle of a shape, in points from the page's top-left;
+// `ink` is 1 for a solid fill, less for the shaded blocks.
+struct ShapeRect {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  double ink = 1;
+};
+
+// The shapes of a page's box-drawing and block characters. A line that
+// leaves a character downwards goes on to the character of the next line
+// in the same column when that one takes it on, across the space the line
+// spacing leaves between their boxes.
+std::vector<ShapeRect> PageShapes(const Page& page);
 
 #endif  // PROGRAMS_PRNVIEW_GLYPH_GEOMETRY_H_

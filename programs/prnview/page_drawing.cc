@@ -1,15 +1,27 @@
 #include "programs/prnview/page_drawing.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <vector>
 
+#include "programs/prnview/bit_image.h"
 #include "programs/prnview/glyph_geometry.h"
 
 namespace {
 
 // The widest and highest picture cairo draws.
 constexpr int kMostPixels = 32767;
+
+// Each byte with its bits in the opposite order.
+constexpr std::array<uint8_t, 256> kReversedBits = [] {
+  std::array<uint8_t, 256> reversed = {};
+  for (int byte = 0; byte < 256; ++byte)
+    for (int bit = 0; bit < 8; ++bit)
+      if (byte & (1 << bit)) reversed[byte] |= static_cast<uint8_t>(0x80 >> bit);
+  return reversed;
+}();
 
 cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int length) {
   auto* file = static_cast<ByteOutput*>(closure);
@@ -23,19 +35,21 @@ struct Run {
   const FaceGlyph* first = nullptr;
   double width = 0;
   double height = 0;
+  bool italic = false;
   std::vector<cairo_glyph_t> glyphs;
 
   bool Takes(const FaceGlyph& g, const Glyph& glyph, double em) const {
     return first && first->face == g.face && first->advance == g.advance &&
-           width == glyph.width && height == em;
+           width == glyph.width && height == em && italic == ((glyph.flags & kItalic) != 0);
   }
 };
 
 void Show(cairo_t* cr, Run& run) {
   if (run.glyphs.empty()) return;
   cairo_matrix_t matrix;
-  // The glyph's advance fills the cell.
-  cairo_matrix_init_scale(&matrix, run.width / run.first->advance, run.height);
+  // The glyph's advance fills the cell; an italic one leans right.
+  cairo_matrix_init(&matrix, run.width / run.first->advance, 0,
+                    run.italic ? -kItalicSlant * run.height : 0, run.height, 0, 0);
   cairo_set_font_face(cr, run.first->face);
   cairo_set_font_matrix(cr, &matrix);
   // Glyphs without their text: cairo maps the glyphs back to text from
@@ -46,13 +60,68 @@ void Show(cairo_t* cr, Run& run) {
   run.first = nullptr;
 }
 
+// The dots of a bit image as a mask of one bit a pixel, painted in the
+// current colour at the image's density.
+void DrawImage(cairo_t* cr, const PageImage& image) {
+  if (!ImageIsWhole(image)) return;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, image.columns, image.rows);
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return;
+  }
+  cairo_surface_flush(mask);
+  unsigned char* data = cairo_image_surface_get_data(mask);
+  int stride = cairo_image_surface_get_stride(mask);
+  std::size_t row_bytes = ImageRowBytes(image);
+  // cairo keeps a row's first pixel in the high bit of its first 32-bit
+  // word on a big-endian machine, in the low bit on a little-endian one.
+  bool reversed = std::endian::native == std::endian::little;
+  for (int row = 0; row < image.rows; ++row) {
+    const uint8_t* from = image.bits.data() + row * row_bytes;
+    unsigned char* to = data + static_cast<std::ptrdiff_t>(row) * stride;
+    for (std::size_t i = 0; i < row_bytes; ++i) to[i] = reversed ? kReversedBits[from[i]] : from[i];
+  }
+  cairo_surface_mark_dirty(mask);
+  cairo_save(cr);
+  cairo_translate(cr, image.x, image.y);
+  cairo_scale(cr, image.dot_width, image.dot_height);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+  // Dots a pixel or larger stay sharp; smaller ones are averaged, so
+  // that none is lost between the pixels.
+  double x_pixels = image.dot_width, y_pixels = image.dot_height;
+  cairo_user_to_device_distance(cr, &x_pixels, &y_pixels);
+  bool small = std::abs(x_pixels) < 1 || std::abs(y_pixels) < 1;
+  cairo_pattern_set_filter(pattern, small ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  cairo_mask(cr, pattern);
+  cairo_pattern_destroy(pattern);
+  cairo_restore(cr);
+  cairo_surface_destroy(mask);
+}
+
 }  // namespace
 
 void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
   cairo_set_source_rgb(cr, 0, 0, 0);
-  double baseline = Baseline(fonts);
+  for (const PageImage& image : page.images) DrawImage(cr, image);
+  for (const PageRule& rule : page.rules)
+    cairo_rectangle(cr, rule.x0, rule.y - rule.thickness / 2, rule.x1 - rule.x0, rule.thickness);
+  cairo_fill(cr);
+  // The rectangles of one ink are filled as one path, so that no seam
+  // shows where two of them meet between pixels.
+  double ink = 1;
+  for (const ShapeRect& shape : PageShapes(page)) {
+    if (shape.ink != ink) {
+      cairo_fill(cr);
+      ink = shape.ink;
+      cairo_set_source_rgb(cr, 1 - ink, 1 - ink, 1 - ink);
+    }
+    cairo_rectangle(cr, shape.x, shape.y, shape.width, shape.height);
+  }
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
   Run run;
   for (const Glyph& glyph : page.glyphs) {
+    if (IsDrawnAsShape(glyph.code)) continue;
     const FaceGlyph& g = fonts.Glyph(StyleOf(glyph), glyph.code);
     if (!g.face) continue;
     double em = EmHeight(glyph, fonts);
@@ -61,8 +130,9 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
       run.first = &g;
       run.width = glyph.width;
       run.height = em;
+      run.italic = glyph.flags & kItalic;
     }
-    run.glyphs.push_back({g.index, glyph.x, glyph.y + baseline});
+    run.glyphs.push_back({g.index, glyph.x, BoxOf(glyph).Baseline()});
   }
   Show(cr, run);
 }

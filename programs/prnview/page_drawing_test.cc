@@ -18,7 +18,9 @@
 
 #include "platform/cp437.h"
 #include "programs/prnview/testing/known_page.h"
+#include "programs/prnview/glyph_geometry.h"
 #include "programs/prnview/testing/pdf_files.h"
+#include "programs/prnview/testing/pictures.h"
 #include "programs/prnview/testing/preview.h"
 #include "programs/prnview/testing/vemtal_listing.h"
 
@@ -278,6 +280,320 @@ TEST(PageDrawingTest, TheKnownPageLooksLikeItsReferencePicture) {
   cairo_surface_destroy(kept);
   EXPECT_GT(inked, 1000);  // the page is not blank
   EXPECT_LE(differing, inked / 50) << differing << " of " << inked << " inked pixels differ";
+}
+
+}  // namespace
+
+namespace {
+
+using prnview_testing::Command;
+using prnview_testing::Fonts;
+using prnview_testing::Scratch;
+using prnview_testing::PdfPicture;
+using prnview_testing::Picture;
+using prnview_testing::PngPicture;
+
+// The ways a page becomes a picture: prnview's own PNG, and its PDF as
+// poppler draws it (as most viewers do) or as ghostscript does.
+enum class Way { kPng, kPdf, kPdfByGhostscript };
+const Way kWays[] = {Way::kPng, Way::kPdf};
+const char* Name(Way way) {
+  return way == Way::kPng ? "png" : way == Way::kPdf ? "pdf" : "pdf by ghostscript";
+}
+
+Picture Drawn(Way way, const Page& page, int resolution, FontSet& fonts, const Scratch& scratch) {
+  if (way == Way::kPng) return PngPicture(page, resolution, fonts, scratch);
+  return PdfPicture(page, resolution, fonts, scratch,
+                    way == Way::kPdf ? prnview_testing::PdfDrawer::kPoppler
+                                     : prnview_testing::PdfDrawer::kGhostscript);
+}
+
+// The first pixel from one point to another (in points) that is not dark,
+// as "x,y"; empty when every pixel on the way is.
+std::string FirstLightPixel(const Picture& picture, double x0, double y0, double x1, double y1) {
+  int px0 = picture.Pixel(x0), py0 = picture.Pixel(y0);
+  int px1 = picture.Pixel(x1), py1 = picture.Pixel(y1);
+  int steps = std::max(std::abs(px1 - px0), std::abs(py1 - py0));
+  for (int i = 0; i <= steps; ++i) {
+    int x = px0 + (steps ? (px1 - px0) * i / steps : 0);
+    int y = py0 + (steps ? (py1 - py0) * i / steps : 0);
+    if (!picture.Dark(x, y)) return std::to_string(x) + "," + std::to_string(y);
+  }
+  return "";
+}
+
+// Box lines at 1/8 inch, in draft and letter quality, single and double,
+// as the stream prints them: at 300 pixels an inch, the vertical lines
+// run unbroken from the first line to the last, the horizontal ones from
+// the first column to the last.
+TEST(DrawnShapesTest, BoxLinesAtAnEighthOfAnInchHaveNoGap) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  for (const char* quality : {"", "\x1bx\x01"}) {
+    std::string stream = std::string("\x1b@\x1b" "0") + quality;
+    stream += "\xb3\xba\xc4\xc4\xc4\xcd\xcd\xcd\r\n";
+    for (int line = 0; line < 6; ++line) stream += "\xb3\xba\r\n";
+    Preview preview = PreviewOf(stream, PageSetup{Paper{3 * 72, 2 * 72}, true});
+    ASSERT_EQ(preview.pages.size(), 1u);
+    const Page& page = preview.pages[0];
+    const Glyph* single = preview.At(1, 0, 0);
+    const Glyph* twin = preview.At(1, 0, 1);
+    const Glyph* last = preview.At(1, 6, 0);
+    ASSERT_TRUE(single && twin && last);
+    GlyphBox top = BoxOf(*single), bottom = BoxOf(*last);
+    double cx = top.left + top.width / 2;
+    // The double line's strokes stand beside the middle of the cell.
+    double twin_left = cx + top.width - 1.5 * top.width / 8;
+    double cy = top.top + top.height / 2;
+    for (Way way : kWays) {
+      SCOPED_TRACE(std::string(quality[0] ? "letter " : "draft ") + Name(way));
+      Picture picture = Drawn(way, page, 300, *fonts, scratch);
+      ASSERT_GT(picture.width, 0);
+      EXPECT_EQ(FirstLightPixel(picture, cx, top.top + 0.5, cx, bottom.top + bottom.height - 0.5), "");
+      EXPECT_EQ(FirstLightPixel(picture, twin_left, cy, twin_left,
+                                bottom.top + bottom.height - 0.5), "");
+      double right = twin->x + 7 * twin->width - 0.5;
+      EXPECT_EQ(FirstLightPixel(picture, twin->x + twin->width, cy, twin->x + 4 * twin->width - 0.5, cy),
+                "");
+      double stroke = std::min(top.width, top.height) / 8;
+      double upper = cy - 1.5 * stroke;
+      EXPECT_EQ(FirstLightPixel(picture, twin->x + 4 * twin->width, upper, right, upper), "");
+    }
+  }
+}
+
+// A line of text's ink in each face, drawn both ways at 150 pixels an
+// inch: letter quality carries at least 70% of draft's.
+TEST(DrawnShapesTest, LetterQualityCarriesAsMuchInkAsDraft) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  const std::string text = "The quick brown fox jumps over the lazy dog 0123456789";
+  for (Way way : kWays) {
+    SCOPED_TRACE(Name(way));
+    double ink[2] = {0, 0};
+    for (int letter = 0; letter < 2; ++letter) {
+      Preview preview = PreviewOf(std::string("\x1b@") + (letter ? "\x1bx\x01" : "") + text + "\r\n",
+                                  PageSetup{Paper{8.5 * 72, 72}, true});
+      ASSERT_EQ(preview.pages.size(), 1u);
+      ink[letter] = Drawn(way, preview.pages[0], 150, *fonts, scratch).Ink();
+    }
+    ASSERT_GT(ink[0], 1000);
+    EXPECT_GE(ink[1], 0.7 * ink[0]) << "letter quality " << ink[1] << ", draft " << ink[0];
+  }
+}
+
+// How far the dark pixels of a band of the picture lean: the mean column
+// of the band's top third less that of its bottom third, in pixels.
+double Lean(const Picture& picture, int top, int bottom) {
+  auto mean_column = [&](int from, int to) {
+    double sum = 0;
+    long count = 0;
+    for (int y = from; y < to; ++y)
+      for (int x = 0; x < picture.width; ++x)
+        if (picture.Dark(x, y)) {
+          sum += x;
+          ++count;
+        }
+    return count ? sum / count : 0;
+  };
+  int third = (bottom - top) / 3;
+  return mean_column(top, top + third) - mean_column(bottom - third, bottom);
+}
+
+// The same capitals upright and italic: the italic ones lean right by
+// about a fifth of their height, the upright ones not at all.
+TEST(DrawnShapesTest, ItalicLeansAndUprightDoesNot) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  for (uint8_t face : {uint8_t{0}, uint8_t{kLetterGlyph}}) {
+    for (Way way : kWays) {
+      SCOPED_TRACE(std::string(face ? "letter " : "draft ") + Name(way));
+      double leans[2];
+      for (int italic = 0; italic < 2; ++italic) {
+        Page page;
+        page.paper = {3 * 72, 72};
+        uint8_t flags = face | (italic ? kItalic : 0);
+        for (int column = 0; column < 6; ++column)
+          page.glyphs.push_back({18 + column * kPicaWidth, 18, kPicaWidth,
+                                 static_cast<uint8_t>('H'), flags, 0, column, 9});
+        Picture picture = Drawn(way, page, 300, *fonts, scratch);
+        GlyphBox box = BoxOf(page.glyphs[0]);
+        // The capitals only: from their top to the baseline.
+        int top = picture.Pixel(box.Baseline() - kCapShare * box.height) + 2;
+        int bottom = picture.Pixel(box.Baseline()) - 2;
+        ASSERT_GT(bottom - top, 10);
+        leans[italic] = Lean(picture, top, bottom);
+        if (italic) {
+          double expected = kItalicSlant * (bottom - top) * 2 / 3;
+          EXPECT_NEAR(leans[1], expected, expected / 3);
+        }
+      }
+      EXPECT_NEAR(leans[0], 0, 1);
+    }
+  }
+}
+
+// A ruled line under a word and one through it: drawn from its start to
+// its end at its thickness, and the word's text stands over it.
+TEST(DrawnShapesTest, RuledLinesCoverTheirWordsWidth) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  Page page;
+  page.paper = {4 * 72, 72};
+  const std::string word = "Ruled";
+  for (int column = 0; column < 5; ++column)
+    page.glyphs.push_back({18 + column * kPicaWidth, 18, kPicaWidth,
+                           static_cast<uint8_t>(word[column]), 0, 0, column, 9});
+  double end = 18 + 5 * kPicaWidth;
+  page.rules.push_back({18, end, 18 + 8.5, 0.5});   // under
+  page.rules.push_back({18, end, 18 + 4.5, 0.5});   // through
+  for (Way way : kWays) {
+    SCOPED_TRACE(Name(way));
+    Picture picture = Drawn(way, page, 300, *fonts, scratch);
+    for (const PageRule& rule : page.rules) {
+      int y = picture.Pixel(rule.y);
+      int first = picture.width, last = -1;
+      for (int x = 0; x < picture.width; ++x)
+        if (picture.Dark(x, y)) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      EXPECT_NEAR(first, picture.Pixel(rule.x0), 1);
+      EXPECT_NEAR(last + 1, picture.Pixel(rule.x1), 1);
+      EXPECT_EQ(FirstLightPixel(picture, rule.x0 + 0.1, rule.y, rule.x1 - 0.1, rule.y), "");
+      // Half a point: a pixel or two thick at 300 pixels an inch.
+      EXPECT_FALSE(picture.Dark(picture.Pixel((rule.x0 + rule.x1) / 2) + 1,
+                                y + 4) && picture.Dark(picture.Pixel(rule.x0) + 1, y + 4));
+    }
+  }
+  // The word spans the same width in the PDF's text.
+  std::string pdf = scratch.File("picture.pdf");
+  std::string words = Command("pdftotext -bbox '" + pdf + "' -");
+  double x_min = 0, x_max = 0;
+  std::size_t at = words.find("<word xMin=\"");
+  ASSERT_NE(at, std::string::npos) << words;
+  ASSERT_EQ(std::sscanf(words.c_str() + at, "<word xMin=\"%lf\" yMin=\"%*f\" xMax=\"%lf\"", &x_min,
+                        &x_max),
+            2);
+  EXPECT_NEAR(x_min, page.rules[0].x0, 0.01);
+  EXPECT_NEAR(x_max, page.rules[0].x1, 0.01);
+}
+
+
+// A bit image of `columns` by `rows` dots, every dot set, at `x`, `y`.
+PageImage SolidImage(double x, double y, int columns, int rows, double dot_width,
+                     double dot_height) {
+  PageImage image{x, y, dot_width, dot_height, columns, rows, {}};
+  image.bits.assign((columns + 7) / 8 * static_cast<std::size_t>(rows), 0);
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column)
+      image.bits[row * ((columns + 7) / 8) + column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
+  return image;
+}
+
+struct Extent {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom past the last
+};
+
+Extent DarkExtent(const Picture& picture) {
+  Extent e;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.Dark(x, y)) {
+        e.left = std::min(e.left, x);
+        e.top = std::min(e.top, y);
+        e.right = std::max(e.right, x + 1);
+        e.bottom = std::max(e.bottom, y + 1);
+      }
+  return e;
+}
+
+// Solid images at the densities of the 9-pin's 60 dots an inch (ESC K)
+// and the 24-pin's 180 (ESC * 39): each fills its dots' width and height
+// at 300 pixels an inch, exactly in the PNG and as ghostscript draws the
+// PDF; poppler draws an image mask a pixel larger.
+TEST(DrawnImagesTest, AnImageFillsItsDotsWidthAndHeight) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  const struct {
+    const char* name;
+    int columns, rows;
+    double dot_width, dot_height;
+    double width, height;  // points
+  } cases[] = {
+      {"120 columns at 60 an inch, 8 rows at 72", 120, 8, 1.2, 1, 144, 8},
+      {"180 columns at 180 an inch, 24 rows at 180", 180, 24, 0.4, 0.4, 72, 9.6},
+      {"one dot at 240 an inch", 1, 1, 0.3, 1, 0.3, 1},
+  };
+  for (const auto& c : cases) {
+    Page page;
+    page.paper = {4 * 72, 72};
+    page.images.push_back(SolidImage(36, 18, c.columns, c.rows, c.dot_width, c.dot_height));
+    for (Way way : {Way::kPng, Way::kPdfByGhostscript, Way::kPdf}) {
+      SCOPED_TRACE(std::string(c.name) + " " + Name(way));
+      Picture picture = Drawn(way, page, 300, *fonts, scratch);
+      Extent e = DarkExtent(picture);
+      // Poppler may take in a pixel more on each side.
+      const double pixel = 72.0 / 300, slack = (way == Way::kPdf ? 2.01 : 1.01) * pixel;
+      // A dot smaller than a pixel is at least a pixel's worth of grey.
+      if (c.width < pixel) {
+        EXPECT_LT(picture.Ink(), 2.01);
+        EXPECT_GT(picture.Ink(), 0.2);
+        continue;
+      }
+      EXPECT_NEAR(e.left * pixel, 36, slack);
+      EXPECT_NEAR(e.top * pixel, 18, slack);
+      EXPECT_NEAR((e.right - e.left) * pixel, c.width, slack);
+      EXPECT_NEAR((e.bottom - e.top) * pixel, c.height, slack);
+      // Solid: every pixel inside is dark.
+      if (way != Way::kPdf) {
+        EXPECT_EQ(picture.DarkPixels(), (e.right - e.left) * (e.bottom - e.top));
+      }
+    }
+  }
+}
+
+// Dots of one point drawn at 72 pixels an inch: pixel for dot, the
+// pattern as it was, in the PNG and in the PDF (drawn by ghostscript,
+// which places an image mask exactly); an image whose rows are short of
+// bytes is left out, and the page is drawn still.
+TEST(DrawnImagesTest, EachDotIsAPixelAtItsDensity) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  Page page;
+  page.paper = {72, 72};
+  PageImage image{8, 4, 1, 1, 37, 21, {}};
+  uint32_t seed = 12345;
+  image.bits.resize(5 * 21);
+  for (uint8_t& byte : image.bits) {
+    seed = seed * 1103515245 + 12345;
+    byte = static_cast<uint8_t>(seed >> 16);
+  }
+  page.images.push_back(image);
+  PageImage short_of_bytes = image;
+  short_of_bytes.x = 50;
+  short_of_bytes.bits.pop_back();
+  page.images.push_back(short_of_bytes);
+  for (Way way : {Way::kPng, Way::kPdfByGhostscript}) {
+    SCOPED_TRACE(Name(way));
+    Picture picture = Drawn(way, page, 72, *fonts, scratch);
+    ASSERT_EQ(picture.width, 72);
+    int wrong = 0;
+    for (int y = 0; y < 72; ++y)
+      for (int x = 0; x < 72; ++x) {
+        int column = x - 8, row = y - 4;
+        bool dot = column >= 0 && column < 37 && row >= 0 && row < 21 &&
+                   (image.bits[row * 5 + column / 8] & (0x80 >> (column % 8)));
+        wrong += picture.Dark(x, y) != dot;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace

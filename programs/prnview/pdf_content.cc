@@ -1,7 +1,9 @@
 #include "programs/prnview/pdf_content.h"
 
 #include <cmath>
+#include <vector>
 
+#include "programs/prnview/bit_image.h"
 #include "programs/prnview/glyph_geometry.h"
 #include "programs/prnview/pdf_syntax.h"
 
@@ -17,6 +19,11 @@ constexpr double kEmboldening = 1.0 / 24;
 
 using Drawn = PdfFonts::Drawn;
 
+// Text render modes: filled, filled and stroked (thickened), unseen.
+constexpr int kFilled = 0;
+constexpr int kThickened = 2;
+constexpr int kUnseen = 3;
+
 // The run of text being written and what the page's text state holds.
 struct Run {
   bool open = false;
@@ -29,13 +36,16 @@ struct Run {
   double y = 0;
   double next_x = 0;  // where the next character of the run stands
   bool blank_fits = false;  // the font's blank is as wide as the run's characters
+  bool shape = false;       // the characters are drawn as shapes: their text is unseen
   const char* end = ")Tj\n";
-  // The text state: what Tf, Tz, Tr and TL last set, and the start of the
-  // line that Td and T* last moved to, in thousandths of a point.
+  // The text state: what Tf, Tz, Tr and TL last set, whether Tm last
+  // slanted the text, and the start of the line that Td and T* last moved
+  // to, in thousandths of a point.
   int state_font = -1;
   double state_size = 0;
   double state_scale = 100;
-  bool state_stroked = false;
+  int state_mode = kFilled;
+  bool state_slanted = false;
   int64_t leading = 0;
   int64_t line_x = 0;
   int64_t line_y = 0;
@@ -51,6 +61,7 @@ void StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, double page_heig
   run.height = glyph.height;
   run.width = glyph.width;
   run.y = glyph.y;
+  run.shape = drawn.shape;
   const Drawn& blank = fonts.DrawnAs(glyph, ' ');
   run.blank_fits = blank.font == drawn.font && blank.advance == drawn.advance;
   // The font's size is the em box's height; the horizontal scale widens
@@ -69,20 +80,33 @@ void StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, double page_heig
     content += " Tz\n";
     run.state_scale = scale;
   }
-  if (drawn.embolden) {
+  int mode = drawn.shape ? kUnseen : drawn.embolden ? kThickened : kFilled;
+  if (mode == kThickened) {
     content += "2 Tr ";
     PdfNumber(content, size * kEmboldening, 4);
     content += " w\n";
-  } else if (run.state_stroked) {
-    content += "0 Tr\n";
+  } else if (mode != run.state_mode) {
+    content += std::to_string(mode) + " Tr\n";
   }
-  run.state_stroked = drawn.embolden;
+  run.state_mode = mode;
   // Moves between exact thousandths of a point, so that they add up to
   // the places they stand for. A line below the last at the same indent
-  // takes the leading's move.
+  // takes the leading's move. Slanted text, and the first upright text
+  // after it, is placed by its whole matrix.
   int64_t x = std::llround(glyph.x * 1000);
-  int64_t y = std::llround((page_height - (glyph.y + Baseline(fonts.Set()))) * 1000);
-  if (x == run.line_x && y < run.line_y) {
+  int64_t y = std::llround((page_height - BoxOf(glyph).Baseline()) * 1000);
+  bool slanted = glyph.flags & kItalic;
+  if (slanted || run.state_slanted) {
+    content += "1 0 ";
+    PdfNumber(content, slanted ? kItalicSlant : 0);
+    content += " 1 ";
+    PdfThousandths(content, x);
+    content += ' ';
+    PdfThousandths(content, y);
+    content += " Tm\n";
+    run.state_slanted = slanted;
+    run.end = ")Tj\n";
+  } else if (x == run.line_x && y < run.line_y) {
     if (run.line_y - y != run.leading) {
       run.leading = run.line_y - y;
       PdfThousandths(content, run.leading);
@@ -114,7 +138,8 @@ void Text(const Page& page, PdfFonts& fonts, std::string& content) {
     }
     bool goes_on = run.open && glyph->y == run.y && glyph->flags == run.flags &&
                    glyph->width == run.width && glyph->height == run.height &&
-                   drawn.font == run.font && drawn.advance == run.advance;
+                   drawn.font == run.font && drawn.advance == run.advance &&
+                   drawn.shape == run.shape;
     // A character seen for the first time starts a run of its own where
     // blanks stand before it; the loop below takes the blanks after.
     if (!goes_on || std::abs(glyph->x - run.next_x) > kSame)
@@ -124,7 +149,7 @@ void Text(const Page& page, PdfFonts& fonts, std::string& content) {
     const double y = run.y, width = run.width, height = run.height, advance = run.advance;
     const uint8_t flags = run.flags;
     const int font = run.font;
-    const bool blank_fits = run.blank_fits;
+    const bool blank_fits = run.blank_fits, shape = run.shape;
     const Drawn* faces = fonts.Face(flags);
     double next_x = glyph->x;
     char piece[4096];
@@ -145,7 +170,8 @@ void Text(const Page& page, PdfFonts& fonts, std::string& content) {
       ++glyph;
       if (glyph == end || glyph->y != y || glyph->flags != flags || glyph->width != width ||
           glyph->height != height || !faces[glyph->code].known ||
-          faces[glyph->code].font != font || faces[glyph->code].advance != advance)
+          faces[glyph->code].font != font || faces[glyph->code].advance != advance ||
+          faces[glyph->code].shape != shape)
         break;
       double gap = glyph->x - next_x;
       if (std::abs(gap) <= kSame) continue;
@@ -163,8 +189,69 @@ void Text(const Page& page, PdfFonts& fonts, std::string& content) {
   content += "ET\n";
 }
 
+// "x y w h re" of a rectangle given from its top-left on the page.
+void Rectangle(std::string& content, double x, double y, double width, double height,
+               double page_height) {
+  PdfNumber(content, x);
+  content += ' ';
+  PdfNumber(content, page_height - y - height);
+  content += ' ';
+  PdfNumber(content, width);
+  content += ' ';
+  PdfNumber(content, height);
+  content += " re\n";
+}
+
+void Images(const Page& page, std::string& content) {
+  for (std::size_t i = 0; i < page.images.size(); ++i) {
+    const PageImage& image = page.images[i];
+    if (!ImageIsWhole(image)) continue;
+    // The unit square of the image, stretched over its dots.
+    double width = image.columns * image.dot_width, height = image.rows * image.dot_height;
+    content += "q ";
+    PdfNumber(content, width, 4);
+    content += " 0 0 ";
+    PdfNumber(content, height, 4);
+    content += ' ';
+    PdfNumber(content, image.x, 4);
+    content += ' ';
+    PdfNumber(content, page.paper.height - image.y - height, 4);
+    content += " cm " + ImageName(i) + " Do Q\n";
+  }
+}
+
+void Rules(const Page& page, std::string& content) {
+  if (page.rules.empty()) return;
+  for (const PageRule& rule : page.rules)
+    Rectangle(content, rule.x0, rule.y - rule.thickness / 2, rule.x1 - rule.x0, rule.thickness,
+              page.paper.height);
+  content += "f\n";
+}
+
+void Shapes(const Page& page, std::string& content) {
+  std::vector<ShapeRect> shapes = PageShapes(page);
+  if (shapes.empty()) return;
+  double ink = 1;
+  content += "q\n";
+  for (const ShapeRect& shape : shapes) {
+    if (shape.ink != ink) {
+      content += "f\n";
+      PdfNumber(content, 1 - shape.ink);
+      content += " g\n";
+      ink = shape.ink;
+    }
+    Rectangle(content, shape.x, shape.y, shape.width, shape.height, page.paper.height);
+  }
+  content += "f\nQ\n";
+}
+
 }  // namespace
 
+std::string ImageName(std::size_t index) { return "/I" + std::to_string(index); }
+
 void PageContent(const Page& page, PdfFonts& fonts, std::string& content) {
+  Images(page, content);
+  Rules(page, content);
+  Shapes(page, content);
   Text(page, fonts, content);
 }

@@ -1,14 +1,20 @@
 #ifndef PROGRAMS_PRNVIEW_PDF_CONTENT_H_
 #define PROGRAMS_PRNVIEW_PDF_CONTENT_H_
 
+#include <cstddef>
 #include <string>
 
 #include "programs/prnview/page_model.h"
 #include "programs/prnview/pdf_fonts.h"
 
-// What a page shows, as the operators of its content stream: its text, a
-// run of code-page-437 bytes for each stretch of a line in one face and
-// size, each character in its cell.
+// What a page shows, as the operators of its content stream: its bit
+// images, its ruled lines, the lines and blocks of its box-drawing
+// characters, then its text, a run of code-page-437 bytes for each stretch
+// of a line in one face and size, each character in its cell (the text of
+// the characters drawn as shapes unseen over them).
 void PageContent(const Page& page, PdfFonts& fonts, std::string& content);
+// The name by which the content calls the page's image `index`; the
+// page's resources give each whole image (ImageIsWhole) under its name.
+std::string ImageName(std::size_t index);
 
 #endif  // PROGRAMS_PRNVIEW_PDF_CONTENT_H_

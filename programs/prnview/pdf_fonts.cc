@@ -1,12 +1,13 @@
 #include "programs/prnview/pdf_fonts.h"
 
+#include <cmath>
 #include <set>
 
 #include "programs/prnview/glyph_geometry.h"
 #include "programs/prnview/pdf_font.h"
 #include "programs/prnview/pdf_syntax.h"
 
-int PdfFonts::FontOf(const FaceGlyph& glyph) {
+int PdfFonts::FontOf(const FaceGlyph& glyph, FaceStyle style) {
   for (std::size_t i = 0; i < font_list_.size(); ++i)
     if (font_list_[i].file == glyph.file && font_list_[i].file_face == glyph.file_face)
       return static_cast<int>(i);
@@ -14,6 +15,7 @@ int PdfFonts::FontOf(const FaceGlyph& glyph) {
   font.file = glyph.file;
   font.file_face = glyph.file_face;
   font.object = document_.NewObject();
+  font.cap_height = fonts_.CapHeight(style);
   font_list_.push_back(font);
   return static_cast<int>(font_list_.size() - 1);
 }
@@ -21,9 +23,10 @@ int PdfFonts::FontOf(const FaceGlyph& glyph) {
 const PdfFonts::Drawn& PdfFonts::Find(const Glyph& glyph, uint8_t code) {
   Drawn& drawn = drawn_[glyph.flags & (kBold | kLetterGlyph)][code];
   drawn.known = true;
+  drawn.shape = IsDrawnAsShape(code);
   const FaceGlyph& found = fonts_.Glyph(StyleOf(glyph), code);
   if (!found.face) return drawn;
-  drawn.font = FontOf(found);
+  drawn.font = FontOf(found, StyleOf(glyph));
   drawn.advance = found.advance;
   drawn.embolden = found.embolden;
   Font& font = font_list_[drawn.font];
@@ -98,10 +101,17 @@ bool PdfFonts::WriteFont(PdfStreams& streams, const Font& font, int encoding) {
   }
   measures += " ] /ItalicAngle ";
   PdfNumber(measures, subset->italic_angle, 2);
+  // The character's box, as the pages fill it: from the capitals' top to
+  // the descenders' two dot rows below the baseline. A reader marks and
+  // finds the text by these measures; they are rounded in by half a unit,
+  // so that the box stays inside the character's cell when the places on
+  // the page are rounded.
+  double ascent = font.cap_height * 1000;
+  double descent = ascent * (1 - kCapShare) / kCapShare;
   measures += " /Ascent ";
-  PdfNumber(measures, subset->ascent, 0);
+  PdfNumber(measures, std::floor(ascent) - 0.5, 1);
   measures += " /Descent ";
-  PdfNumber(measures, subset->descent, 0);
+  PdfNumber(measures, -(std::floor(descent) - 0.5), 1);
   measures += " /CapHeight ";
   PdfNumber(measures, subset->cap_height, 0);
   measures += " /StemV 80 /FontFile2 " + Reference(font_file) + " >>\nendobj\n";

@@ -23,6 +23,7 @@ class PdfFonts {
     int font = -1;  // none: the character has no glyph
     double advance = 0;
     bool embolden = false;
+    bool shape = false;  // drawn as a shape: the font gives only its text
   };
 
   PdfFonts(PdfDocument& document, FontSet& fonts) : document_(document), fonts_(fonts) {}
@@ -50,13 +51,14 @@ class PdfFonts {
     std::string file;
     int file_face = 0;
     int object = 0;  // the number of its font object
+    double cap_height = 0.7;  // of the style that first drew from it, at a size of 1
     std::array<int32_t, 256> glyphs;  // by code: the glyph in the file, or -1
     std::array<double, 256> advances = {};
     Font() { glyphs.fill(-1); }
   };
 
   const Drawn& Find(const Glyph& glyph, uint8_t code);
-  int FontOf(const FaceGlyph& glyph);
+  int FontOf(const FaceGlyph& glyph, FaceStyle style);
   bool WriteFont(PdfStreams& streams, const Font& font, int encoding);
 
   PdfDocument& document_;

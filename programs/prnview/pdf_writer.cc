@@ -1,6 +1,8 @@
 #include "programs/prnview/pdf_writer.h"
 
+#include "programs/prnview/bit_image.h"
 #include "programs/prnview/pdf_content.h"
+#include "programs/prnview/pdf_images.h"
 #include "programs/prnview/pdf_syntax.h"
 
 namespace {
@@ -41,8 +43,12 @@ void PdfWriter::Add(Page&& page) {
   std::vector<Glyph> glyphs = std::move(out.page.glyphs);
   glyphs.clear();
   glyphs.swap(page.glyphs);
+  std::vector<PageImage> images = std::move(out.page.images);
+  images.clear();
+  images.swap(page.images);
   out.page = page;
   out.page.glyphs = std::move(glyphs);
+  out.page.images = std::move(images);
   queue_.Add(std::move(out));
 }
 
@@ -51,13 +57,21 @@ void PdfWriter::MakePage(const Page& page, PageOut& out) {
   PageContent(page, fonts_, out.content);
   out.page_object = document_.NewObject();
   out.content_object = document_.NewObject();
+  out.image_objects.clear();
+  std::string images;
+  for (std::size_t i = 0; i < page.images.size(); ++i) {
+    int object = ImageIsWhole(page.images[i]) ? document_.NewObject() : 0;
+    out.image_objects.push_back(object);
+    if (object) images += ' ' + ImageName(i) + ' ' + Reference(object);
+  }
   std::string& head = out.dictionary;
   head = "<< /Type /Page /Parent " + Reference(PdfDocument::kPageTree) + " /MediaBox [0 0 ";
   PdfNumber(head, page.paper.width);
   head += ' ';
   PdfNumber(head, page.paper.height);
-  head += "] /Resources << /Font <<" + fonts_.Resources();
-  head += " >> >> /Contents " + Reference(out.content_object) + " >>\nendobj\n";
+  head += "] /Resources << /Font <<" + fonts_.Resources() + " >>";
+  if (!images.empty()) head += " /XObject <<" + images + " >>";
+  head += " >> /Contents " + Reference(out.content_object) + " >>\nendobj\n";
 }
 
 void PdfWriter::WritePage(PageOut& out) {
@@ -66,6 +80,8 @@ void PdfWriter::WritePage(PageOut& out) {
   document_.StartObject(out.page_object);
   document_.Put(out.dictionary);
   streams_.Write(out.content_object, "", out.content);
+  for (std::size_t i = 0; i < out.image_objects.size(); ++i)
+    if (out.image_objects[i]) WriteImage(streams_, out.image_objects[i], out.page.images[i]);
   if (document_.Failed()) failed_ = true;
 }
 

@@ -15,8 +15,9 @@
 #include "programs/prnview/work_queue.h"
 
 // A PDF of one page for each page added, written as it goes: each page's
-// content is one compressed stream; the fonts, cut down to the characters
-// the pages used, follow the last page. The pages' content is made,
+// content is one compressed stream, its bit images compressed images
+// beside it; the fonts, cut down to the characters the pages used, follow
+// the last page. The pages' content is made,
 // compressed and written on a thread of its own while the stream is read.
 class PdfWriter {
  public:
@@ -26,8 +27,8 @@ class PdfWriter {
   PdfWriter& operator=(const PdfWriter&) = delete;
 
   void Add(const Page& page);
-  // The same without copying the page's glyphs: they are taken, and
-  // `page` is left without glyphs, holding memory to fill again.
+  // The same without copying the page's glyphs and images: they are
+  // taken, and `page` is left without them, holding memory to fill again.
   void Add(Page&& page);
   // Ends the document; the failure of writing it, with the reason, if it
   // failed: the file's own error, or kDosInvalidParameter when a font or
@@ -41,6 +42,7 @@ class PdfWriter {
     Page page;
     int page_object = 0;
     int content_object = 0;
+    std::vector<int> image_objects;  // by the page's images; 0 for one not drawn
     std::string dictionary;
     std::string content;
   };

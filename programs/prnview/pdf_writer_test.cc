@@ -214,4 +214,53 @@ TEST(PdfWriterTest, NoPagesGiveOneBlankPage) {
             "Pages:           1\nPage size:       612 x 792 pts (letter)\n");
 }
 
+
+// Pages with bit images, ruled lines and box-drawing characters, the
+// images taken from the page as it is handed over: the structure is
+// sound, each image is a one-bit image at its dots' count, and the box
+// characters are still text.
+TEST(PdfWriterTest, ImagesLinesAndShapesGiveASoundPdf) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  std::string pdf = scratch.File("images.pdf");
+  {
+    FileOut file(pdf);
+    PdfWriter writer(file, *fonts);
+    for (int number = 1; number <= 2; ++number) {
+      Page page;
+      page.number = number;
+      page.paper = kLetter;
+      page.images.push_back({36, 36, 0.3, 1, 1920, 8, std::vector<uint8_t>(240 * 8, 0x5a)});
+      page.images.push_back({36, 72, 0.4, 0.4, 180, 24, std::vector<uint8_t>(23 * 24, 0xff)});
+      page.images.push_back({36, 90, 1, 1, 0, 0, {}});  // no dots: left out
+      page.rules.push_back({18, 90, 120, 0.5});
+      const uint8_t box[] = {0xC9, 0xCD, 0xBB, 'a', 0xB0};
+      for (int column = 0; column < 5; ++column)
+        page.glyphs.push_back({kPrintAreaLeft + column * kPicaWidth, 200, kPicaWidth, box[column],
+                               static_cast<uint8_t>(column == 3 ? kItalic : 0), 0, column, 9});
+      writer.Add(std::move(page));
+      EXPECT_TRUE(page.images.empty());
+    }
+    ASSERT_TRUE(writer.Finish().Ok());
+  }
+  std::string check = Command("qpdf --check '" + pdf + "' 2>&1");
+  EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+  EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
+  std::vector<std::string> images = Lines(Command("pdfimages -list '" + pdf + "'"));
+  ASSERT_EQ(images.size(), 2u + 4u);
+  for (std::size_t i = 2; i < images.size(); ++i) {
+    std::istringstream row(images[i]);
+    std::string page, number, type, width, height, color, components, bits;
+    row >> page >> number >> type >> width >> height >> color >> components >> bits;
+    EXPECT_EQ(type, "stencil") << images[i];
+    EXPECT_EQ(bits, "1") << images[i];
+    EXPECT_EQ(width, i % 2 == 0 ? "1920" : "180") << images[i];
+    EXPECT_EQ(height, i % 2 == 0 ? "8" : "24") << images[i];
+  }
+  std::vector<std::string> text = Lines(Command("pdftotext -layout '" + pdf + "' -"));
+  ASSERT_EQ(text.size(), 2u);
+  EXPECT_EQ(Collapsed(text[0]), "╔═╗a░");
+}
+
 }  // namespace
