@@ -9,7 +9,10 @@
 // scheduler finds the suite's filter and MIME files where the package puts
 // them (its filter directory and the mime directory of its data), and a
 // program's raw output sent with a plain LPT1='|lp -d QUEUE' comes out of
-// the queue as the PDF of its pages.
+// the queue as the PDF of its pages. A third is such a printer whose paper
+// is A4. The scheduler's tree holds copies of the filter and its files, so
+// that it reaches them wherever the build is (a checkout in a directory
+// that the scheduler's user cannot enter).
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
@@ -17,8 +20,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -31,38 +38,45 @@ namespace {
 constexpr char kCupsd[] = "/usr/sbin/cupsd";
 constexpr char kQueue[] = "suitetest";
 constexpr char kPdfQueue[] = "suitepdf";
+constexpr char kA4Queue[] = "suitea4";
 
 // The PDF printer's description: it takes PDF and nothing else, which its
-// device gets as it is.
-constexpr char kPdfPrinterPpd[] =
-    "*PPD-Adobe: \"4.3\"\n"
-    "*FormatVersion: \"4.3\"\n"
-    "*FileVersion: \"1.0\"\n"
-    "*LanguageVersion: English\n"
-    "*LanguageEncoding: ISOLatin1\n"
-    "*PCFileName: \"SUITEPDF.PPD\"\n"
-    "*Manufacturer: \"Test\"\n"
-    "*Product: \"(PDF printer)\"\n"
-    "*ModelName: \"PDF printer\"\n"
-    "*ShortNickName: \"PDF printer\"\n"
-    "*NickName: \"PDF printer\"\n"
-    "*PSVersion: \"(3010.000) 0\"\n"
-    "*LanguageLevel: \"3\"\n"
-    "*ColorDevice: False\n"
-    "*DefaultColorSpace: Gray\n"
-    "*FileSystem: False\n"
-    "*Throughput: \"1\"\n"
-    "*LandscapeOrientation: Plus90\n"
-    "*TTRasterizer: Type42\n"
-    "*cupsFilter2: \"application/pdf application/pdf 0 -\"\n"
-    "*OpenUI *PageSize: PickOne\n"
-    "*DefaultPageSize: Letter\n"
-    "*PageSize Letter: \"\"\n"
-    "*CloseUI: *PageSize\n"
-    "*DefaultImageableArea: Letter\n"
-    "*ImageableArea Letter: \"0 0 612 792\"\n"
-    "*DefaultPaperDimension: Letter\n"
-    "*PaperDimension Letter: \"612 792\"\n";
+// device gets as it is. Its paper is Letter or A4, `default_size`, with a
+// quarter inch at the sides and a half inch at top and bottom that the
+// printer cannot print on.
+std::string PdfPrinterPpd(const std::string& default_size) {
+  return "*PPD-Adobe: \"4.3\"\n"
+         "*FormatVersion: \"4.3\"\n"
+         "*FileVersion: \"1.0\"\n"
+         "*LanguageVersion: English\n"
+         "*LanguageEncoding: ISOLatin1\n"
+         "*PCFileName: \"SUITEPDF.PPD\"\n"
+         "*Manufacturer: \"Test\"\n"
+         "*Product: \"(PDF printer)\"\n"
+         "*ModelName: \"PDF printer\"\n"
+         "*ShortNickName: \"PDF printer\"\n"
+         "*NickName: \"PDF printer\"\n"
+         "*PSVersion: \"(3010.000) 0\"\n"
+         "*LanguageLevel: \"3\"\n"
+         "*ColorDevice: False\n"
+         "*DefaultColorSpace: Gray\n"
+         "*FileSystem: False\n"
+         "*Throughput: \"1\"\n"
+         "*LandscapeOrientation: Plus90\n"
+         "*TTRasterizer: Type42\n"
+         "*cupsFilter2: \"application/pdf application/pdf 0 -\"\n"
+         "*OpenUI *PageSize: PickOne\n"
+         "*DefaultPageSize: " + default_size + "\n"
+         "*PageSize Letter: \"\"\n"
+         "*PageSize A4: \"\"\n"
+         "*CloseUI: *PageSize\n"
+         "*DefaultImageableArea: " + default_size + "\n"
+         "*ImageableArea Letter: \"18 36 594 756\"\n"
+         "*ImageableArea A4: \"18 36 577 806\"\n"
+         "*DefaultPaperDimension: " + default_size + "\n"
+         "*PaperDimension Letter: \"612 792\"\n"
+         "*PaperDimension A4: \"595 842\"\n";
+}
 
 // The backend: without arguments it tells CUPS what it is; with a job it
 // appends the job's bytes to the file its device URI names.
@@ -99,11 +113,13 @@ class Scheduler {
     LinkEach("/usr/lib/cups/filter", "bin/filter");
     LinkEach("/usr/share/cups", "data");
     LinkEach("/usr/share/cups/mime", "data/mime");
-    std::filesystem::create_symlink(PRNVIEW_CUPS_FILTER, dir_.Path("bin/filter/prnviewtopdf"));
+    std::filesystem::copy_file(PRNVIEW_CUPS_FILTER, dir_.Path("bin/filter/prnviewtopdf"));
+    chmod(dir_.Path("bin/filter/prnviewtopdf").c_str(), 0755);
     for (const char* file : {PRNVIEW_CUPS_TYPES, PRNVIEW_CUPS_CONVS})
-      std::filesystem::create_symlink(
+      std::filesystem::copy_file(
           file, dir_.Path("data/mime/") + std::filesystem::path(file).filename().string());
-    dir_.MakeFile("root/pdf-printer.ppd", kPdfPrinterPpd);
+    dir_.MakeFile("root/pdf-printer.ppd", PdfPrinterPpd("Letter"));
+    dir_.MakeFile("root/a4-printer.ppd", PdfPrinterPpd("A4"));
     dir_.MakeFile("bin/backend/appendfile", kBackend);
     chmod(dir_.Path("bin/backend/appendfile").c_str(), 0755);
     dir_.MakeFile("root/cupsd.conf",
@@ -178,7 +194,13 @@ class Scheduler {
          dir_.Path("root/pdf-printer.ppd"), "-o", "prnview-paper-default=a4"},
         Env());
     EXPECT_EQ(pdf_admin.exit_code, 0) << pdf_admin.errors << Log();
-    return admin.exit_code == 0 && pdf_admin.exit_code == 0;
+    // An A4 printer's queue: its paper is the PPD's.
+    DetachedRun a4_admin = RunWithoutTerminal(
+        {"lpadmin", "-p", kA4Queue, "-E", "-v", "appendfile:" + A4File(), "-P",
+         dir_.Path("root/a4-printer.ppd")},
+        Env());
+    EXPECT_EQ(a4_admin.exit_code, 0) << a4_admin.errors << Log();
+    return admin.exit_code == 0 && pdf_admin.exit_code == 0 && a4_admin.exit_code == 0;
   }
 
   // What a client needs to reach this scheduler.
@@ -186,6 +208,7 @@ class Scheduler {
   std::string PrinterTarget() const { return std::string("|lp -d ") + kQueue + " -o raw"; }
   std::string OutputFile() const { return dir_.Path("out/jobs.prn"); }
   std::string PdfFile() const { return dir_.Path("out/jobs.pdf"); }
+  std::string A4File() const { return dir_.Path("out/a4.pdf"); }
 
   // Waits until the queue has printed every job; false after a test failure.
   bool WaitUntilPrinted(const char* queue = kQueue) {
@@ -250,10 +273,12 @@ TEST_F(CupsE2eTest, VemtalsListingComesOutOfTheQueueAsOnAFile) {
       << spooled.errors;
 }
 
-// Holbur with its answers typed on a terminal: port 1, the defaults, one
-// envelope, Esc.
+// Holbur with its answers typed on a terminal: port 1, the defaults, an
+// envelope for each address (its four lines typed, each ended by CR), Esc.
 std::string HolburRun(const std::string& printer, const std::map<std::string, std::string>& env,
-                      const ScratchDir& dir) {
+                      const ScratchDir& dir,
+                      const std::vector<std::string>& addresses = {
+                          "J. Smith\r\r1 Main Street\rTown\r"}) {
   PtySession::Options options;
   options.argv = {ProgramPath("holbur")};
   options.env = env;
@@ -263,10 +288,12 @@ std::string HolburRun(const std::string& printer, const std::map<std::string, st
   PtySession pty(options);
   EXPECT_TRUE(pty.WaitForInput());
   pty.Type("1    ");
-  EXPECT_TRUE(pty.WaitForInput());
-  pty.Type("J. Smith\r\r1 Main Street\rTown\r");
-  EXPECT_TRUE(pty.WaitForInput());
-  pty.Type("y");
+  for (const std::string& address : addresses) {
+    EXPECT_TRUE(pty.WaitForInput());
+    pty.Type(address);
+    EXPECT_TRUE(pty.WaitForInput());
+    pty.Type("y");
+  }
   EXPECT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.ScreenText().find("request id"), std::string::npos) << pty.ScreenText();
   pty.Type("\x1b");
@@ -424,6 +451,156 @@ TEST(CupsFilterByHandTest, RunAsCupsRunsIt) {
     EXPECT_NE(failed.errors.find(c.message), std::string::npos) << failed.errors;
     EXPECT_EQ(failed.output, "");
   }
+}
+
+// The size of each page of a PDF, as pdfinfo gives it: "595.276 x 841.89
+// pts (A4)".
+std::vector<std::string> PageSizes(const std::string& pdf) {
+  DetachedRun info = RunWithoutTerminal({"pdfinfo", "-f", "1", "-l", "1000", pdf});
+  EXPECT_EQ(info.exit_code, 0) << info.errors;
+  std::vector<std::string> sizes;
+  std::regex line("Page +[0-9]+ size: +([^\n]*)");
+  for (std::sregex_iterator at(info.output.begin(), info.output.end(), line), end; at != end; ++at)
+    sizes.push_back((*at)[1]);
+  return sizes;
+}
+
+// A word of a PDF page where pdftotext finds it: points from the page's
+// top left corner.
+struct WordBox {
+  double left, top, right, bottom;
+  std::string text;
+};
+
+std::vector<WordBox> Words(const std::string& pdf, int page) {
+  std::string p = std::to_string(page);
+  DetachedRun boxes = RunWithoutTerminal({"pdftotext", "-bbox", "-f", p, "-l", p, pdf, "-"});
+  EXPECT_EQ(boxes.exit_code, 0) << boxes.errors;
+  std::vector<WordBox> words;
+  std::regex word(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+  for (std::sregex_iterator at(boxes.output.begin(), boxes.output.end(), word), end; at != end;
+       ++at)
+    words.push_back({std::stod((*at)[1]), std::stod((*at)[2]), std::stod((*at)[3]),
+                     std::stod((*at)[4]), (*at)[5]});
+  return words;
+}
+
+// Whether `value` is a whole number of `step`s, to a hundredth of a point.
+bool Multiple(double value, double step) {
+  double steps = value / step;
+  return std::abs(steps - std::round(steps)) * step < 0.01;
+}
+
+// The filter run as CUPS runs it on a queue whose PPD's default paper is
+// A4 or Letter, the job naming none: the pages are the queue's paper, at
+// true size (10 characters to the inch), so that nothing later in the
+// chain scales them.
+TEST(CupsFilterByHandTest, TheQueuesPaperIsThePages) {
+  ScratchDir work;
+  std::string printer_file = VemtalListing(work);
+  const struct {
+    std::string size;
+    std::string pdfinfo_size;
+  } cases[] = {
+      {"A4", "595.276 x 841.89 pts (A4)"},
+      {"Letter", "612 x 792 pts (letter)"},
+  };
+  for (const auto& c : cases) {
+    std::string ppd = work.MakeFile(c.size + ".ppd", PdfPrinterPpd(c.size));
+    DetachedRun run =
+        RunWithoutTerminal({PRNVIEW_CUPS_FILTER, "12", "me", "listing", "1", "", printer_file},
+                           {{"PPD", ppd}});
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("ERROR: "), std::string::npos) << run.errors;
+    std::string pdf = work.MakeFile(c.size + ".pdf", run.output);
+    std::vector<std::string> sizes = PageSizes(pdf);
+    ASSERT_FALSE(sizes.empty()) << c.size;
+    for (const std::string& size : sizes) EXPECT_EQ(size, c.pdfinfo_size);
+    std::vector<WordBox> words = Words(pdf, 1);
+    ASSERT_GT(words.size(), 10u);
+    EXPECT_NE(Words(PdfText(pdf)).find("TOTALS Files: 2 Size: 3010"), std::string::npos);
+    // Every word starts a whole number of 7.2-point columns from the
+    // leftmost, and is 7.2 points to the character.
+    double leftmost = words[0].left;
+    for (const WordBox& word : words) leftmost = std::min(leftmost, word.left);
+    for (const WordBox& word : words) {
+      EXPECT_TRUE(Multiple(word.left - leftmost, 7.2)) << c.size << " " << word.text << " at " << word.left;
+      EXPECT_NEAR(word.right - word.left, 7.2 * word.text.size(), 0.01) << word.text;
+    }
+  }
+}
+
+// SIGTERM is how CUPS cancels a job: the filter ends without an error
+// line, saying that the job was cancelled.
+TEST(CupsFilterByHandTest, ACancelledFilterTellsNoError) {
+  ScratchDir work;
+  std::string printer_file = VemtalListing(work);
+  std::string errors = work.Path("errors");
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  pid_t filter = fork();
+  if (filter == 0) {
+    int out = open("/dev/null", O_WRONLY);
+    int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || dup2(input[0], 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+      _exit(126);
+    close(input[1]);
+    execl(PRNVIEW_CUPS_FILTER, PRNVIEW_CUPS_FILTER, "12", "me", "listing", "1", "",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  // Half the stream, and the filter waits for the rest.
+  std::string stream = ReadFileBytes(printer_file);
+  std::string half = stream.substr(0, stream.size() / 2);
+  EXPECT_EQ(write(input[1], half.data(), half.size()), static_cast<ssize_t>(half.size()));
+  // Its first line comes once the job is read: the run has begun.
+  EXPECT_TRUE(Eventually([&] { return ReadFileBytes(errors).find('\n') != std::string::npos; }));
+  kill(filter, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(filter, &status, 0), filter);
+  close(input[1]);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  std::string told = ReadFileBytes(errors);
+  EXPECT_EQ(told.find("ERROR:"), std::string::npos) << told;
+  EXPECT_NE(told.find("INFO: the job was cancelled\n"), std::string::npos) << told;
+}
+
+// A queue on an A4 printer, the job naming no paper: A4 pages.
+TEST_F(CupsE2eTest, VemtalsListingComesOutOfAnA4QueueOnA4) {
+  VemtalListing(work_);
+  std::map<std::string, std::string> env = scheduler_.Env();
+  env["LPT1"] = std::string("|lp -d ") + kA4Queue;
+  DetachedRun spooled = RunWithoutTerminal(
+      {ProgramPath("vemtal"), "C:" + work_.Path("listed"), "/N/U:I"}, env);
+  EXPECT_EQ(spooled.exit_code, 0) << spooled.output << spooled.errors;
+  ASSERT_TRUE(scheduler_.WaitUntilPrinted(kA4Queue));
+  std::string printed = ReadFileBytes(scheduler_.A4File());
+  ASSERT_EQ(printed.rfind("%PDF-", 0), 0u) << printed.substr(0, 200) << scheduler_.Log();
+  std::string pdf = work_.MakeFile("a4.pdf", printed);
+  EXPECT_NE(Words(PdfText(pdf)).find("TOTALS Files: 2 Size: 3010"), std::string::npos);
+  std::vector<std::string> sizes = PageSizes(pdf);
+  ASSERT_FALSE(sizes.empty());
+  for (const std::string& size : sizes) EXPECT_EQ(size, "595.276 x 841.89 pts (A4)");
+}
+
+// Two envelopes of one holbur session, the job's media an envelope, on
+// the A4 queue: the job's media beats the queue's paper, and the pages are
+// envelopes, holding both addresses.
+TEST_F(CupsE2eTest, TwoEnvelopesComeOutOfAPdfQueueAsEnvelopes) {
+  HolburRun(std::string("|lp -d ") + kA4Queue + " -o media=Env10", scheduler_.Env(), work_,
+            {"J. Smith\r\r1 Main Street\rTown\r", "A. Jones\r\r2 High Road\rCity\r"});
+  ASSERT_TRUE(scheduler_.WaitUntilPrinted(kA4Queue));
+  std::string printed = ReadFileBytes(scheduler_.A4File());
+  ASSERT_EQ(printed.rfind("%PDF-", 0), 0u) << printed.substr(0, 200) << scheduler_.Log();
+  std::string pdf = work_.MakeFile("envelopes.pdf", printed);
+  std::string text = PdfText(pdf);
+  for (const char* line : {"J. Smith", "1 Main Street", "A. Jones", "2 High Road"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+  std::vector<std::string> sizes = PageSizes(pdf);
+  ASSERT_FALSE(sizes.empty());
+  for (const std::string& size : sizes) EXPECT_EQ(size, "684 x 297 pts");
 }
 
 }  // namespace
