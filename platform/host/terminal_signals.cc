@@ -6,8 +6,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 
 namespace {
 
@@ -160,12 +163,26 @@ bool TakeBreakSignal() {
   return true;
 }
 
-int WaitUnlessBreak(int fd, int timeout_ms) {
+int64_t SteadyClockMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+int TimeLeftMs(int timeout_ms, int64_t began, int64_t now) {
+  if (timeout_ms < 0) return -1;
+  int64_t left = int64_t{timeout_ms} - std::max<int64_t>(0, now - began);
+  return static_cast<int>(std::clamp<int64_t>(left, 0, INT_MAX));
+}
+
+int WaitUnlessBreak(int fd, int timeout_ms, const MillisecondClock& clock) {
   pollfd fds[2] = {{fd, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
   nfds_t count = g_wake[0] >= 0 ? 2 : 1;
-  for (;;) {
+  bool timed = timeout_ms > 0;
+  int64_t began = timed ? clock() : 0;
+  for (int left = timeout_ms;; left = timed ? TimeLeftMs(timeout_ms, began, clock()) : left) {
     if (g_break.load()) return -1;
-    int ready = poll(fds, count, timeout_ms);
+    int ready = poll(fds, count, left);
     if (ready < 0 && errno == EINTR) continue;  // another signal
     if (ready < 0) return 1;                    // the read will tell why
     if (ready == 0) return 0;

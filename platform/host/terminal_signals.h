@@ -4,6 +4,8 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 
 // The signals the console answers: Ctrl-C (SIGINT) as Ctrl-Break, window
 // size changes, suspension (SIGTSTP, SIGCONT), and every signal that ends
@@ -26,11 +28,22 @@ bool TakeBreakSignal();
 // break empties it.
 int BreakWakeFd();
 
+// A clock of milliseconds that never goes back, by which the waits below
+// measure their time; tests pass their own.
+using MillisecondClock = std::function<int64_t()>;
+int64_t SteadyClockMs();
+
+// What is left of a wait of `timeout_ms` (-1: no limit, which stays -1)
+// that began at `began` when the clock says `now`: never less than 0.
+int TimeLeftMs(int timeout_ms, int64_t began, int64_t now);
+
 // Waits until `fd` has input (or an error to report) or a break comes, at
-// most `timeout_ms` (-1: no limit): 1 for input, 0 after the time, -1 for
-// a break (pending before the wait or come during it). Other signals do
-// not end it. With `fd` -1 it waits for the time or a break alone.
-int WaitUnlessBreak(int fd, int timeout_ms);
+// most `timeout_ms` (-1: no limit) by `clock`: 1 for input, 0 after the
+// time, -1 for a break (pending before the wait or come during it). Other
+// signals do not end it, nor start its time again: a wait that a resize
+// cuts short goes on for what is left of it, so that a storm of resizes
+// never holds it. With `fd` -1 it waits for the time or a break alone.
+int WaitUnlessBreak(int fd, int timeout_ms, const MillisecondClock& clock = SteadyClockMs);
 
 // read(2) that a break ends: -1 with errno EINTR when a break is pending
 // or comes while it waits. Other signals do not end it.

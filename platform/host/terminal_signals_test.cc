@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <cerrno>
 #include <fstream>
@@ -196,6 +197,24 @@ ChildEnd RunChild(const std::function<void()>& body) {
 
 // Every catchable signal that ends a process restores first and still
 // ends it, with the signal's own status.
+// A wait that a signal cuts short goes on for what is left of its time.
+TEST(TimeLeftTest, WhatIsLeftOfTheWaitNeverLessThanNothing) {
+  struct Case {
+    int timeout_ms;
+    int64_t began, now;
+    int left;
+  } cases[] = {
+      {30, 1000, 1000, 30},  {30, 1000, 1012, 18}, {30, 1000, 1030, 0},
+      {30, 1000, 5000, 0},   // long past
+      {30, 1000, 990, 30},   // a clock that went back takes nothing away
+      {0, 1000, 1000, 0},    {-1, 1000, 99999, -1},  // no limit stays none
+      {INT32_MAX, 0, 1, INT32_MAX - 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TimeLeftMs(c.timeout_ms, c.began, c.now), c.left)
+        << c.timeout_ms << " " << c.began << " " << c.now;
+}
+
 TEST(TerminalEndSignalsTest, EndSignalsRestoreAndThenEndTheProcess) {
   const int signals[] = {SIGTERM, SIGHUP,  SIGQUIT,   SIGABRT, SIGUSR1,
                          SIGUSR2, SIGALRM, SIGXCPU,   SIGVTALRM, SIGPROF,

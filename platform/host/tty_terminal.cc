@@ -213,18 +213,19 @@ bool DescriptionCanDraw(int fd) {
          !TerminfoString("clear").empty();
 }
 
-std::unique_ptr<TtyTerminal> TtyTerminal::Open() {
+std::unique_ptr<TtyTerminal> TtyTerminal::Open(MillisecondClock clock) {
   std::unique_ptr<TtyModes> modes = TtyModes::Open();
   if (!modes) return nullptr;
-  return Open(std::move(modes));
+  return Open(std::move(modes), std::move(clock));
 }
 
-std::unique_ptr<TtyTerminal> TtyTerminal::Open(std::unique_ptr<TtyModes> modes) {
-  return std::unique_ptr<TtyTerminal>(new TtyTerminal(std::move(modes)));
+std::unique_ptr<TtyTerminal> TtyTerminal::Open(std::unique_ptr<TtyModes> modes,
+                                               MillisecondClock clock) {
+  return std::unique_ptr<TtyTerminal>(new TtyTerminal(std::move(modes), std::move(clock)));
 }
 
-TtyTerminal::TtyTerminal(std::unique_ptr<TtyModes> modes)
-    : modes_(std::move(modes)), fd_(modes_->fd()) {
+TtyTerminal::TtyTerminal(std::unique_ptr<TtyModes> modes, MillisecondClock clock)
+    : modes_(std::move(modes)), clock_(std::move(clock)), fd_(modes_->fd()) {
   LoadDescription();
   Write(keypad_on_);
 }
@@ -299,7 +300,7 @@ void TtyTerminal::Write(const std::string& bytes) {
 bool TtyTerminal::TakeBreak() { return TakeBreakSignal(); }
 
 bool TtyTerminal::MoreBytesSoon() {
-  return WaitUnlessBreak(fd_, kLoneEscDelayMs) > 0;
+  return WaitUnlessBreak(fd_, kLoneEscDelayMs, clock_) > 0;
 }
 
 KeyEvent TtyTerminal::WaitKey() {

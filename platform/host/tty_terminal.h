@@ -16,6 +16,7 @@
 #include "platform/host/key_decoder.h"
 #include "platform/host/terminal_backend.h"
 #include "platform/host/terminal_renderer.h"
+#include "platform/host/terminal_signals.h"
 
 // The controlling terminal in raw mode (no echo, keys one by one, Ctrl-C
 // still a signal, the quit and suspend keys off), and its modes given back
@@ -64,9 +65,12 @@ class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDispl
   // The controlling terminal in raw mode, or nullptr when the process has
   // none. One at a time. A terminal whose description cannot draw is
   // taken for an xterm.
-  static std::unique_ptr<TtyTerminal> Open();
+  // `clock` measures the short wait that tells a lone Esc from an escape
+  // sequence (tests pass their own).
+  static std::unique_ptr<TtyTerminal> Open(MillisecondClock clock = SteadyClockMs);
   // The same on a terminal already in raw mode.
-  static std::unique_ptr<TtyTerminal> Open(std::unique_ptr<TtyModes> modes);
+  static std::unique_ptr<TtyTerminal> Open(std::unique_ptr<TtyModes> modes,
+                                           MillisecondClock clock = SteadyClockMs);
   ~TtyTerminal() override;
 
   Keyboard& keyboard() override { return *this; }
@@ -87,7 +91,7 @@ class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDispl
   void Notes(std::span<const Note> notes) override;
 
  private:
-  explicit TtyTerminal(std::unique_ptr<TtyModes> modes);
+  TtyTerminal(std::unique_ptr<TtyModes> modes, MillisecondClock clock);
   void LoadDescription();
   void Draw(const TextScreen& screen, uint64_t version);
   void DrawLoop();
@@ -96,6 +100,7 @@ class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDispl
   void Write(const std::string& bytes);
 
   std::unique_ptr<TtyModes> modes_;
+  MillisecondClock clock_;
   int fd_;
   bool has_colors_ = false;
   KeyTable keys_;

@@ -5,16 +5,22 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,7 +37,8 @@ constexpr int kBoundMs = 10000;  // a hang fails the test instead
 class PtyChild {
  public:
   PtyChild(const std::map<std::string, std::string>& env,
-           const std::function<int(TtyTerminal&, Console&)>& body) {
+           const std::function<int(TtyTerminal&, Console&)>& body,
+           MillisecondClock clock = SteadyClockMs) {
     // The settings a shell would leave: the pty's defaults.
     int probe_master, probe_slave;
     if (openpty(&probe_master, &probe_slave, nullptr, nullptr, nullptr) == 0) {
@@ -44,7 +51,7 @@ class PtyChild {
     if (pid_ == 0) {
       unsetenv("NO_COLOR");
       for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-      std::unique_ptr<TtyTerminal> tty = TtyTerminal::Open();
+      std::unique_ptr<TtyTerminal> tty = TtyTerminal::Open(std::move(clock));
       if (!tty) _exit(99);
       int code;
       {
@@ -190,6 +197,79 @@ TEST(TtyTerminalTest, KeysAsTheTerminalSendsThem) {
     EXPECT_EQ(child.WaitExit(), c.expected);
     ExpectModesRestored(child);
   }
+}
+
+// Whether thread `tid` of this process waits in poll(2) now.
+bool WaitsInPoll(pid_t tid) {
+  std::ifstream syscall_file("/proc/self/task/" + std::to_string(tid) + "/syscall");
+  long number = -1;
+  syscall_file >> number;
+#ifdef SYS_poll
+  if (number == SYS_poll) return true;
+#endif
+  return number == SYS_ppoll;
+}
+
+// A resize storm at 500 Hz on the test's own clock: each SIGWINCH comes
+// while the program's thread waits in poll, and 2 ms pass with it. Ends
+// after `most` resizes or when told to.
+class ResizeStorm {
+ public:
+  ResizeStorm(std::atomic<int64_t>& now, int most)
+      : target_(pthread_self()), tid_(static_cast<pid_t>(syscall(SYS_gettid))) {
+    thread_ = std::thread([this, &now, most] {
+      sigset_t all;
+      sigfillset(&all);
+      pthread_sigmask(SIG_BLOCK, &all, nullptr);
+      for (int resize = 0; resize < most && !stop_; ++resize) {
+        for (long tries = 0; !stop_ && !WaitsInPoll(tid_); ++tries)
+          if (tries > 1000000) return;  // the wait never came: the test fails
+        if (stop_) return;
+        now += 2;
+        pthread_kill(target_, SIGWINCH);
+        ++sent;
+      }
+    });
+  }
+  ~ResizeStorm() { Stop(); }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  std::atomic<int> sent{0};
+
+ private:
+  pthread_t target_;
+  pid_t tid_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// Each resize cuts the short wait that tells a lone Esc from an escape
+// sequence short; the wait keeps its deadline, so that Esc is taken while
+// the window is being resized, within 0.2 s of the test's clock (at 500 Hz
+// a wait that started again with every resize would never end).
+TEST(TtyTerminalTest, EscIsTakenWhileTheWindowIsResizedAt500Hz) {
+  std::atomic<int64_t> now{0};
+  PtyChild child(
+      {},
+      [&now](TtyTerminal& tty, Console& console) {
+        console.Write("READY");
+        console.Sync();
+        pollfd typed{tty.ScreenFd(), POLLIN, 0};
+        if (poll(&typed, 1, kBoundMs) != 1) return 3;
+        int64_t began = now;
+        ResizeStorm storm(now, 500);
+        uint8_t key = console.ReadKey();
+        int64_t taken = now - began;
+        storm.Stop();
+        if (key != 27) return 1;
+        return taken < 200 && storm.sent > 0 ? 0 : 2;
+      },
+      [&now] { return now.load(); });
+  ASSERT_TRUE(child.ReadUntil("READY"));
+  child.Type("\x1b");
+  EXPECT_EQ(child.WaitExit(), 0) << "1: not Esc; 2: taken 0.2 s or later on the test's clock";
 }
 
 TEST(TtyTerminalTest, TheScreenStaysAndThePromptComesBelowIt) {
