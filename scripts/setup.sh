@@ -20,6 +20,7 @@ PACKAGES="
   fonts-freefont-ttf
 "
 TEST_PACKAGES="
+  python3
   libgtest-dev
   libgmock-dev
   libvterm-dev
