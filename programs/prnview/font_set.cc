@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 
 #include "platform/cp437.h"
 
@@ -29,72 +29,72 @@ bool IsTrueType(FcPattern* font) {
 
 }  // namespace
 
+// The outlines of one face of a font file, measured at its own units.
+struct FontFace {
+  hb_font_t* font = nullptr;
+  double units = 1;  // to the em
+};
+
 struct FontSet::Impl {
   FcConfig* config = nullptr;
   std::array<FcFontSet*, kFaceStyles> sorted = {};
   std::array<FcPattern*, kFaceStyles> requests = {};
-  struct Face {
-    cairo_font_face_t* face = nullptr;
-    bool embolden = false;
-  };
-  std::map<std::string, Face> faces;  // by file, number and style
+  std::map<std::string, FontFace> faces;  // by file and number
+  std::map<std::string, bool> emboldened;  // by file, number and style
   std::array<std::array<std::optional<FaceGlyph>, 256>, kFaceStyles> glyphs;
-  cairo_font_options_t* options = nullptr;
 
   ~Impl() {
-    for (auto& [key, face] : faces) cairo_font_face_destroy(face.face);
+    for (auto& [key, face] : faces) hb_font_destroy(face.font);
     for (FcFontSet* set : sorted)
       if (set) FcFontSetDestroy(set);
     for (FcPattern* pattern : requests)
       if (pattern) FcPatternDestroy(pattern);
-    if (options) cairo_font_options_destroy(options);
     if (config) FcConfigDestroy(config);
   }
 
-  // The face of `font` as `style` draws it; its file, number and
-  // emboldening go into `glyph`.
-  cairo_font_face_t* FaceOf(int style, FcPattern* font, FaceGlyph& glyph) {
+  // The face of `font`; its file and number, and whether `style` draws it
+  // thickened, go into `glyph`.
+  const FontFace& FaceOf(int style, FcPattern* font, FaceGlyph& glyph) {
     FcChar8* path = nullptr;
     FcPatternGetString(font, FC_FILE, 0, &path);
     FcPatternGetInteger(font, FC_INDEX, 0, &glyph.file_face);
     glyph.file = path ? reinterpret_cast<const char*>(path) : "";
-    std::string key =
-        glyph.file + "#" + std::to_string(glyph.file_face) + "#" + std::to_string(style);
+    std::string key = glyph.file + "#" + std::to_string(glyph.file_face);
     auto found = faces.find(key);
     if (found == faces.end()) {
+      hb_blob_t* blob = hb_blob_create_from_file(glyph.file.c_str());
+      hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(glyph.file_face));
+      FontFace made;
+      made.font = hb_font_create(face);
+      made.units = hb_face_get_upem(face);
+      hb_face_destroy(face);
+      hb_blob_destroy(blob);
+      found = faces.emplace(key, made).first;
+    }
+    std::string style_key = key + "#" + std::to_string(style);
+    auto thick = emboldened.find(style_key);
+    if (thick == emboldened.end()) {
+      // Thickened where the style asks for more weight than the font has,
+      // or asks so itself.
       FcPattern* prepared = FcFontRenderPrepare(config, requests[style], font);
       FcBool embolden = FcFalse;
       FcPatternGetBool(prepared, FC_EMBOLDEN, 0, &embolden);
-      found = faces.emplace(key, Face{cairo_ft_font_face_create_for_pattern(prepared),
-                                      embolden == FcTrue})
-                  .first;
       FcPatternDestroy(prepared);
+      thick = emboldened.emplace(style_key, embolden == FcTrue).first;
     }
-    glyph.embolden = found->second.embolden;
-    return found->second.face;
+    glyph.embolden = thick->second;
+    return found->second;
   }
 
-  // The glyph of `text` in `face` at a size of 1: its index and advance.
-  bool Measure(cairo_font_face_t* face, const std::string& text, FaceGlyph& out) {
-    cairo_matrix_t unit, identity;
-    cairo_matrix_init_identity(&unit);
-    cairo_matrix_init_identity(&identity);
-    cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &unit, &identity, options);
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    bool ok = cairo_scaled_font_text_to_glyphs(scaled, 0, 0, text.data(), text.size(), &glyphs,
-                                               &count, nullptr, nullptr, nullptr) ==
-                  CAIRO_STATUS_SUCCESS &&
-              count == 1 && glyphs[0].index != 0;
-    if (ok) {
-      cairo_text_extents_t extents;
-      cairo_scaled_font_glyph_extents(scaled, glyphs, 1, &extents);
-      out.index = glyphs[0].index;
-      out.advance = extents.x_advance > 0 ? extents.x_advance : 0.6;
-    }
-    cairo_glyph_free(glyphs);
-    cairo_scaled_font_destroy(scaled);
-    return ok;
+  // The glyph of `code_point` in `face` at a size of 1: its index and
+  // advance.
+  static bool Measure(const FontFace& face, char32_t code_point, FaceGlyph& out) {
+    hb_codepoint_t glyph = 0;
+    if (!hb_font_get_nominal_glyph(face.font, code_point, &glyph) || glyph == 0) return false;
+    double advance = hb_font_get_glyph_h_advance(face.font, glyph) / face.units;
+    out.index = glyph;
+    out.advance = advance > 0 ? advance : 0.6;
+    return true;
   }
 };
 
@@ -107,10 +107,6 @@ DosResult<std::unique_ptr<FontSet>> FontSet::Load() {
   if (!impl->config) {
     return DosFailure<std::unique_ptr<FontSet>>(kDosFileNotFound, "fontconfig could not be set up");
   }
-  impl->options = cairo_font_options_create();
-  // Outlines and advances as designed: the cells are placed by pitch.
-  cairo_font_options_set_hint_style(impl->options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(impl->options, CAIRO_HINT_METRICS_OFF);
   for (int style = 0; style < kFaceStyles; ++style) {
     FcPattern* request = FcNameParse(reinterpret_cast<const FcChar8*>(kStyleNames[style]));
     FcConfigSubstitute(impl->config, request, FcMatchPattern);
@@ -127,15 +123,11 @@ DosResult<std::unique_ptr<FontSet>> FontSet::Load() {
   for (int style = 0; style < kFaceStyles; ++style) {
     const FaceGlyph& capital = set->Glyph(static_cast<FaceStyle>(style), 'H');
     if (!capital.face) continue;
-    cairo_matrix_t unit;
-    cairo_matrix_init_identity(&unit);
-    cairo_scaled_font_t* scaled =
-        cairo_scaled_font_create(capital.face, &unit, &unit, set->impl_->options);
-    cairo_glyph_t glyph = {capital.index, 0, 0};
-    cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &extents);
-    cairo_scaled_font_destroy(scaled);
-    if (extents.y_bearing < 0) set->cap_heights_[style] = -extents.y_bearing;
+    hb_glyph_extents_t extents;
+    if (hb_font_get_glyph_extents(capital.face->font, static_cast<hb_codepoint_t>(capital.index),
+                                  &extents) &&
+        extents.y_bearing > 0)
+      set->cap_heights_[style] = extents.y_bearing / capital.face->units;
   }
   return {kDosOk, std::move(set)};
 }
@@ -146,7 +138,6 @@ const FaceGlyph& FontSet::Glyph(FaceStyle style, uint8_t code) {
   if (slot) return *slot;
   slot.emplace();
   char32_t code_point = Cp437ToUnicode(code);
-  std::string text(Cp437Utf8(code));
   FcFontSet* fonts = impl_->sorted[s];
   for (int i = 0; i < fonts->nfont; ++i) {
     FcCharSet* chars = nullptr;
@@ -154,8 +145,9 @@ const FaceGlyph& FontSet::Glyph(FaceStyle style, uint8_t code) {
         !FcCharSetHasChar(chars, code_point) || !IsTrueType(fonts->fonts[i]))
       continue;
     FaceGlyph glyph;
-    glyph.face = impl_->FaceOf(s, fonts->fonts[i], glyph);
-    if (impl_->Measure(glyph.face, text, glyph)) {
+    const FontFace& face = impl_->FaceOf(s, fonts->fonts[i], glyph);
+    if (Impl::Measure(face, code_point, glyph)) {
+      glyph.face = &face;
       *slot = glyph;
       break;
     }

@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include <cairo.h>
-
 #include "platform/dos.h"
 
 // The faces the pages are drawn in, found through fontconfig: a monospaced
@@ -18,14 +16,18 @@
 enum class FaceStyle { kDraft, kDraftBold, kLetter, kLetterBold };
 constexpr int kFaceStyles = 4;
 
+// A font file's face as the set found it; the renderers make their own
+// fonts of it.
+struct FontFace;
+
 // One character of one face: the font that has it and the glyph in it.
 struct FaceGlyph {
-  cairo_font_face_t* face = nullptr;
+  const FontFace* face = nullptr;  // none: no installed font has the character
   unsigned long index = 0;
   double advance = 0;   // at a size of 1
   std::string file;     // the font file
   int file_face = 0;    // the face's number in the file (a collection holds several)
-  bool embolden = false;  // a bold style drawn from an upright font: thickened
+  bool embolden = false;  // drawn thicker than the font's outlines
 };
 
 class FontSet {

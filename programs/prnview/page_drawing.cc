@@ -4,7 +4,12 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
 
 #include "programs/prnview/bit_image.h"
 #include "programs/prnview/glyph_geometry.h"
@@ -29,17 +34,42 @@ cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int le
                                                                      : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// cairo's fonts of the font set's faces, made as the page needs them.
+class CairoFaces {
+ public:
+  ~CairoFaces() {
+    for (auto& [key, face] : faces_) cairo_font_face_destroy(face);
+  }
+  cairo_font_face_t* Of(const FaceGlyph& glyph) {
+    auto [found, fresh] = faces_.try_emplace({glyph.face, glyph.embolden}, nullptr);
+    if (fresh) {
+      FcPattern* pattern = FcPatternCreate();
+      FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(glyph.file.c_str()));
+      FcPatternAddInteger(pattern, FC_INDEX, glyph.file_face);
+      FcPatternAddBool(pattern, FC_EMBOLDEN, glyph.embolden ? FcTrue : FcFalse);
+      found->second = cairo_ft_font_face_create_for_pattern(pattern);
+      FcPatternDestroy(pattern);
+    }
+    return found->second;
+  }
+
+ private:
+  std::map<std::pair<const FontFace*, bool>, cairo_font_face_t*> faces_;
+};
+
 // Characters that share a font and a size go out in one call, from line
 // to line: each call costs cairo as much as a few dozen characters.
 struct Run {
   const FaceGlyph* first = nullptr;
+  cairo_font_face_t* face = nullptr;
   double width = 0;
   double height = 0;
   bool italic = false;
   std::vector<cairo_glyph_t> glyphs;
 
   bool Takes(const FaceGlyph& g, const Glyph& glyph, double em) const {
-    return first && first->face == g.face && first->advance == g.advance &&
+    return first && first->face == g.face && first->embolden == g.embolden &&
+           first->advance == g.advance &&
            width == glyph.width && height == em && italic == ((glyph.flags & kItalic) != 0);
   }
 };
@@ -50,7 +80,7 @@ void Show(cairo_t* cr, Run& run) {
   // The glyph's advance fills the cell; an italic one leans right.
   cairo_matrix_init(&matrix, run.width / run.first->advance, 0,
                     run.italic ? -kItalicSlant * run.height : 0, run.height, 0, 0);
-  cairo_set_font_face(cr, run.first->face);
+  cairo_set_font_face(cr, run.face);
   cairo_set_font_matrix(cr, &matrix);
   // Glyphs without their text: cairo maps the glyphs back to text from
   // the font's character map, where each of them was found. Passing the
@@ -101,6 +131,13 @@ void DrawImage(cairo_t* cr, const PageImage& image) {
 }  // namespace
 
 void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
+  // Outlines and advances as designed: the cells are placed by pitch.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  CairoFaces faces;
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (const PageImage& image : page.images) DrawImage(cr, image);
   for (const PageRule& rule : page.rules)
@@ -128,6 +165,7 @@ void DrawPage(cairo_t* cr, const Page& page, FontSet& fonts) {
     if (!run.Takes(g, glyph, em)) {
       Show(cr, run);
       run.first = &g;
+      run.face = faces.Of(g);
       run.width = glyph.width;
       run.height = em;
       run.italic = glyph.flags & kItalic;
