@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,115 @@ TEST(PosixOutputFilesTest, AReplacedFileKeepsItsLinksAndMode) {
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// The host's calls, but the `nth` call of one kind fails with EIO, as on
+// a failing disk, having done nothing.
+class FailingCalls : public FileCalls {
+ public:
+  enum Kind { kNone, kPwrite, kFtruncate, kFsync, kClose, kRename };
+  FailingCalls(Kind kind, int nth) : kind_(kind), nth_(nth) {}
+  ssize_t Pwrite(int fd, const char* bytes, std::size_t size, off_t offset) override {
+    return Fails(kPwrite) ? -1 : FileCalls::Pwrite(fd, bytes, size, offset);
+  }
+  int Ftruncate(int fd, off_t length) override {
+    return Fails(kFtruncate) ? -1 : FileCalls::Ftruncate(fd, length);
+  }
+  int Fsync(int fd) override { return Fails(kFsync) ? -1 : FileCalls::Fsync(fd); }
+  int Close(int fd) override {
+    if (!Fails(kClose)) return FileCalls::Close(fd);
+    FileCalls::Close(fd);  // the handle is gone all the same, as close(2) leaves it
+    return -1;
+  }
+  int Rename(const char* from, const char* to) override {
+    return Fails(kRename) ? -1 : FileCalls::Rename(from, to);
+  }
+
+ private:
+  bool Fails(Kind kind) {
+    if (kind != kind_ || ++calls_ != nth_) return false;
+    errno = EIO;
+    return true;
+  }
+  Kind kind_;
+  int nth_;
+  int calls_ = 0;
+};
+
+// An EIO at any step of the replace leaves the file with its old line or
+// its new one, never a mix of them, and no other file beside it. A file of
+// one name gets the new line through a file made beside it; one with
+// another name (a hard link) is written in place.
+TEST(PosixOutputFilesTest, AnEioAtAnyStepLeavesTheOldOrTheNewLine) {
+  const std::string kOld = "a much longer line that was here before\r\n";
+  const std::string kNew = "\x1b[1;33;44m\r\n";
+  using K = FailingCalls;
+  struct Case {
+    const char* name;
+    bool linked;  // the file has a second name
+    FailingCalls::Kind kind;
+    int nth;
+    bool fails;  // the run ends with the disk write error
+    std::string after;
+  } cases[] = {
+      {"Beside", false, K::kNone, 0, false, kNew},
+      {"WriteBeside", false, K::kPwrite, 1, true, kOld},
+      {"FlushBeside", false, K::kFsync, 1, true, kOld},
+      {"CloseBeside", false, K::kClose, 1, true, kOld},
+      {"RenameOverTheOld", false, K::kRename, 1, true, kOld},
+      {"InPlace", true, K::kNone, 0, false, kNew},
+      {"WriteBehindTheOld", true, K::kPwrite, 1, true, kOld},
+      {"WriteOverTheOld", true, K::kPwrite, 2, true, kOld},
+      {"CutToTheNew", true, K::kFtruncate, 1, true, kOld},
+      {"CloseInPlace", true, K::kClose, 1, true, kNew},  // the line was whole
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    std::string path = dir.MakeFile("colors.dos", kOld);
+    if (c.linked) {
+      ASSERT_EQ(link(path.c_str(), dir.Path("other.dos").c_str()), 0);
+    }
+    FailingCalls calls(c.kind, c.nth);
+    DosResult<std::unique_ptr<OutputFile>> opened = PosixOutputFiles(calls).Open(path);
+    ASSERT_TRUE(opened.Ok()) << opened.reason;
+    int number = 0;
+    try {
+      opened.value->ReplaceAndClose(kNew);
+    } catch (const RuntimeError& error) {
+      number = error.number;
+    }
+    EXPECT_EQ(number, c.fails ? kDiskWriteError : 0);
+    EXPECT_EQ(ReadWholeFile(path), c.after);
+    if (c.linked) {
+      EXPECT_EQ(ReadWholeFile(dir.Path("other.dos")), c.after);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Root()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {"colors.dos"};
+    if (c.linked) expected.push_back("other.dos");
+    EXPECT_EQ(names, expected);
+  }
+}
+
+// A file of one name is replaced by a file with its mode and owner.
+TEST(PosixOutputFilesTest, AFileReplacedBesideKeepsItsMode) {
+  ScratchDir dir;
+  std::string path = dir.MakeFile("colors.dos", "old line here\r\n");
+  chmod(path.c_str(), 0604);
+  struct stat before;
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  DosResult<std::unique_ptr<OutputFile>> opened = PosixOutputFiles().Open(path);
+  ASSERT_TRUE(opened.Ok()) << opened.reason;
+  opened.value->ReplaceAndClose("new\r\n");
+  EXPECT_EQ(ReadWholeFile(path), "new\r\n");
+  struct stat after;
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0604u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
 }
 
 TEST(PosixOutputFilesTest, DosNamesFindTheirDirectoriesAndFiles) {

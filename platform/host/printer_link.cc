@@ -49,22 +49,6 @@ bool MayCreate(const std::string& path) {
   return dir != "/dev" && dir.rfind("/dev/", 0) != 0;
 }
 
-// Every signal that can be blocked is, in this thread, until destroyed.
-class AllSignalsBlocked {
- public:
-  AllSignalsBlocked() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous_);
-  }
-  ~AllSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  AllSignalsBlocked(const AllSignalsBlocked&) = delete;
-  AllSignalsBlocked& operator=(const AllSignalsBlocked&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
 // How long an ending signal's hook waits for a block write of the main
 // thread (in yields): far longer than a block takes, yet bounded, so that
 // a handler never hangs the ending program.

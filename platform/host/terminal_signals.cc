@@ -247,6 +247,14 @@ void RemoveEndSignalHook(void (*hook)(void*), void* argument) {
       end_hook.hook.store(nullptr);
 }
 
+AllSignalsBlocked::AllSignalsBlocked() {
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous_);
+}
+
+AllSignalsBlocked::~AllSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
 void UninstallTerminalSignals() {
   for (int signal = 1; signal < NSIG; ++signal) {
     SavedAction& saved = g_saved[signal];

@@ -1,6 +1,7 @@
 #ifndef PLATFORM_HOST_TERMINAL_SIGNALS_H_
 #define PLATFORM_HOST_TERMINAL_SIGNALS_H_
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -82,6 +83,19 @@ bool AddEndSignalHook(void (*hook)(void*), void* argument);
 void RemoveEndSignalHook(void (*hook)(void*), void* argument);
 // In an end hook: the signal that ends the program.
 int EndingSignal();
+
+// Every signal that can be blocked is, in this thread, until destroyed:
+// for work that a signal must not cut in two.
+class AllSignalsBlocked {
+ public:
+  AllSignalsBlocked();
+  ~AllSignalsBlocked();
+  AllSignalsBlocked(const AllSignalsBlocked&) = delete;
+  AllSignalsBlocked& operator=(const AllSignalsBlocked&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 // Puts back every handler installed above.
 void UninstallTerminalSignals();
