@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 #include "platform/program_end.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "library/printer.h"
 
 #include "library/screen.h"
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ PortAnswer TestPort(PrinterPorts& printers, int port_number) {
 }
 
 // Asks for the port until "1" or "2" is pressed; other keys are ignored.
-PrinterPort AskPort(Machine& m) {
+LptNumber AskPort(Machine& m) {
   m.console.Write("Set printer to top of form and enter port (1|2): ");
   for (;;) {
     uint8_t key = WaitForKey(m);
@@ -33,7 +33,7 @@ PrinterPort AskPort(Machine& m) {
 
 }  // namespace
 
-bool PrinterReady(Machine& m, PrinterPort& port) {
+bool PrinterReady(Machine& m, LptNumber& port) {
   if (port == 0) port = AskPort(m);
   // Only LPT1 and LPT2 exist; any other port answers nothing, as a port
   // that times out.
@@ -49,10 +49,10 @@ bool PrinterReady(Machine& m, PrinterPort& port) {
 }
 
 DosResult<std::unique_ptr<PrinterChannel>> OpenPrinter(Machine& m,
-                                                       PrinterPort port) {
+                                                       LptNumber port) {
   using Channel = std::unique_ptr<PrinterChannel>;
   if (port != 1 && port != 2) return DosFailure<Channel>(kDosNotReady);
-  PrinterPort tested = port;  // the caller's port is never changed
+  LptNumber tested = port;  // the caller's port is never changed
   if (!PrinterReady(m, tested)) return DosFailure<Channel>(kDosNotReady);
   return {kDosOk, m.printers.Open(port == 1 ? "LPT1" : "LPT2")};
 }

@@ -12,20 +12,17 @@
 // and the printer channel. Text files, the information-file display and
 // bare file names are in library/file_view.h.
 
-// 1 is LPT1, 2 is LPT2; PrinterReady also takes 0 (ask the user).
-using PrinterPort = uint8_t;
-
 // The port that a port number other than 1 and 2 selects: no printer
 // answers on it, so it reports a time-out.
-constexpr PrinterPort kNoSuchPort = 10;
+constexpr LptNumber kNoSuchPort = 10;
 
 // Tests the printer on `port` (asking for the port when it is 0) and writes
 // the "Printer initiation failure" line when it is not ready.
-bool PrinterReady(Machine& m, PrinterPort& port);
+bool PrinterReady(Machine& m, LptNumber& port);
 // Opens the channel on LPT1 or LPT2 when the printer on `port` is ready;
 // otherwise fails with kDosNotReady (PrinterReady has written its line, a
 // port other than 1 and 2 writes nothing).
 DosResult<std::unique_ptr<PrinterChannel>> OpenPrinter(Machine& m,
-                                                       PrinterPort port);
+                                                       LptNumber port);
 
 #endif  // LIBRARY_PRINTER_H_

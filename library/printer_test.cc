@@ -28,7 +28,7 @@ class PrinterReadyTest : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(PrinterReadyTest, DecidesOnTheStatusBytes) {
   const StatusCase& c = GetParam();
-  for (PrinterPort port : {1, 2}) {
+  for (LptNumber port : {1, 2}) {
     SCOPED_TRACE(port);
     TestMachine pc;
     FakePrinterPorts::Port& tested = pc.printers.ports[port - 1];
@@ -37,7 +37,7 @@ TEST_P(PrinterReadyTest, DecidesOnTheStatusBytes) {
     tested.after_init = c.after_init;
     other.status = other.after_init = 0;  // would fail if it were asked
 
-    PrinterPort asked = port;
+    LptNumber asked = port;
     EXPECT_EQ(PrinterReady(pc.machine, asked), c.ready);
     EXPECT_EQ(asked, port);
     EXPECT_EQ(tested.status_reads, 1);
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrinterReadyPromptTest, PortZeroAsksUntilOneOrTwo) {
   const struct {
     const char* keys;
-    PrinterPort port;
+    LptNumber port;
   } cases[] = {{"1", 1}, {"2", 2}, {"x3 0\r2", 2}, {"\x1b" "1", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -85,7 +85,7 @@ TEST(PrinterReadyPromptTest, PortZeroAsksUntilOneOrTwo) {
     pc.keys().PressExtended(59);
     pc.keys().Type(c.keys);
     pc.keys().Type("2");  // never read
-    PrinterPort port = 0;
+    LptNumber port = 0;
     EXPECT_TRUE(PrinterReady(pc.machine, port));
     EXPECT_EQ(port, c.port);
     EXPECT_EQ(pc.printers.ports[c.port - 1].status_reads, 1);
@@ -105,7 +105,7 @@ TEST(PrinterReadyPromptTest, ChosenPortThatFailsNamesIt) {
   TestMachine pc;
   pc.printers.ports[1].status = 0x20;
   pc.keys().Type("2");
-  PrinterPort port = 0;
+  LptNumber port = 0;
   EXPECT_FALSE(PrinterReady(pc.machine, port));
   EXPECT_EQ(pc.screen.display.Written(),
             "Set printer to top of form and enter port (1|2): " +
@@ -113,7 +113,7 @@ TEST(PrinterReadyPromptTest, ChosenPortThatFailsNamesIt) {
 }
 
 TEST(PrinterReadyPromptTest, PortWithoutADeviceTimesOut) {
-  for (PrinterPort port : {3, 9}) {
+  for (LptNumber port : {3, 9}) {
     TestMachine pc;
     EXPECT_FALSE(PrinterReady(pc.machine, port));
     EXPECT_EQ(pc.Row(1), FailureLine(port, "FALSE/NA."));
@@ -126,7 +126,7 @@ TEST(PrinterReadyPromptTest, PortWithoutADeviceTimesOut) {
 // --- the printer channel ----------------------------------------------------
 
 struct OpenCase {
-  PrinterPort port;
+  LptNumber port;
   bool opened;
   const char* device;  // "" when nothing is opened
 };
@@ -182,7 +182,7 @@ TEST(OpenPrinterNotReadyTest, PassesTheFailureOnWithoutOpening) {
 TEST(PrinterReadyPromptTest, EndOfInputAtThePortQuestionEndsLikeBreak) {
   TestMachine pc;
   pc.keys().Type("x");
-  PrinterPort port = 0;
+  LptNumber port = 0;
   EXPECT_EQ(ExitCodeOf([&] { PrinterReady(pc.machine, port); }),
             kBreakExitCode);
   EXPECT_EQ(pc.printers.ports[0].status_reads, 0);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 
 namespace {
 

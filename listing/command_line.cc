@@ -7,7 +7,7 @@
 #include "library/file_view.h"
 #include "library/printer.h"
 #include "library/printer_kinds.h"
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 #include "platform/program_end.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "listing/list_paths.h"
 
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 #include "platform/cp437.h"
 
 namespace {

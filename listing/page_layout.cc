@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "library/printer_kinds.h"
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 #include "platform/text_fields.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 constexpr long long kMostIndent = 64;
 
 // The record of a kind that the listings print on; nullptr for any other.
-const PrinterKindRec* ListingKind(uint8_t kind) {
+const PrinterKindRec* ListingKind(PrinterKind kind) {
   const PrinterKindRec* record = FindKind(kind);
   return record && ForListings(*record) ? record : nullptr;
 }

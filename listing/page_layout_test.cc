@@ -9,7 +9,7 @@ namespace {
 
 struct SetUpCase {
   const char* name;
-  uint8_t kind;
+  PrinterKind kind;
   char font, quality, pitch;
   uint8_t spacing;
   std::string bytes;
@@ -52,18 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
         SetUpCase{"D8", PrinterD, 'S', 'D', 'P', 8, kDStep1 + Bytes({27, 66, 44, 54, 44, 36}), 8},
         SetUpCase{"DEmphElite", PrinterD, 'S', 'E', 'E', 6, kDStep1 + Bytes({27, 98, 30}), 6},
         SetUpCase{"DLetterCondensed", PrinterD, 'S', 'L', 'C', 6, kDStep1 + Bytes({27, 82, 44, 49, 48, 49, 44, 36, 31}), 6},
-        SetUpCase{"UnknownKind", 3, 'W', 'L', 'C', 8, "", 8}),
+        SetUpCase{"UnknownKind", static_cast<PrinterKind>(3), 'W', 'L', 'C', 8, "", 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TitleFontAndRestore, SequencesPerKind) {
   struct Case {
-    uint8_t kind;
+    PrinterKind kind;
     std::string cancel, restore;
   } cases[] = {
       {EpsonFX, Bytes({27, 87, 0, 27, 119, 0}), kEpsonStep1 + kEpsonStep2},
       {Proprinter, Bytes({27, 87, 0}), kProStep1 + Bytes({27, 119, 0}) + kProStep2},
       {PrinterD, "", kDStep1},
-      {7, "", ""},
+      {static_cast<PrinterKind>(7), "", ""},
   };
   for (const Case& c : cases) {
     ListSettings s;

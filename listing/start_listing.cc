@@ -18,7 +18,7 @@ constexpr bool kAdapterReport = false;
 // listing read its own output, growing the file until the disk is full:
 // the run stops before anything is printed.
 void RefusePrinterThatIsAnInput(Machine& m, const PrinterChannel& printer,
-                                PrinterPort port, const ListingFiles& files) {
+                                LptNumber port, const ListingFiles& files) {
   FileIdentity output = printer.Identity();
   for (const TextFile* input : {files.text.get(), files.title.get()}) {
     if (input == nullptr || !input->Identity().SameFileAs(output)) continue;
@@ -33,48 +33,38 @@ void RefusePrinterThatIsAnInput(Machine& m, const PrinterChannel& printer,
 
 }  // namespace
 
-std::string StartListing(Machine& m, const ListingProgram& program,
-                         ListSettings& settings, RunErrors& errors,
-                         WindowRec& window, BannerRec& banner,
-                         std::unique_ptr<PrinterChannel>& printer,
-                         ListingFiles& files) {
-  uint8_t top_row = window.Y1;
-  window.Y1 = 1;  // the command line is read on the whole screen
-  std::string echo = "NIL";
-  if (!m.dos.Parameters().empty()) {
-    echo = ReadCommandLine(m, program, settings, errors, window, files);
-  } else if (program.NoParameters == WithoutParameters::AskForFile) {
-    // The same question as for a command line of options only; the echo
-    // still says that there was none.
-    ReadCommandLine(m, program, settings, errors, window, files);
-  } else {
-    SetPathFromHost(settings, m.dos.CurrentDirectory());
-  }
-  ScreenStartup(m, banner, !settings.MonoScreen, kAdapterReport);
-  window.Y1 = top_row;
-  OpenWindow(m, window);
-  DosResult<std::unique_ptr<PrinterChannel>> opened = OpenPrinter(m, settings.Port);
-  if (!opened.Ok()) {
-    errors.PrinterError = true;
-    StopWithError(m, program, errors);
-  }
-  printer = std::move(opened.value);
-  RefusePrinterThatIsAnInput(m, *printer, settings.Port, files);
-  SetUpListPrinter(settings, *printer);
-  return echo;
-}
-
-ListingRun BeginListing(Machine& m, const ListingProgram& program) {
+ListingRun StartListing(Machine& m, const ListingProgram& program) {
   ListingRun run;
   run.settings = program.Defaults;
   run.banner = MakeBanner(program.Title, kListingNotice);
-  run.echo = StartListing(m, program, run.settings, run.errors, run.window,
-                          run.banner, run.printer, run.files);
+  uint8_t top_row = run.window.Y1;
+  run.window.Y1 = 1;  // the command line is read on the whole screen
+  run.echo = "NIL";
+  if (!m.dos.Parameters().empty()) {
+    run.echo = ReadCommandLine(m, program, run.settings, run.errors, run.window, run.files);
+  } else if (program.NoParameters == WithoutParameters::AskForFile) {
+    // The same question as for a command line of options only; the echo
+    // still says that there was none.
+    ReadCommandLine(m, program, run.settings, run.errors, run.window, run.files);
+  } else {
+    SetPathFromHost(run.settings, m.dos.CurrentDirectory());
+  }
+  ScreenStartup(m, run.banner, !run.settings.MonoScreen, kAdapterReport);
+  run.window.Y1 = top_row;
+  OpenWindow(m, run.window);
+  DosResult<std::unique_ptr<PrinterChannel>> opened = OpenPrinter(m, run.settings.Port);
+  if (!opened.Ok()) {
+    run.errors.PrinterError = true;
+    StopWithError(m, program, run.errors);
+  }
+  run.printer = std::move(opened.value);
+  RefusePrinterThatIsAnInput(m, *run.printer, run.settings.Port, run.files);
+  SetUpListPrinter(run.settings, *run.printer);
   return run;
 }
 
 void RunListing(Machine& m, const ListingProgram& program) {
-  ListingRun run = BeginListing(m, program);
+  ListingRun run = StartListing(m, program);
   std::function<int()> print = program.Body(m, run, program);
   ShowCommandLine(m, run.echo);
   int exit_code = print();

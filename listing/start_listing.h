@@ -12,20 +12,6 @@
 
 // From the command line to a printer that is ready for the listing.
 
-// Reads the command line (or, with no parameters, does what the program's
-// NoParameters says, with "NIL" as the echo), shows the banner, opens the
-// message window on rows 6 to 25, opens the printer on Port and sends it
-// the set-up sequence. Returns the echo text; stops the program through
-// StopWithError when the printer is not ready. The files that the
-// program's check opened are in `files`; when the printer writes to one of
-// them, the line "<NAME>: input file is output file (LPTn)." is shown and
-// the program ends with exit code 1 before anything is printed.
-std::string StartListing(Machine& m, const ListingProgram& program,
-                         ListSettings& settings, RunErrors& errors,
-                         WindowRec& window, BannerRec& banner,
-                         std::unique_ptr<PrinterChannel>& printer,
-                         ListingFiles& files);
-
 // What a listing program's run holds from its start to its end.
 struct ListingRun {
   ListSettings settings;
@@ -37,12 +23,19 @@ struct ListingRun {
   std::string echo;  // for ShowCommandLine
 };
 
-// The start that every listing program's run shares: the program's
-// built-in settings, the banner with its Title and the listings' notice,
-// and StartListing.
-ListingRun BeginListing(Machine& m, const ListingProgram& program);
+// The start of every listing program's run, up to a printer that is ready:
+// from the program's built-in settings and its banner (its Title and the
+// listings' notice), reads the command line (or, with no parameters, does
+// what the program's NoParameters says, with "NIL" as the echo), shows the
+// banner, opens the message window on rows 6 to 25, opens the printer on
+// Port and sends it the set-up sequence. Stops the program through
+// StopWithError when the printer is not ready. The files that the
+// program's check opened are in the run's `files`; when the printer writes
+// to one of them, the line "<NAME>: input file is output file (LPTn)." is
+// shown and the program ends with exit code 1 before anything is printed.
+ListingRun StartListing(Machine& m, const ListingProgram& program);
 
-// A listing program's whole run: BeginListing, the program's Body, the
+// A listing program's whole run: StartListing, the program's Body, the
 // command line shown, the Body's printing, and a line end on the screen.
 // Returns when the printing answers exit code 0, else ends the program
 // with its code; errors end it earlier.

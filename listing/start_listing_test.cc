@@ -12,16 +12,11 @@ namespace {
 struct StartRun {
   TestMachine pc;
   ListingProgram program;
-  ListSettings settings;
-  RunErrors errors;
-  WindowRec window;
-  BannerRec banner = MakeBanner("Lister (v1.0): Lists", kListingNotice);
-  std::unique_ptr<PrinterChannel> printer;
-  ListingFiles files;
-  std::string echo;
+  ListingRun started;
   int checks = 0;
 
   StartRun() {
+    program.Title = "Lister (v1.0): Lists";
     program.SyntaxName = "LISTER";
     program.OptionLetters = "BCDHLMNPQSTU";
     program.FollowUpCheck = [this](Machine&, const ListingProgram&, ListSettings&,
@@ -29,23 +24,20 @@ struct StartRun {
     pc.dos.current_directory = "C:\\home\\me";
   }
   int Run() {
-    return ExitCodeOf([&] {
-      echo = StartListing(pc.machine, program, settings, errors, window,
-                          banner, printer, files);
-    });
+    return ExitCodeOf([&] { started = StartListing(pc.machine, program); });
   }
 };
 
 TEST(StartListing, WithoutParametersListsTheCurrentDirectoryAsItIs) {
   StartRun run;
   EXPECT_EQ(run.Run(), -1);
-  EXPECT_EQ(run.echo, "NIL");
-  EXPECT_EQ(run.settings.Path, "C:\\home\\me");
+  EXPECT_EQ(run.started.echo, "NIL");
+  EXPECT_EQ(run.started.settings.Path, "C:\\home\\me");
   EXPECT_EQ(run.checks, 0);
   ListSettings defaults;
   defaults.Path = "C:\\home\\me";
   defaults.HostPath = "C:\\home\\me";  // opened under its host name
-  EXPECT_EQ(run.settings, defaults);
+  EXPECT_EQ(run.started.settings, defaults);
 }
 
 // A program that prints one file asks for it, as with options only, and
@@ -55,14 +47,13 @@ TEST(StartListing, WithoutParametersAsksWhenTheProgramSaysSo) {
   run.program.NoParameters = WithoutParameters::AskForFile;
   run.program.Defaults.SaveSpec = "NIL";
   run.program.FollowUpCheck = LookUpTitleFile;
-  run.settings = run.program.Defaults;
   run.pc.dos.AddFile("prog.pas", "program P;\r\n");
   run.pc.keys().Type("prog.pas\r");
   EXPECT_EQ(run.Run(), -1);
-  EXPECT_EQ(run.echo, "NIL");
-  EXPECT_EQ(run.settings.Path, "PROG.PAS");
-  EXPECT_EQ(run.settings.SaveSpec, "");
-  ASSERT_TRUE(run.printer);
+  EXPECT_EQ(run.started.echo, "NIL");
+  EXPECT_EQ(run.started.settings.Path, "PROG.PAS");
+  EXPECT_EQ(run.started.settings.SaveSpec, "");
+  ASSERT_TRUE(run.started.printer);
   EXPECT_EQ(run.pc.printers.Bytes(1), kEpsonBase);
 }
 
@@ -81,12 +72,12 @@ TEST(StartListing, ShowsTheBannerOpensTheWindowAndSetsUpThePrinter) {
   StartRun run;
   run.pc.dos.parameters = {"/Q:E", "/P:2"};
   EXPECT_EQ(run.Run(), -1);
-  EXPECT_EQ(run.echo, "/Q:E /P:2");
+  EXPECT_EQ(run.started.echo, "/Q:E /P:2");
   EXPECT_EQ(run.checks, 1);
   EXPECT_NE(run.pc.Row(2).find("Lister (v1.0): Lists"), std::string::npos);
   EXPECT_EQ(run.pc.console().Window(), (Rect{1, 6, 80, 25}));
-  EXPECT_EQ(run.window.Y1, 6);
-  ASSERT_TRUE(run.printer);
+  EXPECT_EQ(run.started.window.Y1, 6);
+  ASSERT_TRUE(run.started.printer);
   // The Epson FX set-up with emphasized print.
   EXPECT_EQ(run.pc.printers.Bytes(2), kEpsonBase + Bytes({27, 69}));
   EXPECT_EQ(run.pc.printers.Bytes(1), "");

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "library/file_view.h"
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 #include "listing/list_paths.h"
 #include "platform/cp437.h"
 

@@ -8,6 +8,10 @@
 
 #include "platform/file_identity.h"
 
+// A printer port by its DOS number: 1 is LPT1, 2 is LPT2 (0, in a call
+// that takes it, has the user choose).
+using LptNumber = uint8_t;
+
 // A text output channel on a printer device (DOS "LPT1" or "LPT2"). Bytes
 // go out exactly as written; a line end is 13 10. A write that fails ends
 // the program with a run-time error at "writing LPT1".

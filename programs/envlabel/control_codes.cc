@@ -8,7 +8,7 @@ namespace {
 
 // The record of a kind that the envelope and label programs print on;
 // nullptr for any other.
-const PrinterKindRec* EnvelopeKind(uint8_t kind) {
+const PrinterKindRec* EnvelopeKind(PrinterKind kind) {
   const PrinterKindRec* record = FindKind(kind);
   return record && ForEnvelopes(*record) ? record : nullptr;
 }

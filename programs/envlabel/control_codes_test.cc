@@ -10,7 +10,7 @@
 
 namespace {
 
-PrinterSettings Settings(uint8_t kind, char font, char quality, uint8_t spacing) {
+PrinterSettings Settings(PrinterKind kind, char font, char quality, uint8_t spacing) {
   PrinterSettings settings;
   settings.Kind = kind;
   settings.Font = font;
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResetPrinterTest, SendsExactlyTheBaseSequenceOfTheKind) {
   const struct {
-    uint8_t kind;
+    PrinterKind kind;
     std::string bytes;
   } cases[] = {
       {EpsonFX, kEpsonReset},

@@ -7,7 +7,7 @@
 #include "library/screen.h"
 #include "platform/machine.h"
 #include "platform/printer_port.h"
-#include "programs/envlabel/printer_settings.h"
+#include "programs/envlabel/printer_questions.h"
 
 // The run of the envelope and label programs around their own work: the
 // banner, the printer questions, the printer opened and set up; at the end

@@ -7,7 +7,7 @@
 #include "library/screen.h"
 #include "platform/machine.h"
 #include "platform/printer_port.h"
-#include "programs/envlabel/printer_settings.h"
+#include "programs/envlabel/printer_questions.h"
 #include "programs/envlabel/session.h"
 
 // Holbur prints addresses on envelopes: four typed lines of up to 35

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 #include "listing/start_listing.h"
 
 namespace {

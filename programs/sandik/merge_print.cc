@@ -4,7 +4,7 @@
 #include <string>
 
 #include "library/file_view.h"
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 #include "listing/page_layout.h"
 #include "listing/start_listing.h"
 #include "platform/cp437.h"

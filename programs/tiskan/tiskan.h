@@ -3,7 +3,7 @@
 
 #include "library/screen.h"
 #include "platform/machine.h"
-#include "programs/envlabel/printer_settings.h"
+#include "programs/envlabel/printer_questions.h"
 
 // Tiskan prints labels like a line typewriter: each typed line of up to 24
 // characters goes to the printer as soon as it is ended.

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "library/screen.h"
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 #include "listing/list_paths.h"
 
 namespace {

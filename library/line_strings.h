@@ -1,12 +1,13 @@
-#ifndef LIBRARY_TEXT_EDIT_H_
-#define LIBRARY_TEXT_EDIT_H_
+#ifndef LIBRARY_LINE_STRINGS_H_
+#define LIBRARY_LINE_STRINGS_H_
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-// Bounded-string edits for the library's lines: positions count from 1 and
-// a line holds at most kMaxLineLength characters.
+// String helpers for the library's lines: bounded edits whose positions
+// count from 1, where a line holds at most kMaxLineLength characters, and
+// the PC's upper case.
 
 constexpr std::size_t kMaxLineLength = 80;
 
@@ -23,4 +24,4 @@ void DeleteAt(std::string& line, int position, int count);
 char UpperCase(char ch);
 std::string UpperCase(std::string_view text);
 
-#endif  // LIBRARY_TEXT_EDIT_H_
+#endif  // LIBRARY_LINE_STRINGS_H_

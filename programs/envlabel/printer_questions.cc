@@ -1,7 +1,7 @@
-#include "programs/envlabel/printer_settings.h"
+#include "programs/envlabel/printer_questions.h"
 
 #include "library/printer_kinds.h"
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 #include "platform/program_end.h"
 
 namespace {
@@ -36,7 +36,7 @@ char ReadAnswer(Console& console, const PromptRec& prompt) {
 }
 
 // The kind whose letter is `key`; the question takes no other key.
-uint8_t KindOfAnswer(char key) {
+PrinterKind KindOfAnswer(char key) {
   const PrinterKindRec* kind = KindOfLetter(key);
   return kind && ForEnvelopes(*kind) ? kind->kind : EpsonFX;
 }

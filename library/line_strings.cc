@@ -1,4 +1,4 @@
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 
 #include <algorithm>
 

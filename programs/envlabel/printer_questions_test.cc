@@ -1,4 +1,4 @@
-#include "programs/envlabel/printer_settings.h"
+#include "programs/envlabel/printer_questions.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 namespace {
 
 struct Choice {
-  uint8_t port;
-  uint8_t kind;
+  LptNumber port;
+  PrinterKind kind;
   char font;
   char quality;
   uint8_t spacing;

@@ -1,4 +1,4 @@
-#include "library/text_edit.h"
+#include "library/line_strings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(TextEditTest, InsertAtPositionsFromOne) {
+TEST(LineStringsTest, InsertAtPositionsFromOne) {
   const struct {
     const char* line;
     const char* piece;
@@ -28,13 +28,13 @@ TEST(TextEditTest, InsertAtPositionsFromOne) {
   }
 }
 
-TEST(TextEditTest, InsertAtKeepsEightyCharacters) {
+TEST(LineStringsTest, InsertAtKeepsEightyCharacters) {
   std::string line(79, 'x');
   InsertAt(line, "ab", 1);
   EXPECT_EQ(line, "ab" + std::string(78, 'x'));
 }
 
-TEST(TextEditTest, DeleteAtRemovesWhatIsThere) {
+TEST(LineStringsTest, DeleteAtRemovesWhatIsThere) {
   const struct {
     const char* line;
     int position, count;
@@ -51,7 +51,7 @@ TEST(TextEditTest, DeleteAtRemovesWhatIsThere) {
   }
 }
 
-TEST(TextEditTest, CutToAndUpperCase) {
+TEST(LineStringsTest, CutToAndUpperCase) {
   EXPECT_EQ(CutTo("abcdef", 3), "abc");
   EXPECT_EQ(CutTo("ab", 3), "ab");
   EXPECT_EQ(UpperCase("a:\\Zz9_\x81x"), "A:\\ZZ9_\x81X");

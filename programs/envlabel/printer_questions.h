@@ -1,5 +1,5 @@
-#ifndef PROGRAMS_ENVLABEL_PRINTER_SETTINGS_H_
-#define PROGRAMS_ENVLABEL_PRINTER_SETTINGS_H_
+#ifndef PROGRAMS_ENVLABEL_PRINTER_QUESTIONS_H_
+#define PROGRAMS_ENVLABEL_PRINTER_QUESTIONS_H_
 
 #include <array>
 #include <string_view>
@@ -70,4 +70,4 @@ void ShowSettingsWarning(Machine& m, const WindowRec& w);
 // The rows that the warning takes: its text and the empty row.
 constexpr int kWarningRows = 2;
 
-#endif  // PROGRAMS_ENVLABEL_PRINTER_SETTINGS_H_
+#endif  // PROGRAMS_ENVLABEL_PRINTER_QUESTIONS_H_
