@@ -495,16 +495,18 @@ bool Multiple(double value, double step) {
 // The filter run as CUPS runs it on a queue whose PPD's default paper is
 // A4 or Letter, the job naming none: the pages are the queue's paper, at
 // true size (10 characters to the inch), so that nothing later in the
-// chain scales them.
+// chain scales them, and every word stands inside the PPD's printable
+// area (a quarter inch at the sides, half an inch at top and bottom).
 TEST(CupsFilterByHandTest, TheQueuesPaperIsThePages) {
   ScratchDir work;
   std::string printer_file = VemtalListing(work);
   const struct {
     std::string size;
     std::string pdfinfo_size;
+    WordBox printable;
   } cases[] = {
-      {"A4", "595.276 x 841.89 pts (A4)"},
-      {"Letter", "612 x 792 pts (letter)"},
+      {"A4", "595.276 x 841.89 pts (A4)", {18, 36, 577, 806, ""}},
+      {"Letter", "612 x 792 pts (letter)", {18, 36, 594, 756, ""}},
   };
   for (const auto& c : cases) {
     std::string ppd = work.MakeFile(c.size + ".ppd", PdfPrinterPpd(c.size));
@@ -527,6 +529,11 @@ TEST(CupsFilterByHandTest, TheQueuesPaperIsThePages) {
     for (const WordBox& word : words) {
       EXPECT_TRUE(Multiple(word.left - leftmost, 7.2)) << c.size << " " << word.text << " at " << word.left;
       EXPECT_NEAR(word.right - word.left, 7.2 * word.text.size(), 0.01) << word.text;
+      const WordBox& area = c.printable;
+      EXPECT_TRUE(word.left >= area.left && word.top >= area.top && word.right <= area.right &&
+                  word.bottom <= area.bottom)
+          << c.size << ": " << word.text << " at " << word.left << "," << word.top << " - "
+          << word.right << "," << word.bottom;
     }
   }
 }
@@ -599,8 +606,56 @@ TEST_F(CupsE2eTest, TwoEnvelopesComeOutOfAPdfQueueAsEnvelopes) {
   for (const char* line : {"J. Smith", "1 Main Street", "A. Jones", "2 High Road"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
   std::vector<std::string> sizes = PageSizes(pdf);
-  ASSERT_FALSE(sizes.empty());
+  ASSERT_EQ(sizes.size(), 2u) << "an envelope a page";
   for (const std::string& size : sizes) EXPECT_EQ(size, "684 x 297 pts");
+  std::string first, second;
+  for (const WordBox& word : Words(pdf, 1)) first += word.text + " ";
+  for (const WordBox& word : Words(pdf, 2)) second += word.text + " ";
+  EXPECT_EQ(first, "J. Smith 1 Main Street Town ");
+  EXPECT_EQ(second, "A. Jones 2 High Road City ");
+}
+
+// `count` labels of tiskan on a file printer, six lines an inch apart:
+// "LABEL n" and a second line; the printer file.
+std::string TiskanLabels(const ScratchDir& dir, int count) {
+  PtySession::Options options;
+  options.argv = {ProgramPath("tiskan")};
+  options.env["LPT1"] = dir.Path("labels.prn");
+  options.unset_env = {"LPT2", "NO_COLOR"};
+  options.cwd = dir.Root();
+  PtySession pty(options);
+  EXPECT_TRUE(pty.WaitForInput());
+  pty.Type("  ");
+  EXPECT_TRUE(pty.WaitForInput());
+  pty.Type("  6");  // defaults, then 6 lines per inch
+  for (int label = 1; label <= count; ++label) {
+    EXPECT_TRUE(pty.WaitForInput());
+    pty.Type("LABEL " + std::to_string(label) + "\rSECOND LINE\r\r\r\r\r");
+  }
+  EXPECT_TRUE(pty.WaitForInput());
+  pty.Type("\x1b");
+  EXPECT_EQ(pty.WaitForExit(), 0);
+  return dir.Path("labels.prn");
+}
+
+// Labels through the filter onto a sheet of labels that a job names: 12
+// labels fill one Letter sheet of 2 x 10, in order.
+TEST(CupsFilterByHandTest, LabelsGoOntoTheJobsSheetOfLabels) {
+  ScratchDir work;
+  std::string labels = TiskanLabels(work, 12);
+  std::string ppd = work.MakeFile("a4.ppd", PdfPrinterPpd("A4"));
+  DetachedRun run = RunWithoutTerminal(
+      {PRNVIEW_CUPS_FILTER, "12", "me", "labels", "1", "prnview-label-sheet=letter-2x10", labels},
+      {{"PPD", ppd}});
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_EQ(run.errors.find("ERROR: "), std::string::npos) << run.errors;
+  std::string pdf = work.MakeFile("labels.pdf", run.output);
+  EXPECT_EQ(PageSizes(pdf), std::vector<std::string>{"612 x 792 pts (letter)"});
+  std::string numbers;
+  std::vector<WordBox> words = Words(pdf, 1);
+  for (std::size_t i = 0; i + 1 < words.size(); ++i)
+    if (words[i].text == "LABEL") numbers += words[i + 1].text + " ";
+  EXPECT_EQ(numbers, "1 2 3 4 5 6 7 8 9 10 11 12 ");
 }
 
 }  // namespace

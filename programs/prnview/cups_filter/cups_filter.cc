@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <cups/pwg.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "programs/prnview/options.h"
@@ -31,45 +32,114 @@ class JobOptions {
   int count_ = 0;
 };
 
-// "209.9": a length with at most one decimal, as a size is written.
-std::string Decimal(double value) {
+// "209.9": a length with at most `decimals` decimals, as a size is
+// written.
+std::string Decimal(double value, int decimals = 1) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
   std::string written = text;
-  if (written.ends_with(".0")) written.resize(written.size() - 2);
+  if (written.find('.') != std::string::npos) {
+    while (written.ends_with('0')) written.pop_back();
+    if (written.ends_with('.')) written.pop_back();
+  }
   return written;
 }
 
-// The paper of a size that the queue's PPD names: by the name where CUPS
-// knows it, else by the PPD's own dimensions.
-std::optional<std::string> PaperOfQueueSize(const std::string& name, const PpdPaper& queue) {
-  if (std::optional<std::string> paper = PaperOfMedia(name)) return paper;
-  auto size = queue.sizes.find(name);
-  if (size == queue.sizes.end() || !size->second.width || !size->second.height)
-    return std::nullopt;
-  constexpr double kMillimetresPerPoint = 25.4 / 72;
-  return Decimal(*size->second.width * kMillimetresPerPoint) + "x" +
-         Decimal(*size->second.height * kMillimetresPerPoint) + "mm";
+const pwg_media_t* MediaNamed(const std::string& name) {
+  const pwg_media_t* size = pwgMediaForPWG(name.c_str());
+  if (size == nullptr) size = pwgMediaForPPD(name.c_str());
+  if (size == nullptr) size = pwgMediaForLegacy(name.c_str());
+  return size;
 }
 
-// The paper of the job's options, as prnview's --paper, else the queue's
-// default size; nothing for prnview's own default.
-std::optional<std::string> PaperOf(const JobOptions& options, const PpdPaper& queue) {
-  if (std::optional<std::string> paper = options.Get(kPaperOption)) return paper;
-  // media may name a source or a type beside the size: "Env10,Manual".
+bool IsEnvelope(const pwg_media_t* size) {
+  return size != nullptr && size->ppd != nullptr && std::string_view(size->ppd).starts_with("Env");
+}
+
+// What the queue's PPD says of the size `name` (its own keyword, or the
+// keyword CUPS gives a PWG or IPP name); nothing when it does not know it.
+const PpdSize* QueueSize(const std::string& name, const PpdPaper& queue) {
+  auto size = queue.sizes.find(name);
+  if (size != queue.sizes.end()) return &size->second;
+  const pwg_media_t* media = MediaNamed(name);
+  if (media == nullptr || media->ppd == nullptr) return nullptr;
+  size = queue.sizes.find(media->ppd);
+  return size == queue.sizes.end() ? nullptr : &size->second;
+}
+
+// The sheet of a size that the job or the queue names, as prnview's
+// --sheet: by the name where CUPS knows it, else by the PPD's own
+// dimensions.
+std::optional<std::string> SheetOf(const std::string& name, const PpdPaper& queue) {
+  if (std::optional<std::string> sheet = PaperOfMedia(name)) return sheet;
+  const PpdSize* size = QueueSize(name, queue);
+  if (size == nullptr || !size->width || !size->height) return std::nullopt;
+  constexpr double kMillimetresPerPoint = 25.4 / 72;
+  return Decimal(*size->width * kMillimetresPerPoint) + "x" +
+         Decimal(*size->height * kMillimetresPerPoint) + "mm";
+}
+
+// The part of the sheet `name` that the printer cannot print on, as
+// prnview's --margins ("36,18,36,18pt": top, right, bottom, left), from the
+// PPD's *ImageableArea; nothing when the PPD does not give it.
+std::optional<std::string> MarginsOf(const std::string& name, const PpdPaper& queue) {
+  const PpdSize* size = QueueSize(name, queue);
+  if (size == nullptr || !size->printable) return std::nullopt;
+  std::optional<double> width = size->width, height = size->height;
+  if (const pwg_media_t* media = MediaNamed(name); media && (!width || !height)) {
+    constexpr double kPointsPer2540ths = 72.0 / 2540;
+    width = media->width * kPointsPer2540ths;
+    height = media->length * kPointsPer2540ths;
+  }
+  if (!width || !height) return std::nullopt;
+  const PpdArea& area = *size->printable;
+  auto edge = [](double points) { return Decimal(std::max(points, 0.0), 2); };
+  return edge(*height - area.top) + "," + edge(*width - area.right) + "," + edge(area.bottom) +
+         "," + edge(area.left) + "pt";
+}
+
+// The size the job names (media, which may name a source or a type beside
+// the size: "Env10,Manual"; else PageSize), else the queue's default.
+std::optional<std::string> SizeOf(const JobOptions& options, const PpdPaper& queue) {
   if (std::optional<std::string> media = options.Get("media")) {
     std::string_view rest = *media;
     while (!rest.empty()) {
       std::size_t comma = rest.find(',');
-      if (std::optional<std::string> paper = PaperOfMedia(rest.substr(0, comma))) return paper;
+      std::string name(rest.substr(0, comma));
+      if (MediaNamed(name) != nullptr || QueueSize(name, queue) != nullptr) return name;
       rest = comma == std::string_view::npos ? "" : rest.substr(comma + 1);
     }
   }
   if (std::optional<std::string> size = options.Get("PageSize")) {
-    if (std::optional<std::string> paper = PaperOfMedia(*size)) return paper;
+    if (MediaNamed(*size) != nullptr || QueueSize(*size, queue) != nullptr) return size;
   }
   if (queue.default_size.empty()) return std::nullopt;
-  return PaperOfQueueSize(queue.default_size, queue);
+  return queue.default_size;
+}
+
+// prnview's words for the paper and the sheet. A paper that the job names
+// (prnview-paper) is the page as it is; a label sheet names its own
+// sheet; an envelope is the paper that the program printed on; any other
+// size is the sheet that the forms go onto, inside its printable area.
+void AddPaperWords(const JobOptions& options, const PpdPaper& queue,
+                   std::vector<std::string>& words) {
+  if (std::optional<std::string> paper = options.Get(kPaperOption)) {
+    words.insert(words.end(), {"--paper", *paper});
+    return;
+  }
+  if (options.Get(kLabelSheetOption)) return;
+  std::optional<std::string> size = SizeOf(options, queue);
+  if (!size) return;
+  if (IsEnvelope(MediaNamed(*size))) {
+    if (std::optional<std::string> paper = PaperOfMedia(*size))
+      words.insert(words.end(), {"--paper", *paper});
+    return;
+  }
+  std::optional<std::string> sheet = SheetOf(*size, queue);
+  if (!sheet) return;
+  words.insert(words.end(), {"--sheet", *sheet});
+  if (std::optional<std::string> margins = MarginsOf(*size, queue))
+    words.insert(words.end(), {"--margins", *margins});
 }
 
 std::string_view LevelName(MessageLevel level) {
@@ -91,10 +161,7 @@ DosResult<FilterJob> FilterJobOf(const std::vector<std::string>& argv) {
 }
 
 std::optional<std::string> PaperOfMedia(std::string_view media) {
-  std::string name(media);
-  const pwg_media_t* size = pwgMediaForPWG(name.c_str());
-  if (size == nullptr) size = pwgMediaForPPD(name.c_str());
-  if (size == nullptr) size = pwgMediaForLegacy(name.c_str());
+  const pwg_media_t* size = MediaNamed(std::string(media));
   if (size == nullptr || size->pwg == nullptr) return std::nullopt;
   // A PWG name ends in its size, exact and with its unit: "..._4.125x9.5in".
   std::string_view pwg = size->pwg;
@@ -104,8 +171,7 @@ std::optional<std::string> PaperOfMedia(std::string_view media) {
   if (by == std::string_view::npos || unit == std::string_view::npos) return std::nullopt;
   std::string_view width = dimensions.substr(0, by);
   std::string_view height = dimensions.substr(by + 1, unit - by - 1);
-  bool envelope = size->ppd != nullptr && std::string_view(size->ppd).starts_with("Env");
-  if (envelope) std::swap(width, height);
+  if (IsEnvelope(size)) std::swap(width, height);
   return std::string(width) + "x" + std::string(height) + std::string(dimensions.substr(unit));
 }
 
@@ -114,8 +180,7 @@ std::vector<std::string> PrnviewWords(const FilterJob& job, const PpdPaper& queu
   JobOptions options(job.options);
   if (std::optional<std::string> kind = options.Get(kKindOption))
     words.insert(words.end(), {"--kind", *kind});
-  if (std::optional<std::string> paper = PaperOf(options, queue))
-    words.insert(words.end(), {"--paper", *paper});
+  AddPaperWords(options, queue, words);
   const struct {
     std::string_view option;
     const char* word;

@@ -23,14 +23,18 @@
 //
 // Job or queue options (lpadmin -o NAME-default=VALUE for a queue):
 //   prnview-kind=KIND    the printer kind, as prnview's --kind
-//   prnview-paper=PAPER  the paper, as prnview's --paper (labels, com10, ...)
-//   media, PageSize      without prnview-paper, the paper from the job's
-//                        media size (Env10, A4, iso_dl_110x220mm, ...);
-//                        without them, the queue's default size (the
-//                        PPD's *DefaultPageSize)
+//   prnview-paper=PAPER  the paper, as prnview's --paper (labels, com10,
+//                        ...); the pages are that paper, as they are
+//   media, PageSize      without prnview-paper, the size the job prints on
+//                        (A4, Env10, iso_dl_110x220mm, ...); without them,
+//                        the queue's default size (the PPD's
+//                        *DefaultPageSize). An envelope is the paper that
+//                        the envelope program printed on; any other size
+//                        is the sheet that prnview places the pages on at
+//                        true size, inside the PPD's *ImageableArea
 //   prnview-label-sheet, prnview-start-label, prnview-envelope-top
 //                        as prnview's --label-sheet, --start-label and
-//                        --envelope-top
+//                        --envelope-top; a sheet of labels is the sheet
 
 constexpr std::string_view kFilterName = "prnviewtopdf";
 constexpr std::string_view kKindOption = "prnview-kind";
@@ -60,7 +64,7 @@ std::optional<std::string> PaperOfMedia(std::string_view media);
 
 // prnview's command line (without the program's name) for `job` on a
 // queue whose PPD says `queue`: PDF on standard output, with the kind,
-// paper and label options of the job's options.
+// paper, sheet and label options of the job's options.
 std::vector<std::string> PrnviewWords(const FilterJob& job, const PpdPaper& queue);
 
 // CUPS's message lines on `out`: "INFO: prnview: ...", "WARNING: ..." or

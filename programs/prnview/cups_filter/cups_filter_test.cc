@@ -64,7 +64,9 @@ TEST(CupsFilterTest, OptionsBecomePrnviewsCommandLine) {
       {"job-uuid=urn:uuid:1 copies=2 number-up=1", "", {}},
       {"prnview-kind=proprinter", "", {"--kind", "proprinter"}},
       {"media=Env10,Manual", "", {"--paper", "9.5x4.125in"}},
-      {"media=Tray1,Plain PageSize=A4", "", {"--paper", "210x297mm"}},
+      // An office size is the sheet that the forms go onto.
+      {"media=Tray1,Plain PageSize=A4", "", {"--sheet", "210x297mm"}},
+      {"media=na_letter_8.5x11in", "", {"--sheet", "8.5x11in"}},
       {"media=Tray1", "", {}},
       {"prnview-paper=labels media=A4", "", {"--paper", "labels"}},
       {"job-name='a b' prnview-kind=riteman prnview-paper='3.5x1in'", "/var/spool/cups/d1",
@@ -232,23 +234,34 @@ std::string WordsOf(const Filtered& run) {
 }
 
 TEST(CupsFilterTest, TheQueuesDefaultPaperIsTheJobsWhenItNamesNone) {
+  const std::string pdf = "DEBUG: prnview --format pdf -o - ";
   const struct {
+    std::string ppd;
     std::string options;
     std::string words;
   } cases[] = {
-      {"", "DEBUG: prnview --format pdf -o - --paper 210x297mm"},
-      {"media=Letter", "DEBUG: prnview --format pdf -o - --paper 8.5x11in"},
-      {"media=Env10", "DEBUG: prnview --format pdf -o - --paper 9.5x4.125in"},
-      {"prnview-paper=labels", "DEBUG: prnview --format pdf -o - --paper labels"},
+      {kA4Ppd, "", pdf + "--sheet 210x297mm --margins 36,18,36,18pt"},
+      {kA4Ppd, "media=Letter", pdf + "--sheet 8.5x11in --margins 36,18,36,18pt"},
+      {kA4Ppd, "media=iso_a4_210x297mm", pdf + "--sheet 210x297mm --margins 36,18,36,18pt"},
+      // An envelope is the paper the program printed on.
+      {kA4Ppd, "media=Env10", pdf + "--paper 9.5x4.125in"},
+      // A paper named for prnview is the page, as it is.
+      {kA4Ppd, "prnview-paper=labels", pdf + "--paper labels"},
+      // A sheet of labels is a sheet of its own.
+      {kA4Ppd, "prnview-label-sheet=a4-2x7", pdf + "--label-sheet a4-2x7"},
+      // A size that only the PPD knows, and one without a printable area.
+      {"*DefaultPageSize: Card\n*PaperDimension Card: \"300 400.5\"\n",
+       "", pdf + "--sheet 105.8x141.3mm"},
+      {"*DefaultPageSize: Legal\n", "", pdf + "--sheet 8.5x14in"},
   };
   for (const auto& c : cases) {
     FakeToolHost host;
     host.inputs[""] = kStream;
-    host.inputs["/etc/cups/ppd/office.ppd"] = kA4Ppd;
+    host.inputs["/etc/cups/ppd/office.ppd"] = c.ppd;
     Filtered run =
         RunFilter(host, {"office", "7", "me", "t", "1", c.options}, "/etc/cups/ppd/office.ppd");
     EXPECT_EQ(run.code, 0) << run.lines;
-    EXPECT_EQ(WordsOf(run), c.words) << c.options;
+    EXPECT_EQ(WordsOf(run), c.words) << c.options << " " << c.ppd.substr(0, 30);
   }
   // A PPD that cannot be read leaves prnview's own paper, and says so.
   FakeToolHost host;
