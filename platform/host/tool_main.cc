@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <new>
+#include <system_error>
 
 #include "platform/host/posix_tool_host.h"
 #include "platform/host/terminal_signals.h"
@@ -40,6 +41,14 @@ int RunTool(int argc, char** argv, const char* name,
     return end.code;
   } catch (const std::bad_alloc&) {
     std::cerr << name << ": out of memory\n";
+    return 1;
+  } catch (const std::system_error& failure) {
+    // A thread whose stack cannot be mapped (a tight `ulimit -v`).
+    if (failure.code() == std::errc::resource_unavailable_try_again ||
+        failure.code() == std::errc::not_enough_memory)
+      std::cerr << name << ": out of memory\n";
+    else
+      std::cerr << name << ": " << failure.what() << "\n";
     return 1;
   }
 }

@@ -13,7 +13,8 @@
 // after the program's name and returns the exit code it gives, or that of
 // a thrown ProgramEnd. Every signal that ends a program, Ctrl-C included,
 // first removes the files that a batch has not committed; running out of
-// memory is "NAME: out of memory" and exit 1, with the same files gone.
+// memory, or of room for a thread, is "NAME: out of memory" and exit 1,
+// with the same files gone.
 // The host's pager is the one `start_pager` starts (posix_pager.h's
 // StartPager), none without it.
 int RunTool(int argc, char** argv, const char* name,

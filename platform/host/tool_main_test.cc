@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <new>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -45,20 +46,30 @@ Ended RunToolInChild(const ScratchDir& dir,
 }
 
 // Running out of memory ends the tool with a message, and the files it was
-// writing go with it.
+// writing go with it: memory itself, or the room for a thread's stack.
 TEST(RunToolTest, OutOfMemoryIsAMessageAndLeavesNoFile) {
-  ScratchDir dir;
-  std::string out = dir.Path("out.pdf");
-  Ended ended = RunToolInChild(dir, [&](ToolHost& host, const std::vector<std::string>&) {
-    std::unique_ptr<FileBatch> batch = host.NewFileBatch();
-    DosResult<ByteOutput*> file = batch->Add(out);
-    if (!file.Ok() || !file.value->Write("half a page").Ok()) return 3;
-    throw std::bad_alloc();
-    return 4;
-  });
-  EXPECT_EQ(ended.code, 1);
-  EXPECT_EQ(ended.errors, "tool: out of memory\n");
-  EXPECT_TRUE(std::filesystem::is_empty(dir.Root()));
+  const struct {
+    const char* what;
+    void (*fail)();
+  } cases[] = {
+      {"memory", [] { throw std::bad_alloc(); }},
+      {"a thread",
+       [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); }},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    std::string out = dir.Path("out.pdf");
+    Ended ended = RunToolInChild(dir, [&](ToolHost& host, const std::vector<std::string>&) {
+      std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+      DosResult<ByteOutput*> file = batch->Add(out);
+      if (!file.Ok() || !file.value->Write("half a page").Ok()) return 3;
+      c.fail();
+      return 4;
+    });
+    EXPECT_EQ(ended.code, 1) << c.what;
+    EXPECT_EQ(ended.errors, "tool: out of memory\n") << c.what;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Root())) << c.what;
+  }
 }
 
 TEST(RunToolTest, TheToolsCodeOrItsEnd) {

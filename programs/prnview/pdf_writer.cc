@@ -24,7 +24,7 @@ PdfWriter::PdfWriter(ByteOutput& file, FontSet& fonts)
   failed_ = document_.Failed();
 }
 
-PdfWriter::~PdfWriter() { queue_.Finish(); }
+PdfWriter::~PdfWriter() { queue_.Stop(); }
 
 void PdfWriter::Add(const Page& page) {
   if (failed_) return;

@@ -3,8 +3,12 @@
 // through standard output; and its failures, which leave the files as
 // they were.
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -287,6 +291,99 @@ TEST(PrnviewCommandLine, TextPagesAndAnUnknownSequence) {
             }() + "\nLine one\nLine two\nW i d e\n");
   EXPECT_EQ(run.errors,
             "prnview: offset 29: the Riteman does not know ESC \"q\" (27 113); it is left out\n");
+}
+
+// The most address space that process `pid` has taken so far, in bytes;
+// 0 when it is gone.
+long PeakAddressSpace(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("VmPeak:")) return std::stol(line.substr(7)) * 1024;
+  return 0;
+}
+
+// prnview `args` started on a pipe, its standard error into `errors`,
+// under a limit of `address_space` bytes (0: none). The pipe's write end,
+// or -1 after a failed start.
+int StartOnAPipe(const std::vector<std::string>& args, const std::string& errors,
+                 long address_space, pid_t& pid) {
+  int ends[2];
+  if (pipe(ends) != 0) return -1;
+  pid = fork();
+  if (pid == 0) {
+    int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || dup2(ends[0], STDIN_FILENO) < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(98);
+    close(ends[1]);
+    rlimit limit{static_cast<rlim_t>(address_space), static_cast<rlim_t>(address_space)};
+    if (address_space > 0 && setrlimit(RLIMIT_AS, &limit) != 0) _exit(97);
+    // One heap for both threads: under the limit, the C library's tries
+    // at a heap for the second thread would make each allocation slow.
+    setenv("MALLOC_ARENA_MAX", "1", 1);
+    std::vector<char*> argv;
+    std::string program = ProgramPath("prnview");
+    argv.push_back(program.data());
+    std::vector<std::string> words = args;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(99);
+  }
+  close(ends[0]);
+  if (pid < 0) {
+    close(ends[1]);
+    return -1;
+  }
+  return ends[1];
+}
+
+int ExitCodeOf(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Memory that runs out while a long PDF is written (a tight `ulimit -v`)
+// ends prnview with its message, on whichever thread it runs out, and
+// leaves no file. The limit is what prnview takes before it reads, plus
+// 8 MB: the PDF's table of two million objects does not fit in that.
+TEST(PrnviewCommandLine, OutOfMemoryIsAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory takes more than any such limit";
+#endif
+  ScratchDir dir;
+  pid_t probe = -1;
+  int input =
+      StartOnAPipe({"-k", "epson", "-o", dir.Path("probe.pdf")}, dir.Path("probe.txt"), 0, probe);
+  ASSERT_GE(input, 0);
+  ASSERT_TRUE(WaitUntil([&] {
+    std::ifstream wchan("/proc/" + std::to_string(probe) + "/wchan");
+    std::string channel;
+    std::getline(wchan, channel);
+    return channel.ends_with("pipe_read");
+  }));
+  long peak = PeakAddressSpace(probe);
+  close(input);
+  EXPECT_EQ(ExitCodeOf(probe), 0);
+  ASSERT_GT(peak, 0);
+
+  pid_t run = -1;
+  input = StartOnAPipe({"-k", "epson", "-o", dir.Path("out.pdf")}, dir.Path("errors.txt"),
+                       peak + 8 * 1024 * 1024, run);
+  ASSERT_GE(input, 0);
+  std::string form_feeds(1000000, '\f');
+  std::string_view left = form_feeds;
+  auto before = signal(SIGPIPE, SIG_IGN);  // prnview may end before the stream's end
+  while (!left.empty()) {
+    ssize_t put = write(input, left.data(), left.size());
+    if (put <= 0) break;
+    left.remove_prefix(static_cast<std::size_t>(put));
+  }
+  signal(SIGPIPE, before);
+  close(input);
+  EXPECT_EQ(ExitCodeOf(run), 1);
+  EXPECT_EQ(ReadFileBytes(dir.Path("errors.txt")), "prnview: out of memory\n");
+  EXPECT_EQ(Listing(dir.Root()), "errors.txt\nprobe.pdf\nprobe.txt\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -16,6 +17,9 @@
 // wait (or at the end), not for each: a wake costs as much as a small
 // item. At most `depth` items wait, so memory does not grow with their
 // number; taken items come back through Spare() with the memory they hold.
+// An exception that `take` throws (memory running out) ends the thread and
+// is thrown again on the caller's thread, by the next Add or by Finish;
+// the items still waiting are dropped.
 template <typename Item>
 class WorkQueue {
  public:
@@ -25,8 +29,8 @@ class WorkQueue {
         batch_(std::max<std::size_t>(batch, 1)),
         depth_(std::max(depth, batch_)),
         worker_([this] { Work(); }) {}
-  // Waits for the items still queued.
-  ~WorkQueue() { Finish(); }
+  // Waits for the items still queued; a failure not yet thrown is dropped.
+  ~WorkQueue() { Stop(); }
   WorkQueue(const WorkQueue&) = delete;
   WorkQueue& operator=(const WorkQueue&) = delete;
 
@@ -43,15 +47,27 @@ class WorkQueue {
     bool wake;
     {
       std::unique_lock lock(mutex_);
-      room_.wait(lock, [this] { return waiting_.size() < depth_; });
+      room_.wait(lock, [this] { return waiting_.size() < depth_ || ended_; });
+      if (ended_) {
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+        return;
+      }
       waiting_.push_back(std::move(item));
       wake = waiting_.size() == batch_;
     }
     if (wake) ready_.notify_one();
   }
 
-  // Returns when every item added has been taken; nothing is added after.
+  // Returns when every item added has been taken, or throws what `take`
+  // threw; nothing is added after.
   void Finish() {
+    Stop();
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  }
+
+  // Finish that never throws, for a destructor: a failure of `take` not
+  // yet thrown is dropped.
+  void Stop() noexcept {
     if (!worker_.joinable()) return;
     {
       std::lock_guard lock(mutex_);
@@ -75,7 +91,18 @@ class WorkQueue {
         waiting_.pop_front();
       }
       if (was_full) room_.notify_one();
-      take_(item);
+      try {
+        take_(item);
+      } catch (...) {
+        {
+          std::lock_guard lock(mutex_);
+          failure_ = std::current_exception();
+          ended_ = true;
+          waiting_.clear();
+        }
+        room_.notify_all();
+        return;
+      }
       std::lock_guard lock(mutex_);
       if (spare_.size() < depth_) spare_.push_back(std::move(item));
     }
@@ -90,6 +117,8 @@ class WorkQueue {
   std::deque<Item> waiting_;
   std::vector<Item> spare_;
   bool closing_ = false;
+  bool ended_ = false;           // the thread stopped at a failure of `take`
+  std::exception_ptr failure_;  // that failure, until it is thrown again
   std::thread worker_;  // last: it starts once the rest is there
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,46 @@ TEST(WorkQueueTest, TheEndOfTheQueueTakesTheItemsLeft) {
     for (int number = 1; number <= 10; ++number) queue.Add(number);
   }
   EXPECT_EQ(taken, 10);
+}
+
+// Memory that runs out on the thread is the caller's to handle: the next
+// Add, or Finish, throws it, also when the queue was full and Add waited
+// for room that the thread never makes.
+TEST(WorkQueueTest, AFailureOnTheThreadIsThrownToTheCaller) {
+  const struct {
+    const char* what;
+    int fails_at;  // the item whose taking throws
+    int added;     // items added before Finish
+    bool add_throws;
+  } cases[] = {
+      {"the first item, the queue filled after it", 1, 40, true},
+      {"the last item, seen only by Finish", 3, 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> taken;
+    WorkQueue<int> queue(
+        [&](int& item) {
+          if (item == c.fails_at) throw std::bad_alloc();
+          taken.push_back(item);
+        },
+        1, 2);
+    bool thrown = false;
+    try {
+      for (int number = 1; number <= c.added; ++number) queue.Add(number);
+    } catch (const std::bad_alloc&) {
+      thrown = true;
+    }
+    EXPECT_EQ(thrown, c.add_throws);
+    if (!thrown) {
+      EXPECT_THROW(queue.Finish(), std::bad_alloc);
+    }
+    // Thrown once: the queue ends quietly after that.
+    queue.Finish();
+    std::vector<int> before;
+    for (int number = 1; number < c.fails_at; ++number) before.push_back(number);
+    EXPECT_EQ(taken, before);
+  }
 }
 
 }  // namespace
