@@ -140,6 +140,6 @@ DosResult<std::string> InfoToMan(const std::string& info_text, const ManPageFact
     out += ".SH NOTES\n" + facts.notes;
     if (facts.notes.back() != '\n') out += "\n";
   }
-  out += ".SH \"SEE ALSO\"\n.BR printsuite (7)\n";
+  out += ".SH \"SEE ALSO\"\n.BR prnview (1),\n.BR printsuite (7)\n";
   return {kDosOk, std::move(out)};
 }

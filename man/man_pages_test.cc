@@ -111,6 +111,25 @@ TEST(ManPagesTest, EveryPageFitsAnEightyColumnTerminal) {
   }
 }
 
+// Every page sends its reader on to prnview, which shows and prints what
+// the programs send to a printer; prnview's own sends them to the suite.
+TEST(ManPagesTest, EveryPageNamesPrnviewUnderSeeAlso) {
+  for (const std::string& page : kPages) {
+    Result shown = Shown(page);
+    ASSERT_EQ(shown.status, 0) << page;
+    // The section's words run together, a word broken at a line's end
+    // joined again.
+    std::string see_also;
+    for (const std::string& word : Words(Section(shown.output, "SEE ALSO"))) {
+      if (!see_also.empty() && see_also.back() == '-') see_also.pop_back();
+      see_also += word;
+    }
+    bool prnview = page.ends_with("/prnview.1");
+    EXPECT_NE(see_also.find(prnview ? "printsuite(7)" : "prnview(1)"), std::string::npos)
+        << page << ": " << see_also;
+  }
+}
+
 TEST(ManPagesTest, EachListingPageSaysWhatItsInformationFileSays) {
   std::vector<std::string> entries = Split(SUITE_INFO_MAN_PAGES, ',');
   EXPECT_EQ(entries.size(), 3u);  // vemtal, quopel, sandik

@@ -42,6 +42,9 @@ The printer ports LPT1 and LPT2 lead to a printer device, a file or a
 command such as a raw CUPS queue. prnview shows what the printer would
 print, as PDF, PNG or text; with its CUPS filter, a queue on an ordinary
 printer prints the programs' output as those pages.")
+# The faces prnview draws with, so that a page never changes its face
+# for want of one (FontSet's faces).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-freefont-ttf")
 # The filter is of use with the CUPS scheduler.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)
 # Files and directories as Debian wants them, whatever the builder's umask.

@@ -97,6 +97,8 @@ no_lintian_error() {
   ! grep -q '^E:' "$work/lintian"
 }
 
+check "depends on prnview's fonts" sh -c \
+  "dpkg-deb -f '$deb' Depends | grep -q 'fonts-dejavu-core.*fonts-freefont-ttf'"
 check "dpkg -i" dpkg -i "$deb"
 installed=yes
 mkdir "$work/elsewhere"

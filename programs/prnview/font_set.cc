@@ -1,5 +1,6 @@
 #include "programs/prnview/font_set.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -19,12 +20,51 @@ namespace {
 constexpr const char* kStyleNames[kFaceStyles] = {
     "DejaVu Sans Mono", "DejaVu Sans Mono:bold", "FreeMono:bold", "FreeMono:bold:embolden=true"};
 
+// What each face draws, and the Debian package that has it.
+struct FaceSource {
+  std::string_view family;
+  std::string_view draws;
+  std::string_view package;
+};
+constexpr FaceSource kFaceSources[] = {
+    {"DejaVu Sans Mono", "draft print", "fonts-dejavu-core"},
+    {"FreeMono", "letter quality", "fonts-freefont-ttf"},
+};
+
 // A PDF embeds TrueType outlines as the font file holds them; the faces
 // come from such fonts only, so that a PDF and a picture look alike.
 bool IsTrueType(FcPattern* font) {
   FcChar8* format = nullptr;
   return FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
          std::string_view(reinterpret_cast<const char*>(format)) == "TrueType";
+}
+
+// The families of `font`, its own name first.
+std::vector<std::string> Families(FcPattern* font) {
+  std::vector<std::string> families;
+  FcChar8* family = nullptr;
+  for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+    families.emplace_back(reinterpret_cast<const char*>(family));
+  return families;
+}
+
+// When fontconfig's first choice for `style` is another family than the
+// one asked for, the message that says so, once for each family.
+void NoteMissing(int style, FcFontSet* sorted, std::vector<std::string>& missing) {
+  std::string_view wanted = kStyleNames[style];
+  wanted = wanted.substr(0, wanted.find(':'));
+  std::vector<std::string> families = Families(sorted->fonts[0]);
+  if (std::find(families.begin(), families.end(), wanted) != families.end()) return;
+  for (const FaceSource& source : kFaceSources) {
+    if (source.family != wanted) continue;
+    std::string message = "the face " + std::string(wanted) + " is not installed; " +
+                          std::string(source.draws) + " is drawn in " +
+                          (families.empty() ? std::string("another face") : families[0]) +
+                          " instead (the package " + std::string(source.package) + " has it)";
+    for (const std::string& told : missing)
+      if (told.starts_with("the face " + std::string(wanted) + " ")) return;
+    missing.push_back(std::move(message));
+  }
 }
 
 }  // namespace
@@ -101,9 +141,18 @@ struct FontSet::Impl {
 FontSet::FontSet(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FontSet::~FontSet() = default;
 
-DosResult<std::unique_ptr<FontSet>> FontSet::Load() {
+DosResult<std::unique_ptr<FontSet>> FontSet::Load(const std::string& config_file) {
   auto impl = std::make_unique<Impl>();
-  impl->config = FcInitLoadConfigAndFonts();
+  if (config_file.empty()) {
+    impl->config = FcInitLoadConfigAndFonts();
+  } else if ((impl->config = FcConfigCreate())) {
+    if (!FcConfigParseAndLoad(impl->config, reinterpret_cast<const FcChar8*>(config_file.c_str()),
+                              FcTrue) ||
+        !FcConfigBuildFonts(impl->config)) {
+      FcConfigDestroy(impl->config);
+      impl->config = nullptr;
+    }
+  }
   if (!impl->config) {
     return DosFailure<std::unique_ptr<FontSet>>(kDosFileNotFound, "fontconfig could not be set up");
   }
@@ -119,7 +168,11 @@ DosResult<std::unique_ptr<FontSet>> FontSet::Load() {
           kDosFileNotFound, std::string("no font installed for ") + kStyleNames[style]);
     }
   }
+  std::vector<std::string> missing;
+  for (int style = 0; style < kFaceStyles; ++style)
+    NoteMissing(style, impl->sorted[style], missing);
   std::unique_ptr<FontSet> set(new FontSet(std::move(impl)));
+  set->missing_ = std::move(missing);
   for (int style = 0; style < kFaceStyles; ++style) {
     const FaceGlyph& capital = set->Glyph(static_cast<FaceStyle>(style), 'H');
     if (!capital.face) continue;

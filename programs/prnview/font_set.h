@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 
@@ -33,12 +34,19 @@ struct FaceGlyph {
 class FontSet {
  public:
   // kDosFileNotFound when fontconfig finds no font at all, with the reason.
-  static DosResult<std::unique_ptr<FontSet>> Load();
+  // `config_file`: fontconfig's configuration to read in place of the
+  // machine's (empty: the machine's).
+  static DosResult<std::unique_ptr<FontSet>> Load(const std::string& config_file = "");
   ~FontSet();
 
   const FaceGlyph& Glyph(FaceStyle style, uint8_t code);
   // The height of the style's capitals at a size of 1.
   double CapHeight(FaceStyle style) const { return cap_heights_[static_cast<int>(style)]; }
+  // The faces asked for that fontconfig does not have, each said with the
+  // face that stands in and the Debian package that brings it: "the face
+  // FreeMono is not installed; letter quality is drawn in DejaVu Sans
+  // instead (the package fonts-freefont-ttf has it)". Empty when all are.
+  const std::vector<std::string>& MissingFaces() const { return missing_; }
 
   struct Impl;
 
@@ -46,6 +54,7 @@ class FontSet {
   explicit FontSet(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
   std::array<double, kFaceStyles> cap_heights_ = {0.7, 0.7, 0.7, 0.7};
+  std::vector<std::string> missing_;
 };
 
 #endif  // PROGRAMS_PRNVIEW_FONT_SET_H_

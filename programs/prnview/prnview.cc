@@ -149,6 +149,8 @@ class Run {
         return nullptr;
       }
       fonts_ = std::move(fonts.value);
+      for (const std::string& missing : fonts_->MissingFaces())
+        log_.Tell(MessageLevel::kWarning, missing);
     }
     if (options_.format == OutputFormat::kPng)
       return PngWriter({batch_.get(), &host_.StandardOutput(), options_.output,

@@ -1,0 +1,44 @@
+#include "programs/prnview/font_set.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "programs/prnview/testing/pdf_files.h"
+
+namespace {
+
+// The faces the package depends on are there: nothing is missing.
+TEST(FontSetTest, TheSuitesFacesAreInstalled) {
+  std::unique_ptr<FontSet> fonts = prnview_testing::Fonts();
+  ASSERT_NE(fonts, nullptr);
+  EXPECT_TRUE(fonts->MissingFaces().empty()) << fonts->MissingFaces()[0];
+}
+
+// A machine whose fontconfig knows only the DejaVu fonts: letter quality
+// is drawn in a stand-in, and that is said once, with the package.
+TEST(FontSetTest, AFaceThatIsNotInstalledIsSaidWithItsPackage) {
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu";
+  if (!std::filesystem::exists(dejavu + "/DejaVuSansMono.ttf")) GTEST_SKIP() << "no " << dejavu;
+  prnview_testing::Scratch scratch;
+  std::string config = scratch.File("fonts.conf");
+  {
+    std::ofstream out(config);
+    out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+        << "<fontconfig><dir>" << dejavu << "</dir><cachedir>" << scratch.File("cache")
+        << "</cachedir></fontconfig>\n";
+  }
+  DosResult<std::unique_ptr<FontSet>> fonts = FontSet::Load(config);
+  ASSERT_TRUE(fonts.Ok()) << fonts.reason;
+  const std::vector<std::string>& missing = fonts.value->MissingFaces();
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_TRUE(missing[0].starts_with("the face FreeMono is not installed; letter quality is "
+                                     "drawn in DejaVu"))
+      << missing[0];
+  EXPECT_TRUE(missing[0].ends_with(" instead (the package fonts-freefont-ttf has it)"))
+      << missing[0];
+}
+
+}  // namespace
