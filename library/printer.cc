@@ -33,26 +33,28 @@ LptNumber AskPort(Machine& m) {
 
 }  // namespace
 
-bool PrinterReady(Machine& m, LptNumber& port) {
+DosResult<LptNumber> PrinterReady(Machine& m, LptNumber port) {
   if (port == 0) port = AskPort(m);
   // Only LPT1 and LPT2 exist; any other port answers nothing, as a port
   // that times out.
   PortAnswer answer = (port == 1 || port == 2)
                           ? TestPort(m.printers, port - 1)
                           : PortAnswer::kTimedOut;
-  if (answer == PortAnswer::kReady) return true;
-  m.console.WriteErrorLine(
-      "Printer initiation failure - port(" + std::to_string(port) +
-      ")/prtr: " +
-      (answer == PortAnswer::kTimedOut ? "FALSE/NA." : "TRUE/FALSE."));
-  return false;
+  if (answer == PortAnswer::kReady) return {kDosOk, port};
+  return DosFailure<LptNumber>(
+      kDosNotReady,
+      "Printer initiation failure - port(" + std::to_string(port) + ")/prtr: " +
+          (answer == PortAnswer::kTimedOut ? "FALSE/NA." : "TRUE/FALSE."));
 }
 
 DosResult<std::unique_ptr<PrinterChannel>> OpenPrinter(Machine& m,
                                                        LptNumber port) {
   using Channel = std::unique_ptr<PrinterChannel>;
   if (port != 1 && port != 2) return DosFailure<Channel>(kDosNotReady);
-  LptNumber tested = port;  // the caller's port is never changed
-  if (!PrinterReady(m, tested)) return DosFailure<Channel>(kDosNotReady);
+  DosResult<LptNumber> ready = PrinterReady(m, port);
+  if (!ready.Ok()) {
+    m.console.WriteErrorLine(ready.reason);
+    return DosFailure<Channel>(ready.error, ready.reason);
+  }
   return {kDosOk, m.printers.Open(port == 1 ? "LPT1" : "LPT2")};
 }

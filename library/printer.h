@@ -16,12 +16,15 @@
 // answers on it, so it reports a time-out.
 constexpr LptNumber kNoSuchPort = 10;
 
-// Tests the printer on `port` (asking for the port when it is 0) and writes
-// the "Printer initiation failure" line when it is not ready.
-bool PrinterReady(Machine& m, LptNumber& port);
+// Tests the printer on `port`, first asking for the port when it is 0, and
+// gives the port tested. A printer that is not ready fails with
+// kDosNotReady, the line that says so as the reason ("Printer initiation
+// failure - port(2)/prtr: FALSE/NA.").
+DosResult<LptNumber> PrinterReady(Machine& m, LptNumber port);
 // Opens the channel on LPT1 or LPT2 when the printer on `port` is ready;
-// otherwise fails with kDosNotReady (PrinterReady has written its line, a
-// port other than 1 and 2 writes nothing).
+// otherwise fails with kDosNotReady: a printer that is not ready with
+// PrinterReady's reason, written as an error line; a port other than 1
+// and 2 with no reason and nothing written.
 DosResult<std::unique_ptr<PrinterChannel>> OpenPrinter(Machine& m,
                                                        LptNumber port);
 

@@ -37,15 +37,18 @@ TEST_P(PrinterReadyTest, DecidesOnTheStatusBytes) {
     tested.after_init = c.after_init;
     other.status = other.after_init = 0;  // would fail if it were asked
 
-    LptNumber asked = port;
-    EXPECT_EQ(PrinterReady(pc.machine, asked), c.ready);
-    EXPECT_EQ(asked, port);
+    DosResult<LptNumber> ready = PrinterReady(pc.machine, port);
+    EXPECT_EQ(ready.Ok(), c.ready);
+    EXPECT_EQ(ready.error, c.ready ? kDosOk : kDosNotReady);
+    if (c.ready) {
+      EXPECT_EQ(ready.value, port);
+    }
     EXPECT_EQ(tested.status_reads, 1);
     EXPECT_EQ(tested.initialisations, c.initialised ? 1 : 0);
     EXPECT_EQ(other.status_reads + other.initialisations, 0);
-    std::string expected =
-        c.ready ? "" : FailureLine(port, c.answer) + "\r\n";
-    EXPECT_EQ(pc.screen.display.Written(), expected);
+    // The check writes nothing: its caller shows the reason.
+    EXPECT_EQ(ready.reason, c.ready ? "" : FailureLine(port, c.answer));
+    EXPECT_EQ(pc.screen.display.Written(), "");
   }
 }
 
@@ -85,9 +88,9 @@ TEST(PrinterReadyPromptTest, PortZeroAsksUntilOneOrTwo) {
     pc.keys().PressExtended(59);
     pc.keys().Type(c.keys);
     pc.keys().Type("2");  // never read
-    LptNumber port = 0;
-    EXPECT_TRUE(PrinterReady(pc.machine, port));
-    EXPECT_EQ(port, c.port);
+    DosResult<LptNumber> ready = PrinterReady(pc.machine, 0);
+    EXPECT_TRUE(ready.Ok());
+    EXPECT_EQ(ready.value, c.port);
     EXPECT_EQ(pc.printers.ports[c.port - 1].status_reads, 1);
     EXPECT_EQ(pc.printers.ports[2 - c.port].status_reads, 0);
     EXPECT_EQ(pc.keys().KeysLeft(), 1u);
@@ -105,18 +108,19 @@ TEST(PrinterReadyPromptTest, ChosenPortThatFailsNamesIt) {
   TestMachine pc;
   pc.printers.ports[1].status = 0x20;
   pc.keys().Type("2");
-  LptNumber port = 0;
-  EXPECT_FALSE(PrinterReady(pc.machine, port));
+  DosResult<LptNumber> ready = PrinterReady(pc.machine, 0);
+  EXPECT_FALSE(ready.Ok());
+  EXPECT_EQ(ready.reason, FailureLine(2, "TRUE/FALSE."));
   EXPECT_EQ(pc.screen.display.Written(),
-            "Set printer to top of form and enter port (1|2): " +
-                FailureLine(2, "TRUE/FALSE.") + "\r\n");
+            "Set printer to top of form and enter port (1|2): ");
 }
 
 TEST(PrinterReadyPromptTest, PortWithoutADeviceTimesOut) {
   for (LptNumber port : {3, 9}) {
     TestMachine pc;
-    EXPECT_FALSE(PrinterReady(pc.machine, port));
-    EXPECT_EQ(pc.Row(1), FailureLine(port, "FALSE/NA."));
+    DosResult<LptNumber> ready = PrinterReady(pc.machine, port);
+    EXPECT_EQ(ready.error, kDosNotReady);
+    EXPECT_EQ(ready.reason, FailureLine(port, "FALSE/NA."));
     EXPECT_EQ(pc.printers.ports[0].status_reads +
                   pc.printers.ports[1].status_reads,
               0);
@@ -172,6 +176,8 @@ TEST(OpenPrinterNotReadyTest, PassesTheFailureOnWithoutOpening) {
   DosResult<std::unique_ptr<PrinterChannel>> opened = OpenPrinter(pc.machine, 2);
   std::unique_ptr<PrinterChannel>& f = opened.value;
   EXPECT_FALSE(opened.Ok());
+  EXPECT_EQ(opened.error, kDosNotReady);
+  EXPECT_EQ(opened.reason, FailureLine(2, "FALSE/NA."));
   EXPECT_EQ(f, nullptr);
   EXPECT_TRUE(pc.printers.opened.empty());
   EXPECT_EQ(pc.Row(1), FailureLine(2, "FALSE/NA."));
@@ -182,8 +188,7 @@ TEST(OpenPrinterNotReadyTest, PassesTheFailureOnWithoutOpening) {
 TEST(PrinterReadyPromptTest, EndOfInputAtThePortQuestionEndsLikeBreak) {
   TestMachine pc;
   pc.keys().Type("x");
-  LptNumber port = 0;
-  EXPECT_EQ(ExitCodeOf([&] { PrinterReady(pc.machine, port); }),
+  EXPECT_EQ(ExitCodeOf([&] { PrinterReady(pc.machine, 0); }),
             kBreakExitCode);
   EXPECT_EQ(pc.printers.ports[0].status_reads, 0);
 }

@@ -21,7 +21,8 @@ enum DosError {
 // of the platform and of the library: `error` is the DOS error code of the
 // call (kDosOk when it succeeded) and `value` what it gives, meaningful
 // only on success; `reason` is the host's own words for a failure ("No
-// such file or directory") where the host gives some, else empty. A
+// such file or directory") where the host gives some, or the line in which
+// a check of the library reports it (the printer's readiness), else empty. A
 // printer device that fails carries the number of the run-time error that
 // its failure is when it ends the program (2, 3 and 5 are DOS's codes too).
 // Failures that end the program are never returned this way: they are
