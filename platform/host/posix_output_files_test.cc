@@ -213,6 +213,44 @@ TEST(PosixOutputFilesTest, AFileReplacedBesideKeepsItsMode) {
   EXPECT_EQ(after.st_gid, before.st_gid);
 }
 
+// Where no file can be made beside it, the file gets its new line in
+// place; a name that is a symbolic link stays one, and its file gets the
+// line.
+TEST(PosixOutputFilesTest, WhereNothingCanBeMadeBesideItTheFileIsWrittenInPlace) {
+  ScratchDir dir;
+  dir.OpenToOthers();
+  std::string locked = dir.MakeDir("locked");
+  std::string in_locked = dir.MakeFile("locked/colors.dos", "a longer old line\r\n");
+  chmod(in_locked.c_str(), 0666);
+  chmod(locked.c_str(), geteuid() == 0 ? 0755 : 0555);  // root's: closed to "nobody"
+  int replaced = AsUnprivileged([&] {
+    DosResult<std::unique_ptr<OutputFile>> opened = PosixOutputFiles().Open(in_locked);
+    if (!opened.Ok()) return 1;
+    try {
+      opened.value->ReplaceAndClose("new\r\n");
+    } catch (const RuntimeError&) {
+      return 2;
+    }
+    return 0;
+  });
+  chmod(locked.c_str(), 0755);
+  EXPECT_EQ(replaced, 0);
+  EXPECT_EQ(ReadWholeFile(in_locked), "new\r\n");
+
+  std::string real = dir.MakeFile("real.dos", "old line\r\n");
+  ASSERT_EQ(symlink("real.dos", dir.Path("link.dos").c_str()), 0);
+  DosResult<std::unique_ptr<OutputFile>> opened = PosixOutputFiles().Open(dir.Path("link.dos"));
+  ASSERT_TRUE(opened.Ok()) << opened.reason;
+  opened.value->ReplaceAndClose("new\r\n");
+  EXPECT_EQ(ReadWholeFile(real), "new\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.dos")));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Root()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"link.dos", "locked", "real.dos"}));
+}
+
 TEST(PosixOutputFilesTest, DosNamesFindTheirDirectoriesAndFiles) {
   ScratchDir dir;
   dir.MakeDir("Sub");
