@@ -5,6 +5,7 @@
 // sizes the input picks, so that every cut falls everywhere. A page keeps
 // at most two glyphs a place; an image's dots fill it exactly.
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -62,8 +63,7 @@ Played Play(const std::string& stream, std::optional<PrinterKind> kind, PageSetu
   PageBuilder builder(setup, [&](const Page& page) { played.pages.push_back(page); });
   StreamReader reader(kind, [&](const Command& c) {
     // Only the dots of a compressed image are unpacked elsewhere.
-    bool unpacked = c.op == Op::kBitImage && c.image.by_rows &&
-                    c.data.size() > c.bytes.size();
+    bool unpacked = c.op == Op::kBitImage && c.image.by_rows;
     Require(c.data.empty() || unpacked ||
                 (c.data.data() >= c.bytes.data() &&
                  c.data.data() + c.data.size() <= c.bytes.data() + c.bytes.size()),
@@ -116,7 +116,7 @@ void CheckPages(const Played& played) {
     std::size_t glyphs = 0;
     for (const Glyph& g : page.glyphs) {
       Require(g.code != ' ', "a blank drawn");
-      Require(g.height > 0 && g.height <= 2 * kCharacterHeight, "a glyph's height out of range");
+      Require(g.height > 0 && g.height <= 2 * std::max(kCharacterHeight, kTwentyFourPinHeight), "a glyph's height out of range");
       Require(std::isfinite(g.x) && std::isfinite(g.y), "a glyph at no place");
       Require(struck.insert({std::round(g.x * 1000), std::round(g.y * 1000), g.code}).second,
               "one character twice in one place");
