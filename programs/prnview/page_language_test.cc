@@ -93,6 +93,8 @@ TEST(PageLanguageTest, TheProprintersCharactersOfEveryCode) {
   Preview preview = PreviewOf("a" + E + "\\" + Twice(2) + "\x03\x0d" + E + "^" + "\x04" + "b\r\n", {},
                               Proprinter);
   EXPECT_EQ(AllText(preview), "a\u2665\u266a\u2666b");
+  Preview none = PreviewOf("a" + E + "\\" + Twice(0) + "b\r\n", {}, Proprinter);
+  EXPECT_EQ(AllText(none), "ab");
 }
 
 // A bar of 120 columns at 60 dots an inch is 2 inches wide and 8 dots of
@@ -184,17 +186,6 @@ TEST(PageLanguageTest, ImagesOverOnePlaceAreBounded) {
   builder.Finish();
   EXPECT_GT(kept, 0u);
   EXPECT_LE(kept, 32u << 20);
-}
-
-struct Box {
-  double x, y, width, height;
-  bool operator==(const Box&) const = default;
-};
-
-std::vector<Box> Boxes(const Page& page) {
-  std::vector<Box> boxes;
-  for (const Glyph& g : page.glyphs) boxes.push_back({g.x, g.y - g.line * 0.0, g.width, g.height});
-  return boxes;
 }
 
 // A character's size depends on its pitch and print mode, never on the
@@ -364,6 +355,15 @@ TEST(PageLanguageTest, PositionsInTheirUnits) {
   EXPECT_NEAR(page.glyphs[1].x, kPrintAreaLeft + 72 + kPicaWidth - 72, 1e-9);
   EXPECT_NEAR(page.glyphs[2].x, kPrintAreaLeft + 360 * 0.2, 1e-9);
   EXPECT_NEAR(page.glyphs[3].y, 360 * 0.2, 1e-9);
+}
+
+// A reverse feed back onto a printed line strikes its places again: the
+// same character there is bolder, not a second one.
+TEST(PageLanguageTest, AReverseFeedStrikesTheLineAgain) {
+  Preview preview = PreviewOf(E + "@" + "ab\r\n" + E + "j" + B(36) + "ab\r\n");
+  const Page& page = preview.pages[0];
+  ASSERT_EQ(page.glyphs.size(), 2u);
+  EXPECT_TRUE(page.glyphs[0].flags & kBold);
 }
 
 }  // namespace

@@ -26,7 +26,12 @@ constexpr int kAddressLines = 4;
 // A page length that the stream sets, within what a printer feeds.
 double FedLength(double points) { return std::min(points, kMostPaperSide); }
 
-int64_t PlaceOf(double x) { return std::llround(x * kPlacesPerPoint); }
+// A place on the paper as one number: its row, then its column. Neither
+// goes past 30 inches, 2,160,000 thousandths of a point.
+constexpr int64_t kPlacesAcross = int64_t{1} << 32;
+int64_t PlaceOf(double x, double y) {
+  return std::llround(y * kPlacesPerPoint) * kPlacesAcross + std::llround(x * kPlacesPerPoint);
+}
 
 // The units of the positioning commands until ESC "(" "U" sets one.
 constexpr double kAbsoluteXUnit = 72.0 / 60;
@@ -216,7 +221,8 @@ void PageBuilder::Backspace() {
 }
 
 void PageBuilder::CancelLine() {
-  // What the head put down since the carriage returned is not printed.
+  // What the head put down since the carriage returned (or the paper
+  // moved) is not printed.
   if (page_.glyphs.size() > returned_glyphs_) page_.glyphs.resize(returned_glyphs_);
   if (page_.rules.size() > returned_rules_) page_.rules.resize(returned_rules_);
   for (int& rule : score_rules_)
@@ -252,6 +258,12 @@ void PageBuilder::ReverseFeed(double points) {
   if (points <= kSlack) return;
   used_ = true;
   StartLine();
+  if (!reversed_) {
+    reversed_ = true;
+    line_start_ = 0;
+    cells_.clear();
+    returned_ = true;
+  }
   y_ = std::max(0.0, y_ - points);
 }
 
@@ -449,11 +461,11 @@ bool PageBuilder::Place(const Glyph& glyph) {
   }
   if (cells_.empty()) {
     for (std::size_t i = line_start_; i < glyphs.size(); ++i) {
-      std::array<int32_t, 2>& held = cells_.try_emplace(PlaceOf(glyphs[i].x), kNoCells).first->second;
+      std::array<int32_t, 2>& held = cells_.try_emplace(PlaceOf(glyphs[i].x, glyphs[i].y), kNoCells).first->second;
       held[held[0] < 0 ? 0 : 1] = static_cast<int32_t>(i);
     }
   }
-  auto [cell, fresh] = cells_.try_emplace(PlaceOf(glyph.x), kNoCells);
+  auto [cell, fresh] = cells_.try_emplace(PlaceOf(glyph.x, glyph.y), kNoCells);
   std::array<int32_t, 2>& held = cell->second;
   for (int32_t at : held) {
     if (at >= 0 && glyphs[at].code == glyph.code) {
@@ -481,9 +493,17 @@ void PageBuilder::CarriageReturn() {
 }
 
 void PageBuilder::StartLine() {
-  line_start_ = page_.glyphs.size();
-  cells_.clear();
-  returned_ = false;
+  returned_glyphs_ = page_.glyphs.size();
+  returned_rules_ = page_.rules.size();
+  if (reversed_) {
+    // The paper went back on this page: any line may be struck again, and
+    // the places of the whole page are kept.
+    returned_ = true;
+  } else {
+    line_start_ = page_.glyphs.size();
+    cells_.clear();
+    returned_ = false;
+  }
   high_waits_ = false;
   score_rules_ = {-1, -1, -1};
 }
@@ -524,6 +544,7 @@ void PageBuilder::EndPage() {
   page_.images.clear();
   page_.rules.clear();
   image_bytes_ = 0;
+  reversed_ = false;
   page_.past_edge = 0;
   page_.past_edge_line = 0;
   ++page_.number;

@@ -193,9 +193,9 @@ class PageBuilder {
   double y_ = 0;
   int line_ = 0;
   int column_ = 0;
-  // Since the paper last moved: the first glyph on the line at y_, whether
-  // the carriage went back over it, and then the glyphs of each place of
-  // the line by position (-1 for none).
+  // Since the paper last moved: the first glyph on the line at y_ (on the
+  // whole page once the paper went back), whether the carriage went back
+  // over it, and then the glyphs of each place by position (-1 for none).
   std::size_t line_start_ = 0;
   bool returned_ = false;
   std::unordered_map<int64_t, std::array<int32_t, 2>> cells_;
@@ -205,8 +205,8 @@ class PageBuilder {
   int address_lines_ = 0;
   bool address_line_ = false;
   bool form_set_ = false;
-  // Since the carriage last returned: nothing printed or moved yet, and
-  // the first glyph and rule put down.
+  // Since the carriage last returned: nothing printed or moved yet; since
+  // it returned or the paper moved: the first glyph and rule put down.
   bool line_start_pending_ = true;
   std::size_t returned_glyphs_ = 0;
   std::size_t returned_rules_ = 0;
@@ -216,6 +216,7 @@ class PageBuilder {
   // moved, -1 for none.
   std::array<int, 3> score_rules_ = {-1, -1, -1};
   int64_t image_bytes_ = 0;  // of the page's images
+  bool reversed_ = false;    // the paper went back on this page
 };
 
 #endif  // PROGRAMS_PRNVIEW_PAGE_MODEL_H_

@@ -481,7 +481,10 @@ bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
     return true;
   }
   const Parameters& p = read.p;
-  Command command{p.op, p.value, p.amount, at_, bytes, p.data, p.image, false};
+  // A sequence that prints characters of its own and holds none prints
+  // nothing.
+  Op op = p.op == Op::kPrint && p.data.empty() ? Op::kNoEffect : p.op;
+  Command command{op, p.value, p.amount, at_, bytes, p.data, p.image, false};
   sink_(command);
   return true;
 }
