@@ -1,9 +1,11 @@
 // prnview's stream reader and page builder on any bytes: the commands
 // cover the stream from its first byte to its last without a gap or an
-// overlap, and the commands and the pages are the same whether the
-// stream comes whole or in pieces of sizes the input picks, so that
-// every cut falls everywhere. A page keeps at most two glyphs a place.
+// overlap, and the commands and the pages (glyphs, bit images and ruled
+// lines) are the same whether the stream comes whole or in pieces of
+// sizes the input picks, so that every cut falls everywhere. A page keeps
+// at most two glyphs a place; an image's dots fill it exactly.
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -29,13 +31,28 @@ bool SameGlyph(const Glyph& a, const Glyph& b) {
          a.flags == b.flags && a.line == b.line && a.column == b.column && a.height == b.height;
 }
 
+bool SameImage(const PageImage& a, const PageImage& b) {
+  return a.x == b.x && a.y == b.y && a.dot_width == b.dot_width &&
+         a.dot_height == b.dot_height && a.columns == b.columns && a.rows == b.rows &&
+         a.bits == b.bits;
+}
+
+bool SameRule(const PageRule& a, const PageRule& b) {
+  return a.x0 == b.x0 && a.x1 == b.x1 && a.y == b.y && a.thickness == b.thickness;
+}
+
 bool SamePage(const Page& a, const Page& b) {
   if (a.number != b.number || a.paper.width != b.paper.width ||
       a.paper.height != b.paper.height || a.past_edge != b.past_edge ||
-      a.past_edge_line != b.past_edge_line || a.glyphs.size() != b.glyphs.size())
+      a.past_edge_line != b.past_edge_line || a.glyphs.size() != b.glyphs.size() ||
+      a.images.size() != b.images.size() || a.rules.size() != b.rules.size())
     return false;
   for (std::size_t i = 0; i < a.glyphs.size(); ++i)
     if (!SameGlyph(a.glyphs[i], b.glyphs[i])) return false;
+  for (std::size_t i = 0; i < a.images.size(); ++i)
+    if (!SameImage(a.images[i], b.images[i])) return false;
+  for (std::size_t i = 0; i < a.rules.size(); ++i)
+    if (!SameRule(a.rules[i], b.rules[i])) return false;
   return true;
 }
 
@@ -45,9 +62,20 @@ Played Play(const std::string& stream, std::optional<PrinterKind> kind, PageSetu
   Played played;
   PageBuilder builder(setup, [&](const Page& page) { played.pages.push_back(page); });
   StreamReader reader(kind, [&](const Command& c) {
-    Require(c.data.empty() || (c.data.data() >= c.bytes.data() &&
-                               c.data.data() + c.data.size() <= c.bytes.data() + c.bytes.size()),
+    // Only the dots of a compressed image are unpacked elsewhere.
+    bool unpacked = c.op == Op::kBitImage && c.image.by_rows;
+    Require(c.data.empty() || unpacked ||
+                (c.data.data() >= c.bytes.data() &&
+                 c.data.data() + c.data.size() <= c.bytes.data() + c.bytes.size()),
             "a command's data outside its bytes");
+    if (c.op == Op::kBitImage) {
+      const ImageLayout& image = c.image;
+      std::size_t need = image.by_rows
+                             ? (static_cast<std::size_t>(image.columns) + 7) / 8 * image.rows
+                             : static_cast<std::size_t>(image.columns) * image.column_bytes;
+      Require(c.data.size() == need, "an image's dots do not fill it");
+      Require(image.by_rows || image.column_bytes * 8 >= image.rows, "a column's dots past its bytes");
+    }
     Record(played.commands, c);
     builder.Take(c);
   });
@@ -71,7 +99,7 @@ void CheckCover(const Played& played, std::size_t size) {
       continue;
     }
     Require(!c.bytes.empty(), "a command of no bytes");
-    if (c.op == Op::kPrint)
+    if (c.op == Op::kPrint && c.data.empty())
       for (char byte : c.bytes)
         Require(static_cast<unsigned char>(byte) >= 32 && byte != 127, "a control code printed");
     next += c.bytes.size();
@@ -88,7 +116,7 @@ void CheckPages(const Played& played) {
     std::size_t glyphs = 0;
     for (const Glyph& g : page.glyphs) {
       Require(g.code != ' ', "a blank drawn");
-      Require(g.height > 0 && g.height <= 2 * kCharacterHeight, "a glyph's height out of range");
+      Require(g.height > 0 && g.height <= 2 * std::max(kCharacterHeight, kTwentyFourPinHeight), "a glyph's height out of range");
       Require(std::isfinite(g.x) && std::isfinite(g.y), "a glyph at no place");
       Require(struck.insert({std::round(g.x * 1000), std::round(g.y * 1000), g.code}).second,
               "one character twice in one place");
@@ -96,6 +124,19 @@ void CheckPages(const Played& played) {
       ++glyphs;
     }
     Require(glyphs <= 2 * places.size(), "more than two glyphs in a place");
+    for (const PageImage& image : page.images) {
+      Require(image.columns > 0 && image.rows > 0, "an empty image kept");
+      Require(image.bits.size() == (static_cast<std::size_t>(image.columns) + 7) / 8 * image.rows,
+              "an image's bits do not fill its rows");
+      Require(std::isfinite(image.x) && std::isfinite(image.y) && image.dot_width > 0 &&
+                  image.dot_height > 0,
+              "an image at no place");
+      Require(image.x + image.columns * image.dot_width <= kPrintAreaLeft + kPrintWidth + 1e-6,
+              "an image past the line's end");
+    }
+    for (const PageRule& rule : page.rules)
+      Require(std::isfinite(rule.x0) && rule.x1 > rule.x0 && rule.thickness > 0,
+              "a rule of no length");
   }
 }
 

@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "library/control_sequence.h"
+#include "library/printer_grammar.h"
 
-// The printer kinds that the suite prints on, each described once: its
-// names, its letter and the control sequences that the listing programs and
-// the envelope and label programs send it. The senders and prnview's reader
-// take their bytes from these records; a new kind is one more code and one
-// more record in this file.
+// The printer kinds that the suite prints on, and those whose streams
+// prnview reads besides, each described once: its names, its letter, the
+// control sequences that the listing programs and the envelope and label
+// programs send it, and the grammar its streams are read with. The senders
+// and prnview's reader take their bytes from these records; a new kind is
+// one more code and one more record in this file.
 
 // The codes that a settings record's Kind holds.
 enum PrinterKind : uint8_t {
@@ -21,6 +23,7 @@ enum PrinterKind : uint8_t {
   Proprinter = 1,
   PrinterD = 2,  // takes ESC, a letter, numbers between commas and "$"
   Riteman = 4,
+  EpsonLQ = 5,  // 24 pins; prnview reads its streams, no program sends them
 };
 
 // What the listing programs send. The set-up is reset and defaults, then
@@ -69,6 +72,7 @@ struct PrinterKindRec {
   ControlSequence initialize;
   ListingSequences listing;
   EnvelopeSequences envelope;
+  Grammar grammar;  // how prnview reads the kind's streams
 };
 
 inline constexpr PrinterKindRec kPrinterKinds[] = {
@@ -110,6 +114,7 @@ inline constexpr PrinterKindRec kPrinterKinds[] = {
                 .emphasized = Esc('E'),
                 .letter = Esc('x', 1),
             },
+        .grammar = grammar::kEpsonFXGrammar,
     },
     {
         .kind = Proprinter,
@@ -146,6 +151,7 @@ inline constexpr PrinterKindRec kPrinterKinds[] = {
                 .emphasized = Esc('E'),
                 .letter = Esc('G'),
             },
+        .grammar = grammar::kProprinterGrammar,
     },
     {
         .kind = PrinterD,
@@ -173,6 +179,7 @@ inline constexpr PrinterKindRec kPrinterKinds[] = {
                 .cancel_title_font = {},
             },
         .envelope = {},
+        .grammar = grammar::kEscDollarGrammar,
     },
     {
         .kind = Riteman,
@@ -191,6 +198,17 @@ inline constexpr PrinterKindRec kPrinterKinds[] = {
                 .emphasized = Esc('E'),
                 .letter = Esc('G'),
             },
+        .grammar = grammar::kRitemanGrammar,
+    },
+    {
+        .kind = EpsonLQ,
+        .name = "Epson LQ",
+        .option_name = "lq",
+        .letter = 'L',
+        .initialize = {},
+        .listing = {},
+        .envelope = {},
+        .grammar = grammar::kEpsonLQGrammar,
     },
 };
 

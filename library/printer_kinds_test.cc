@@ -22,6 +22,7 @@ TEST(PrinterKindsTest, EachKindHasItsCodeNamesAndLetter) {
       {1, "Proprinter", "proprinter", 'I', true, true},
       {2, "ESC-letter-$ printer", "escdollar", 'D', true, false},
       {4, "Riteman", "riteman", 'R', false, true},
+      {5, "Epson LQ", "lq", 'L', false, false},  // prnview reads it only
   };
   EXPECT_EQ(std::size(kPrinterKinds), std::size(cases));
   for (const auto& c : cases) {
@@ -53,7 +54,17 @@ TEST(PrinterKindsTest, NoTwoKindsShareACodeANameOrALetter) {
     EXPECT_TRUE(option_names.insert(kind.option_name).second);
     EXPECT_TRUE(letters.insert(kind.letter).second);
     EXPECT_TRUE(kind.letter >= 'A' && kind.letter <= 'Z');
-    EXPECT_TRUE(ForListings(kind) || ForEnvelopes(kind));
+  }
+}
+
+// prnview reads every kind's streams by the grammar of its record: none
+// is left to text alone, and each has the movements first.
+TEST(PrinterKindsTest, EachKindHasAGrammar) {
+  for (const PrinterKindRec& kind : kPrinterKinds) {
+    SCOPED_TRACE(kind.name);
+    EXPECT_FALSE(kind.grammar.Empty());
+    ASSERT_FALSE(kind.grammar.tables[0].empty());
+    EXPECT_EQ(kind.grammar.tables[0].data(), grammar::kMovements);
   }
 }
 

@@ -85,7 +85,7 @@ TEST(OptionsTest, WrongCommandLinesSayWhy) {
       {{"-p", "2,"}, "page '2,' is not a page number or list (3, 2-5 or 2-5,7)"},
       {{"-p", "2-"}, "page '2-' is not a page number or list (3, 2-5 or 2-5,7)"},
       {{"-r", "601"}, "resolution '601' is not 1 to 600 pixels per inch"},
-      {{"--kind=laser"}, "unknown printer kind 'laser' (epson, proprinter, escdollar, riteman)"},
+      {{"--kind=laser"}, "unknown printer kind 'laser' (epson, proprinter, escdollar, riteman, lq)"},
       {{"-x"}, "unknown option '-x'"},
       {{"--colour"}, "unknown option '--colour'"},
       {{"--help=yes"}, "option '--help' takes no value"},

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "programs/prnview/character_sets.h"
+
 namespace {
 
 constexpr int kTabColumns = 8;
@@ -24,13 +26,47 @@ constexpr int kAddressLines = 4;
 // A page length that the stream sets, within what a printer feeds.
 double FedLength(double points) { return std::min(points, kMostPaperSide); }
 
-int64_t PlaceOf(double x) { return std::llround(x * kPlacesPerPoint); }
+// A place on the paper as one number: its row, then its column. Neither
+// goes past 30 inches, 2,160,000 thousandths of a point.
+constexpr int64_t kPlacesAcross = int64_t{1} << 32;
+int64_t PlaceOf(double x, double y) {
+  return std::llround(y * kPlacesPerPoint) * kPlacesAcross + std::llround(x * kPlacesPerPoint);
+}
+
+// The units of the positioning commands until ESC "(" "U" sets one.
+constexpr double kAbsoluteXUnit = 72.0 / 60;
+constexpr double kDraftRelativeUnit = 72.0 / 120;
+constexpr double kLetterRelativeUnit = 72.0 / 180;
+constexpr double kVerticalUnit = 72.0 / 360;
+
+// Super- and subscript characters are this part of the full height.
+constexpr double kScriptSize = 2.0 / 3;
+
+// Where each score stands in the character's cell, and how thick it is,
+// in parts of the cell's height: the underline on the lowest dot, the
+// strike-through in the middle, the overline on the top.
+struct ScorePlace {
+  double middle;
+  double thickness;
+};
+constexpr ScorePlace kScorePlaces[] = {{8.5 / 9, 1.0 / 9}, {4.5 / 9, 1.0 / 9}, {0.5 / 9, 1.0 / 9}};
+
+// The images of a page hold at most this many bytes of dots (a page of
+// 14 by 8.5 inches at 360 dots an inch both ways takes 2 MB); more are
+// not kept.
+constexpr int64_t kMostImageBytes = 32 << 20;
+
+int16_t Signed(int value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
 
 }  // namespace
 
 PageBuilder::PageBuilder(PageSetup setup, Sink sink)
     : setup_(setup), sink_(std::move(sink)) {
   page_.paper = setup_.paper;
+}
+
+double PageBuilder::CharacterHeight() const {
+  return kind_ == EpsonLQ ? kTwentyFourPinHeight : kCharacterHeight;
 }
 
 double PageBuilder::CellWidth() const {
@@ -42,8 +78,11 @@ double PageBuilder::CellWidth() const {
 void PageBuilder::Take(const Command& c) {
   if (setup_.envelopes) EndEnvelope(c);
   switch (c.op) {
-    case Op::kPrint: Print(c.bytes); break;
-    case Op::kCarriageReturn: CarriageReturn(); break;
+    case Op::kPrint: Print(c.data.empty() ? c.bytes : c.data); break;
+    case Op::kCarriageReturn:
+      CarriageReturn();
+      head_.wide_line = false;  // one line's wide print ends at a return too
+      break;
     case Op::kLineFeed: LineFeed(); break;
     case Op::kFormFeed: EndPage(); break;
     case Op::kTab: Tab(); break;
@@ -88,9 +127,16 @@ void PageBuilder::Take(const Command& c) {
     case Op::kCondensed: head_.condensed = c.value; break;
     case Op::kPicaOnly: head_.elite = head_.condensed = head_.fifteen = false; break;
     case Op::kMasterSelect: MasterSelect(c.value); break;
-    case Op::kWide: head_.wide = c.value; break;
+    case Op::kWide:
+      head_.wide = c.value;
+      if (!c.value) head_.wide_line = false;
+      break;
     case Op::kWideLine: head_.wide_line = c.value; break;
-    case Op::kHigh: head_.high = c.value; break;
+    case Op::kHigh:
+      head_.high = c.value;
+      // On a page's first line the printer leaves it for the next line.
+      high_waits_ = c.value && line_ == 0;
+      break;
     case Op::kMargins:
       if (c.amount > 0) SetRightMargin(static_cast<int>(c.amount));
       SetLeftMargin(c.value);
@@ -98,14 +144,7 @@ void PageBuilder::Take(const Command& c) {
     case Op::kLeftMargin: SetLeftMargin(c.value); break;
     case Op::kRightMargin: SetRightMargin(c.value); break;
     case Op::kTabStops: SetTabStops(c.data); break;
-    case Op::kBitImage: {
-      // Nothing of the picture is drawn; the text after it stands beside.
-      used_ = true;
-      double to = std::max(x_, std::min(x_ + c.amount, head_.right));
-      column_ += static_cast<int>(std::lround((to - x_) / CellWidth()));
-      x_ = to;
-      break;
-    }
+    case Op::kBitImage: PrintImage(c); break;
     case Op::kLetterQuality: head_.letter = c.value; break;
     case Op::kReset: {
       double length = head_.page_length;
@@ -113,8 +152,186 @@ void PageBuilder::Take(const Command& c) {
       head_.page_length = length;  // the form stays as it is set
       break;
     }
+    case Op::kBackspace: Backspace(); break;
+    case Op::kVerticalTab: VerticalTab(); break;
+    case Op::kVerticalTabStops: SetVerticalTabs(c.data); break;
+    case Op::kCancelLine: CancelLine(); break;
+    case Op::kUnderline: head_.underline = c.value; break;
+    case Op::kScore:
+      if (c.value == 1) head_.underline = c.amount != 0;
+      if (c.value == 2) head_.strike = c.amount != 0;
+      if (c.value == 3) head_.overline = c.amount != 0;
+      break;
+    case Op::kOverline: head_.overline = c.value; break;
+    case Op::kItalic: head_.italic = c.value; break;
+    case Op::kScript: head_.script = c.value; break;
+    case Op::kCharacterSet: head_.charset = c.value; break;
+    case Op::kCodeTable: head_.italic_upper = c.value == 0; break;
+    case Op::kCharacterSpacing: head_.extra = c.amount; break;
+    case Op::kAbsoluteX:
+      MoveTo(head_.margin + c.value * (head_.unit > 0 ? head_.unit : kAbsoluteXUnit));
+      break;
+    case Op::kRelativeX: {
+      double unit = head_.unit > 0 ? head_.unit
+                    : head_.letter ? kLetterRelativeUnit
+                                   : kDraftRelativeUnit;
+      MoveTo(x_ + Signed(c.value) * unit);
+      break;
+    }
+    case Op::kAbsoluteY:
+    case Op::kRelativeY: {
+      double unit = head_.unit > 0 ? head_.unit : kVerticalUnit;
+      double to = c.op == Op::kAbsoluteY ? c.value * unit : y_ + Signed(c.value) * unit;
+      used_ = true;
+      if (to > y_) Feed(to - y_);
+      else ReverseFeed(y_ - to);
+      break;
+    }
+    case Op::kUnit: head_.unit = c.amount; break;
+    case Op::kPageUnits:
+      if (c.value > 0) {
+        head_.page_length = FedLength(c.value * (head_.unit > 0 ? head_.unit : kVerticalUnit));
+        head_.skip = 0;
+      }
+      break;
+    case Op::kReverseFeed: ReverseFeed(c.amount); break;
+    case Op::kDoubleHeightLine:
+      // The low halves of the bytes: 1 normal, 2 double.
+      if ((c.value & 15) == 1 || (c.value & 15) == 2) head_.high = (c.value & 15) == 2;
+      if ((static_cast<int>(c.amount) & 15) == 1 || (static_cast<int>(c.amount) & 15) == 2)
+        head_.wide = (static_cast<int>(c.amount) & 15) == 2;
+      break;
     case Op::kNoEffect:
     case Op::kUnknown: break;
+  }
+}
+
+void PageBuilder::MoveTo(double x) {
+  used_ = true;
+  x = std::clamp(x, head_.margin, head_.right);
+  column_ += static_cast<int>(std::lround((x - x_) / CellWidth()));
+  if (x < x_ - kSlack) returned_ = true;
+  x_ = x;
+  line_start_pending_ = false;
+}
+
+void PageBuilder::Backspace() {
+  double width = CellWidth() * (head_.wide || head_.wide_line ? 2 : 1) + head_.extra;
+  MoveTo(x_ - width);
+}
+
+void PageBuilder::CancelLine() {
+  // What the head put down since the carriage returned (or the paper
+  // moved) is not printed.
+  if (page_.glyphs.size() > returned_glyphs_) page_.glyphs.resize(returned_glyphs_);
+  if (page_.rules.size() > returned_rules_) page_.rules.resize(returned_rules_);
+  for (int& rule : score_rules_)
+    if (rule >= static_cast<int>(page_.rules.size())) rule = -1;
+  cells_.clear();
+  CarriageReturn();
+}
+
+void PageBuilder::SetVerticalTabs(std::string_view lines) {
+  head_.vertical_tabs.clear();
+  for (char byte : lines) {
+    double at = static_cast<unsigned char>(byte) * head_.spacing;
+    // The stops go down the page; one that does not is not taken.
+    if (!head_.vertical_tabs.empty() && at <= head_.vertical_tabs.back() + kSlack) continue;
+    head_.vertical_tabs.push_back(at);
+  }
+}
+
+void PageBuilder::VerticalTab() {
+  // Without stops a vertical tab is a line feed; past the last one it
+  // goes to the next page's top.
+  if (head_.vertical_tabs.empty()) return LineFeed();
+  CarriageReturn();
+  head_.wide_line = false;
+  used_ = true;
+  for (double stop : head_.vertical_tabs) {
+    if (stop > y_ + kSlack) return Feed(stop - y_);
+  }
+  EndPage();
+}
+
+void PageBuilder::ReverseFeed(double points) {
+  if (points <= kSlack) return;
+  used_ = true;
+  StartLine();
+  if (!reversed_) {
+    reversed_ = true;
+    line_start_ = 0;
+    cells_.clear();
+    returned_ = true;
+  }
+  y_ = std::max(0.0, y_ - points);
+}
+
+void PageBuilder::PrintImage(const Command& c) {
+  used_ = true;
+  line_start_pending_ = false;
+  const ImageLayout& layout = c.image;
+  if (layout.columns <= 0 || layout.dot_width <= 0) return;
+  // The head prints no column past the line's end.
+  double room = std::max(0.0, head_.right - x_);
+  int columns = std::min(layout.columns,
+                         static_cast<int>(std::floor(room / layout.dot_width + kSlack)));
+  PageImage image;
+  image.x = kPrintAreaLeft + x_;
+  image.y = y_;
+  image.dot_width = layout.dot_width;
+  image.dot_height = layout.dot_height;
+  image.columns = columns;
+  image.rows = layout.rows;
+  std::size_t row_bytes = (static_cast<std::size_t>(columns) + 7) / 8;
+  int64_t bytes = static_cast<int64_t>(row_bytes) * layout.rows;
+  bool ink = false;
+  if (columns > 0 && image_bytes_ + bytes <= kMostImageBytes) {
+    image.bits.assign(static_cast<std::size_t>(bytes), 0);
+    const auto* data = reinterpret_cast<const uint8_t*>(c.data.data());
+    if (layout.by_rows) {
+      std::size_t from_bytes = (static_cast<std::size_t>(layout.columns) + 7) / 8;
+      for (int row = 0; row < layout.rows; ++row) {
+        const uint8_t* from = data + row * from_bytes;
+        uint8_t* to = image.bits.data() + row * row_bytes;
+        std::copy(from, from + row_bytes, to);
+        if (columns % 8) to[row_bytes - 1] &= static_cast<uint8_t>(0xFF00 >> (columns % 8));
+      }
+    } else {
+      for (int column = 0; column < columns; ++column) {
+        const uint8_t* dots = data + static_cast<std::size_t>(column) * layout.column_bytes;
+        for (int row = 0; row < layout.rows; ++row) {
+          if (dots[row / 8] & (0x80 >> (row % 8)))
+            image.bits[row * row_bytes + column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
+        }
+      }
+    }
+    for (uint8_t byte : image.bits) ink |= byte != 0;
+  }
+  // The head moves on by the whole picture; only dots are kept.
+  MoveTo(x_ + columns * layout.dot_width);
+  if (!ink) return;
+  image_bytes_ += bytes;
+  page_.images.push_back(std::move(image));
+}
+
+void PageBuilder::Score(double x0, double x1, double height) {
+  const bool on[] = {head_.underline, head_.strike, head_.overline};
+  for (int kind = 0; kind < 3; ++kind) {
+    if (!on[kind]) continue;
+    double y = y_ + height * kScorePlaces[kind].middle;
+    double thickness = height * kScorePlaces[kind].thickness;
+    int& at = score_rules_[kind];
+    if (at >= 0) {
+      PageRule& rule = page_.rules[at];
+      if (std::abs(rule.x1 - x0) < kSlack && std::abs(rule.y - y) < kSlack &&
+          std::abs(rule.thickness - thickness) < kSlack) {
+        rule.x1 = x1;
+        continue;
+      }
+    }
+    at = static_cast<int>(page_.rules.size());
+    page_.rules.push_back({x0, x1, y, thickness});
   }
 }
 
@@ -123,6 +340,12 @@ void PageBuilder::SetLeftMargin(int columns) {
   if (columns * CellWidth() + kSlack >= head_.right) return;
   head_.margin_columns = columns;
   head_.margin = columns * CellWidth();
+  // It holds from the next line on, and on this one while the carriage
+  // still stands at its start.
+  if (line_start_pending_) {
+    x_ = head_.margin;
+    column_ = head_.margin_columns;
+  }
 }
 
 void PageBuilder::SetRightMargin(int columns) {
@@ -137,6 +360,8 @@ void PageBuilder::MasterSelect(int bits) {
   head_.emphasized = bits & 8;
   head_.double_strike = bits & 16;
   head_.wide = bits & 32;
+  head_.italic = bits & 64;
+  head_.underline = bits & 128;
   head_.fifteen = false;
 }
 
@@ -161,16 +386,28 @@ void PageBuilder::Print(std::string_view bytes) {
     double width = CellWidth() * (wide ? 2 : 1);
     int columns = wide ? 2 : 1;
     uint8_t flags = 0;
+    // Double height leaves out super- and subscript; on a page's first
+    // line it waits for the next.
+    bool high = head_.high && !high_waits_;
     if (head_.emphasized || head_.double_strike) flags |= kBold;
     if (wide) flags |= kWideGlyph;
-    if (head_.high) flags |= kHighGlyph;
+    if (high) flags |= kHighGlyph;
     if (head_.letter) flags |= kLetterGlyph;
-    double height = head_.spacing > kSlack ? std::min(kCharacterHeight, head_.spacing)
-                                           : kCharacterHeight;
-    if (head_.high) height *= 2;
+    if (head_.italic) flags |= kItalic;
+    double height = CharacterHeight();
+    if (high) {
+      height *= 2;
+    } else if (head_.script != 2) {
+      flags |= head_.script == 0 ? kSuperscript : kSubscript;
+      height *= kScriptSize;
+    }
+    double advance = width + head_.extra;
+    bool scored = head_.underline || head_.strike || head_.overline;
+    bool mapped = head_.charset != 0 || head_.italic_upper;
     double end = head_.right + kSlack;
     double edge = page_.paper.width + kSlack;
     used_ = true;
+    line_start_pending_ = false;
     std::vector<Glyph>& glyphs = page_.glyphs;
     if (!returned_ && glyphs.capacity() - glyphs.size() < bytes.size() - i)
       glyphs.reserve(std::max(2 * glyphs.capacity(), glyphs.size() + bytes.size() - i));
@@ -182,14 +419,18 @@ void PageBuilder::Print(std::string_view bytes) {
         LineFeed();
         used_ = true;
       }
-      if (x_ < head_.margin) {
-        x_ = head_.margin;
-        column_ = head_.margin_columns;
-      }
       auto code = static_cast<uint8_t>(bytes[i]);
+      uint8_t glyph_flags = flags;
+      if (mapped) {
+        if (head_.italic_upper && code >= 128) {
+          code -= 128;
+          glyph_flags |= kItalic;
+        }
+        code = InSet(head_.charset, code);
+      }
       // Blanks are not drawn; a text reader places words by their position.
       if (code != ' ') {
-        Glyph glyph{kPrintAreaLeft + x_, y_, width, code, flags, line_, column_, height};
+        Glyph glyph{kPrintAreaLeft + x_, y_, width, code, glyph_flags, line_, column_, height};
         bool past_edge = glyph.x + glyph.width > edge;
         if (!returned_) {
           // The carriage has only moved right on this line: a place of
@@ -200,7 +441,8 @@ void PageBuilder::Print(std::string_view bytes) {
           page_.past_edge_line = line_;
         }
       }
-      x_ += width;
+      if (scored) Score(kPrintAreaLeft + x_, kPrintAreaLeft + x_ + advance, CharacterHeight());
+      x_ += advance;
       column_ += columns;
       if (wrapped) {
         ++i;
@@ -219,11 +461,11 @@ bool PageBuilder::Place(const Glyph& glyph) {
   }
   if (cells_.empty()) {
     for (std::size_t i = line_start_; i < glyphs.size(); ++i) {
-      std::array<int32_t, 2>& held = cells_.try_emplace(PlaceOf(glyphs[i].x), kNoCells).first->second;
+      std::array<int32_t, 2>& held = cells_.try_emplace(PlaceOf(glyphs[i].x, glyphs[i].y), kNoCells).first->second;
       held[held[0] < 0 ? 0 : 1] = static_cast<int32_t>(i);
     }
   }
-  auto [cell, fresh] = cells_.try_emplace(PlaceOf(glyph.x), kNoCells);
+  auto [cell, fresh] = cells_.try_emplace(PlaceOf(glyph.x, glyph.y), kNoCells);
   std::array<int32_t, 2>& held = cell->second;
   for (int32_t at : held) {
     if (at >= 0 && glyphs[at].code == glyph.code) {
@@ -245,12 +487,25 @@ void PageBuilder::CarriageReturn() {
   x_ = head_.margin;
   column_ = head_.margin_columns;
   returned_ = true;
+  line_start_pending_ = true;
+  returned_glyphs_ = page_.glyphs.size();
+  returned_rules_ = page_.rules.size();
 }
 
 void PageBuilder::StartLine() {
-  line_start_ = page_.glyphs.size();
-  cells_.clear();
-  returned_ = false;
+  returned_glyphs_ = page_.glyphs.size();
+  returned_rules_ = page_.rules.size();
+  if (reversed_) {
+    // The paper went back on this page: any line may be struck again, and
+    // the places of the whole page are kept.
+    returned_ = true;
+  } else {
+    line_start_ = page_.glyphs.size();
+    cells_.clear();
+    returned_ = false;
+  }
+  high_waits_ = false;
+  score_rules_ = {-1, -1, -1};
 }
 
 void PageBuilder::LineFeed() {
@@ -264,11 +519,6 @@ void PageBuilder::LineFeed() {
 void PageBuilder::Feed(double points) {
   // Without a movement the next characters strike the same line.
   if (points <= kSlack) return;
-  // The line's characters are no taller than the space the paper moved.
-  for (std::size_t i = line_start_; i < page_.glyphs.size(); ++i) {
-    Glyph& glyph = page_.glyphs[i];
-    glyph.height = std::min(glyph.height, points * ((glyph.flags & kHighGlyph) ? 2 : 1));
-  }
   StartLine();
   y_ += points;
   ++line_;
@@ -291,6 +541,10 @@ void PageBuilder::EndPage() {
   page_.paper.height = PageLength(setup_, head_.page_length);
   sink_(page_);
   page_.glyphs.clear();
+  page_.images.clear();
+  page_.rules.clear();
+  image_bytes_ = 0;
+  reversed_ = false;
   page_.past_edge = 0;
   page_.past_edge_line = 0;
   ++page_.number;

@@ -28,10 +28,11 @@ constexpr double kCondensedWidth = 72.0 * 7 / 120;  // 17.1 characters per inch
 constexpr double kCondensedEliteWidth = 72.0 / 20;
 constexpr double kFifteenWidth = 72.0 / 15;
 
-// The height of a character at 6 lines per inch: box drawing characters
-// join the lines above and below. Closer lines have shorter characters,
-// as the head's cell is no taller than the line.
-constexpr double kCharacterHeight = 12;
+// The height of a character, whatever the line spacing: nine dots of a
+// 9-pin head (1/8 inch), 24 of a 24-pin one (24/180 inch). Double height
+// is twice it; super- and subscript two thirds of it.
+constexpr double kCharacterHeight = 9;
+constexpr double kTwentyFourPinHeight = 9.6;
 
 enum GlyphFlags : uint8_t {
   kBold = 1,     // emphasized or double strike
@@ -138,9 +139,20 @@ class PageBuilder {
     };
     std::optional<std::vector<TabStop>> tabs;
     double skip = 0;  // points left blank above the page's end
+    bool italic = false;
+    bool italic_upper = false;  // codes 128-255 print as 0-127 in italic
+    bool underline = false;
+    bool strike = false;
+    bool overline = false;
+    int script = 2;             // 0 superscript, 1 subscript, 2 neither
+    int charset = 0;            // the international set
+    double extra = 0;           // points after each character
+    double unit = 0;            // of the positions; 0 each command's own
+    std::vector<double> vertical_tabs;  // points from the page's top
   };
 
   double CellWidth() const;  // the pitch's, without wide
+  double CharacterHeight() const;  // the kind's, without double height
   // Prints a run of characters.
   void Print(std::string_view bytes);
   void CarriageReturn();
@@ -152,6 +164,17 @@ class PageBuilder {
   void EndEnvelope(const Command& command);
   void Tab();
   void SetTabStops(std::string_view columns);
+  void SetVerticalTabs(std::string_view lines);
+  void VerticalTab();
+  void Backspace();
+  void CancelLine();
+  // Moves the paper back `points`, no higher than the page's top.
+  void ReverseFeed(double points);
+  // Moves the carriage to `x` points from column 0, within the margins.
+  void MoveTo(double x);
+  void PrintImage(const Command& command);
+  // Draws the scores in force under (through, over) the cell from x0 to x1.
+  void Score(double x0, double x1, double height);
   void SetLeftMargin(int columns);
   void SetRightMargin(int columns);  // the line's last column
   void MasterSelect(int bits);
@@ -170,9 +193,9 @@ class PageBuilder {
   double y_ = 0;
   int line_ = 0;
   int column_ = 0;
-  // Since the paper last moved: the first glyph on the line at y_, whether
-  // the carriage went back over it, and then the glyphs of each place of
-  // the line by position (-1 for none).
+  // Since the paper last moved: the first glyph on the line at y_ (on the
+  // whole page once the paper went back), whether the carriage went back
+  // over it, and then the glyphs of each place by position (-1 for none).
   std::size_t line_start_ = 0;
   bool returned_ = false;
   std::unordered_map<int64_t, std::array<int32_t, 2>> cells_;
@@ -182,6 +205,18 @@ class PageBuilder {
   int address_lines_ = 0;
   bool address_line_ = false;
   bool form_set_ = false;
+  // Since the carriage last returned: nothing printed or moved yet; since
+  // it returned or the paper moved: the first glyph and rule put down.
+  bool line_start_pending_ = true;
+  std::size_t returned_glyphs_ = 0;
+  std::size_t returned_rules_ = 0;
+  // Double height turned on on the page's first line waits for the next.
+  bool high_waits_ = false;
+  // The rule each score (under, through, over) grows since the paper
+  // moved, -1 for none.
+  std::array<int, 3> score_rules_ = {-1, -1, -1};
+  int64_t image_bytes_ = 0;  // of the page's images
+  bool reversed_ = false;    // the paper went back on this page
 };
 
 #endif  // PROGRAMS_PRNVIEW_PAGE_MODEL_H_

@@ -267,25 +267,26 @@ TEST(PageModelTest, OverprintingKeepsOneCellAPlace) {
   EXPECT_EQ(under.pages[0].glyphs[0].flags, 0);
 }
 
-// Characters are as tall as a 1/6-inch line at most, and no taller than
-// the paper moves after their line: 8 lines per inch, n/72 and n/216 inch
-// lines do not run into each other. High print is twice that.
+// Characters are 1/8 inch tall, nine dots of the head, whatever the line
+// spacing: 8 lines per inch touch, n/72 and n/216 inch lines overlap as
+// on paper. High print is twice that.
 TEST(PageModelTest, CharactersAreNoTallerThanTheirLine) {
   const struct {
     std::string before;  // the command before the line
     std::string after;   // between the line and its line feed
     double height;
   } cases[] = {
-      {"", "", 12},
+      {"", "", 9},
       {"\x1b" "0", "", 9},
-      {"\x1b" "A\x05", "", 5},
-      {"\x1b" "3\x01", "", 1.0 / 3},
-      {"\x1b" "A\x30", "", 12},  // 2/3 inch: still a 1/6-inch character
+      {"\x1b" "A\x05", "", 9},
+      {"\x1b" "3\x01", "", 9},
+      {"\x1b" "A\x30", "", 9},  // 2/3 inch: still a 1/8-inch character
       {"", "\x1b" "0", 9},        // the feed after the line counts
-      {"\x1bw\x01", "", 24},
-      {"\x1bw\x01\x1b" "0", "", 18},
+      // Double height turned on on a page's first line waits for the next.
+      {"\x1bw\x01", "", 9},
+      {"\x1bw\x01\x1b" "0", "", 9},
       // Standing still does not shrink them: the next line feed does.
-      {"\x1b" "A" + std::string(1, '\0'), "\r\n\x1b" "2", 12},
+      {"\x1b" "A" + std::string(1, '\0'), "\r\n\x1b" "2", 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.before + "|" + c.after));

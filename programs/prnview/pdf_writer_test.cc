@@ -198,7 +198,7 @@ TEST(PdfWriterTest, WordsStandInTheirCellsAtTheirHeight) {
   EXPECT_GE(checked, 20);
   ASSERT_GT(normal_height, 0);
   EXPECT_NEAR(high_height / normal_height, 2, 0.01);
-  EXPECT_NEAR(tall_height / normal_height, 3, 0.01);
+  EXPECT_NEAR(tall_height / normal_height, 4, 0.01);  // 36 points against 9
 }
 
 // A stream that printed nothing gives one blank page of a whole document.

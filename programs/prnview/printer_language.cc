@@ -10,138 +10,13 @@ namespace {
 
 constexpr char kEsc = 27;
 
-// How a sequence's parameters follow its leading bytes.
-enum class Form : uint8_t {
-  kFixed,       // none
-  kByte,        // one byte n
-  kFlag,        // one byte: 0 or 1, or the digits "0" and "1"
-  kTwoBytes,    // two bytes m n: value m, amount n
-  kNumber,      // ",n,$": a decimal number between a comma and ",$"
-  kPageLength,  // n lines, or 0 and n inches
-  kList,        // up to kMostTabStops bytes, ended by 0
-  kImage,       // n1 n2, then n1 + 256 x n2 columns of one byte
-  kModeImage,   // a mode m, then as kImage
-};
-
-// The stops that ESC "D" sets at most.
-constexpr std::size_t kMostTabStops = 32;
-
-struct Rule {
-  ControlSequence lead;
-  Form form;
-  Op op;
-  int value = 0;      // for kFixed
-  double unit = 0;    // amount = parameter x unit (or = unit for kFixed);
-                      // for kImage the points of one column
-  // For kNumber: the only numbers the printer takes, as {number, value};
-  // an empty list takes any number as the value. For kModeImage: the
-  // modes the printer takes, as {mode, dots per inch}.
-  std::span<const std::pair<int, int>> numbers = {};
-};
-
-// Points of one dot at so many dots per inch.
-constexpr double Dot(int per_inch) { return 72.0 / per_inch; }
-
-// The sequences common to every kind: the line and page movements.
-constexpr Rule kMovements[] = {
-    {Code(13), Form::kFixed, Op::kCarriageReturn},
-    {Code(10), Form::kFixed, Op::kLineFeed},
-    {Code(12), Form::kFixed, Op::kFormFeed},
-    {Code(9), Form::kFixed, Op::kTab},
-};
-
-// The modes of ESC "*" as {mode, dots per inch}.
-constexpr std::pair<int, int> kImageModes[] = {{0, 60}, {1, 120}, {2, 120}, {3, 240},
-                                               {4, 80}, {5, 72},  {6, 90},  {7, 144}};
-
-// What the Epson FX, the Proprinter and the Riteman share.
-constexpr Rule kNinePinRules[] = {
-    {Esc('0'), Form::kFixed, Op::kLineSpacing, 0, 9},  // 1/8 inch
-    {Esc('1'), Form::kFixed, Op::kLineSpacing, 0, 7},  // 7/72 inch
-    {Esc('3'), Form::kByte, Op::kLineSpacing, 0, Dot(216)},
-    {Esc('J'), Form::kByte, Op::kFeed, 0, Dot(216)},
-    {Esc('C'), Form::kPageLength, Op::kPageLength},
-    {Esc('N'), Form::kByte, Op::kSkipPerforation},
-    {Esc('O'), Form::kFixed, Op::kSkipPerforation, 0},
-    {Esc('E'), Form::kFixed, Op::kEmphasized, 1},
-    {Esc('F'), Form::kFixed, Op::kEmphasized, 0},
-    {Esc('G'), Form::kFixed, Op::kDoubleStrike, 1},
-    {Esc('H'), Form::kFixed, Op::kDoubleStrike, 0},
-    {Esc('-'), Form::kFlag, Op::kNoEffect},  // underline
-    {Code(15), Form::kFixed, Op::kCondensed, 1},
-    {Esc(15), Form::kFixed, Op::kCondensed, 1},
-    {Esc('W'), Form::kFlag, Op::kWide},
-    {Code(14), Form::kFixed, Op::kWideLine, 1},
-    {Esc(14), Form::kFixed, Op::kWideLine, 1},
-    {Code(20), Form::kFixed, Op::kWideLine, 0},
-    {Esc('D'), Form::kList, Op::kTabStops},
-    {Esc('K'), Form::kImage, Op::kBitImage, 0, Dot(60)},
-    {Esc('L'), Form::kImage, Op::kBitImage, 0, Dot(120)},
-    {Esc('Y'), Form::kImage, Op::kBitImage, 0, Dot(120)},
-    {Esc('Z'), Form::kImage, Op::kBitImage, 0, Dot(240)},
-};
-
-// What the Epson FX and the Riteman have beyond them.
-constexpr Rule kEpsonCommonRules[] = {
-    {Esc('@'), Form::kFixed, Op::kReset},
-    {Esc('2'), Form::kFixed, Op::kLineSpacing, 0, 12},  // 1/6 inch
-    {Esc('A'), Form::kByte, Op::kLineSpacing, 0, 1},    // n/72 inch
-    {Esc('4'), Form::kFixed, Op::kNoEffect},  // italic on
-    {Esc('5'), Form::kFixed, Op::kNoEffect},  // italic off
-    {Esc('!'), Form::kByte, Op::kMasterSelect},
-    {Esc('P'), Form::kFixed, Op::kPica},
-    {Esc('M'), Form::kFixed, Op::kElite},
-    {Code(18), Form::kFixed, Op::kCondensed, 0},
-    {Esc('l'), Form::kByte, Op::kLeftMargin},
-    {Esc('Q'), Form::kByte, Op::kRightMargin},
-    {Esc('*'), Form::kModeImage, Op::kBitImage, 0, 0, kImageModes},
-};
-
-// The Riteman has none of these.
-constexpr Rule kEpsonOnlyRules[] = {
-    {Esc('g'), Form::kFixed, Op::kFifteen},
-    {Esc('w'), Form::kFlag, Op::kHigh},
-    {Esc('x'), Form::kFlag, Op::kLetterQuality},
-};
-
-constexpr Rule kProprinterRules[] = {
-    {Esc('2'), Form::kFixed, Op::kUseStoredSpacing},
-    {Esc('A'), Form::kByte, Op::kStoreSpacing, 0, 1},
-    {Code(18), Form::kFixed, Op::kPicaOnly},
-    {Esc(':'), Form::kFixed, Op::kElite},
-    {Esc('w'), Form::kFlag, Op::kHigh},
-    {Esc('X'), Form::kTwoBytes, Op::kMargins},
-};
-
-// ESC "R,n,$" takes the print modes 2 (draft) and 101 (letter quality).
-constexpr std::pair<int, int> kEscDollarQualities[] = {{2, 0}, {101, 1}};
-
-constexpr Rule kEscDollarRules[] = {
-    {Code(29), Form::kFixed, Op::kReset},
-    {Esc('c'), Form::kFixed, Op::kNoEffect},
-    {Esc('R'), Form::kNumber, Op::kLetterQuality, 0, 0, kEscDollarQualities},
-    {Esc('J'), Form::kNumber, Op::kLeftMargin},
-    {Esc('B'), Form::kNumber, Op::kLineSpacing, 0, 1.5},  // n/48 inch
-    {Esc('b'), Form::kFixed, Op::kEmphasized, 1},
-    {Code(30), Form::kFixed, Op::kElite},
-    {Code(31), Form::kFixed, Op::kCondensed, 1},
-};
-
-// A kind's sequences, table after table.
-using RuleTables = std::array<std::span<const Rule>, 3>;
-
-RuleTables RulesOf(PrinterKind kind) {
-  switch (kind) {
-    case EpsonFX: return {kNinePinRules, kEpsonCommonRules, kEpsonOnlyRules};
-    case Proprinter: return {kNinePinRules, kProprinterRules};
-    case PrinterD: return {kEscDollarRules};
-    case Riteman: return {kNinePinRules, kEpsonCommonRules};
-    default: return {};  // a kind without a table: text and movements only
-  }
-}
+using grammar::Dot;
 
 // The sequences that begin a job, as the suite's programs send them.
 constexpr JobStartList kJobStarts = JobStarts();
+
+// The first bytes of a stream without a set-up that its kind is told from.
+constexpr std::size_t kTellWindow = 64 * 1024;
 
 enum class Match { kYes, kNo, kNeedMore };
 
@@ -176,7 +51,6 @@ Match ReadNumber(std::string_view rest, std::size_t& length, int& number) {
   return Match::kYes;
 }
 
-
 // A sequence's parameters as read after its leading bytes.
 struct Parameters {
   std::size_t size = 0;  // bytes after the leading ones
@@ -184,14 +58,154 @@ struct Parameters {
   int value = 0;
   double amount = 0;
   std::string_view data;
+  ImageLayout image;
   bool known = true;
+  bool tells = false;  // an image mode that only the kind has
 };
 
 int Byte(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+int Word(std::string_view bytes, std::size_t at) { return Byte(bytes, at) + 256 * Byte(bytes, at + 1); }
+
+const ImageMode* FindMode(std::span<const ImageMode> modes, int mode) {
+  for (const ImageMode& m : modes)
+    if (m.mode == mode) return &m;
+  return nullptr;
+}
+
+// Columns of `mode` after nL nH at `at` in `after`.
+Match ReadColumns(const ImageMode& mode, std::string_view after, std::size_t at, Parameters& p) {
+  if (after.size() < at + 2) return Match::kNeedMore;
+  int columns = Word(after, at);
+  p.size = at + 2 + static_cast<std::size_t>(columns) * mode.bytes;
+  if (after.size() < p.size) return Match::kNeedMore;
+  p.data = after.substr(at + 2, p.size - at - 2);
+  p.image = {false, columns, mode.rows, mode.bytes, Dot(mode.across), Dot(mode.down)};
+  p.amount = columns * Dot(mode.across);
+  p.tells = mode.tells;
+  return Match::kYes;
+}
+
+// ESC/P2 raster graphics after ESC ".": c v h m nL nH, then m rows of the
+// columns' bits, as they are or in runs (c 1: a count n below 128 takes
+// the n + 1 bytes after it, above 127 repeats the byte after it 257 - n
+// times).
+Match ReadRaster(const SequenceRule& rule, std::string_view after, ReadState& state, Parameters& p) {
+  constexpr std::size_t kHead = 6;
+  if (after.size() < kHead) return Match::kNeedMore;
+  int compression = Byte(after, 0);
+  int down = Byte(after, 1), across = Byte(after, 2), rows = Byte(after, 3);
+  int columns = Word(after, 4);
+  bool known = false;
+  for (auto [taken, meaning] : rule.numbers) known |= taken == compression;
+  if (!known || down == 0 || across == 0) {
+    p.known = false;
+    p.size = kHead;
+    return Match::kYes;
+  }
+  std::size_t row_bytes = (static_cast<std::size_t>(columns) + 7) / 8;
+  std::size_t total = row_bytes * rows;
+  p.image = {true, columns, rows, 0, 72.0 * across / 3600, 72.0 * down / 3600};
+  p.amount = columns * p.image.dot_width;
+  if (compression == 0) {
+    p.size = kHead + total;
+    if (after.size() < p.size) return Match::kNeedMore;
+    p.data = after.substr(kHead, total);
+    return Match::kYes;
+  }
+  // Walk the runs to their end before unpacking any.
+  std::size_t at = kHead, made = 0;
+  while (made < total) {
+    if (at >= after.size()) return Match::kNeedMore;
+    int count = Byte(after, at);
+    std::size_t take = count < 128 ? static_cast<std::size_t>(count) + 1 : 1;
+    if (after.size() < at + 1 + take) return Match::kNeedMore;
+    made += count < 128 ? take : static_cast<std::size_t>(257 - count);
+    at += 1 + take;
+  }
+  p.size = at;
+  state.dots.clear();
+  state.dots.reserve(total);
+  for (at = kHead; state.dots.size() < total;) {
+    int count = Byte(after, at);
+    if (count < 128) {
+      state.dots.append(after.substr(at + 1, count + 1));
+      at += count + 2;
+    } else {
+      state.dots.append(257 - count, after[at + 1]);
+      at += 2;
+    }
+  }
+  state.dots.resize(total);  // a last run past the image's end is cut
+  p.data = state.dots;
+  return Match::kYes;
+}
+
+// The parameters of a counted command (nL nH and that many bytes at `at`).
+Match ReadCounted(std::string_view after, std::size_t at, Parameters& p) {
+  if (after.size() < at + 2) return Match::kNeedMore;
+  std::size_t count = Word(after, at);
+  p.size = at + 2 + count;
+  if (after.size() < p.size) return Match::kNeedMore;
+  std::string_view data = after.substr(at + 2, count);
+  p.data = data;
+  p.value = count >= 2 ? Word(data, 0) : count == 1 ? Byte(data, 0) : 0;
+  switch (p.op) {
+    case Op::kUnit:
+      // m/3600 inch; the long form gives a base and the vertical unit.
+      if (count == 1 && Byte(data, 0) > 0) {
+        p.amount = 72.0 * Byte(data, 0) / 3600;
+      } else if (count >= 5 && Word(data, 3) > 0 && Byte(data, 1) > 0) {
+        p.amount = 72.0 * Byte(data, 1) / Word(data, 3);
+      } else {
+        p.known = false;
+      }
+      break;
+    case Op::kScore:  // 1, what is drawn, how
+      p.known = count == 3;
+      if (p.known) p.value = Byte(data, 1), p.amount = Byte(data, 2);
+      break;
+    case Op::kDoubleHeightLine:  // 0 0 height width
+      p.known = count >= 3;
+      if (p.known) p.value = Byte(data, 2), p.amount = count >= 4 ? Byte(data, 3) : 0;
+      break;
+    case Op::kAbsoluteY:
+    case Op::kRelativeY:
+    case Op::kPageUnits:
+      p.known = count == 2;
+      break;
+    default: break;
+  }
+  return Match::kYes;
+}
+
+// ESC "&" 0 n m and the shapes of characters n to m: on the 9-pin
+// printers each an attribute and 11 columns, on the 24-pin ones a left
+// space, a width and a right space, and the width's columns of 3 bytes.
+Match ReadCharacters(int pins, std::string_view after, Parameters& p) {
+  if (after.size() < 3) return Match::kNeedMore;
+  int first = Byte(after, 1), last = Byte(after, 2);
+  std::size_t at = 3;
+  if (Byte(after, 0) != 0 || last < first) {
+    p.known = false;
+    p.size = 3;
+    return Match::kYes;
+  }
+  for (int code = first; code <= last; ++code) {
+    if (pins == 9) {
+      at += 12;
+    } else {
+      if (after.size() < at + 3) return Match::kNeedMore;
+      at += 3 + 3 * static_cast<std::size_t>(Byte(after, at + 1));
+    }
+    if (after.size() < at) return Match::kNeedMore;
+  }
+  p.size = at;
+  return Match::kYes;
+}
 
 // The parameters of `rule` at the start of `after`; kNeedMore when the
 // bytes end inside them.
-Match ReadParameters(const Rule& rule, std::string_view after, Parameters& p) {
+Match ReadParameters(const SequenceRule& rule, std::string_view after, ReadState& state, Parameters& p) {
   p.op = rule.op;
   p.value = rule.value;
   p.amount = rule.unit;
@@ -212,6 +226,18 @@ Match ReadParameters(const Rule& rule, std::string_view after, Parameters& p) {
       p.amount = rule.form == Form::kTwoBytes ? Byte(after, 1) : n * rule.unit;
       return Match::kYes;
     }
+    case Form::kWord:
+      p.size = 2;
+      if (!need(2)) return Match::kNeedMore;
+      p.value = Word(after, 0);
+      p.amount = p.value * rule.unit;
+      return Match::kYes;
+    case Form::kSkip:
+      p.size = rule.most;
+      if (!need(p.size)) return Match::kNeedMore;
+      p.data = after.substr(0, p.size);
+      p.value = Byte(after, 0);
+      return Match::kYes;
     case Form::kNumber: {
       int n = 0;
       Match number = ReadNumber(after, p.size, n);
@@ -243,42 +269,139 @@ Match ReadParameters(const Rule& rule, std::string_view after, Parameters& p) {
       p.known = p.value != 0;
       return Match::kYes;
     }
-    case Form::kList: {
-      std::size_t end = after.substr(0, kMostTabStops + 1).find('\0');
+    case Form::kList:
+    case Form::kChannelList: {
+      std::size_t from = rule.form == Form::kChannelList ? 1 : 0;
+      if (!need(from)) return Match::kNeedMore;
+      std::string_view list = after.substr(from);
+      std::size_t end = list.substr(0, rule.most + 1u).find('\0');
       if (end == std::string_view::npos) {
         // As many stops as it takes end the list without its 0.
-        if (!need(kMostTabStops + 1)) return Match::kNeedMore;
-        p.size = kMostTabStops;
-        p.data = after.substr(0, kMostTabStops);
+        if (list.size() < rule.most + 1u) return Match::kNeedMore;
+        p.size = from + rule.most;
+        p.data = list.substr(0, rule.most);
         return Match::kYes;
       }
-      p.size = end + 1;
-      p.data = after.substr(0, end);
+      p.size = from + end + 1;
+      p.data = list.substr(0, end);
       return Match::kYes;
     }
-    case Form::kImage:
-    case Form::kModeImage: {
-      std::size_t mode = rule.form == Form::kModeImage ? 1 : 0;
-      double dot = rule.unit;
-      if (mode) {
-        if (!need(1)) return Match::kNeedMore;
+    case Form::kImage: {
+      int own = state.image_modes[rule.value & 3];
+      const ImageMode* mode = FindMode(rule.modes, own >= 0 ? own : rule.value);
+      if (!mode) mode = FindMode(rule.modes, rule.value);
+      if (!mode) {
         p.known = false;
-        for (auto [taken, per_inch] : rule.numbers)
-          if (taken == Byte(after, 0)) p.known = true, dot = Dot(per_inch);
-        if (!p.known) {
-          p.size = 1;
-          return Match::kYes;
-        }
+        return Match::kYes;
       }
-      if (!need(mode + 2)) return Match::kNeedMore;
-      std::size_t columns = Byte(after, mode) + 256 * Byte(after, mode + 1);
-      p.size = mode + 2 + columns;
-      if (!need(p.size)) return Match::kNeedMore;
-      p.amount = columns * dot;
+      return ReadColumns(*mode, after, 0, p);
+    }
+    case Form::kModeImage: {
+      if (!need(1)) return Match::kNeedMore;
+      const ImageMode* mode = FindMode(rule.modes, Byte(after, 0));
+      if (!mode) {
+        p.known = false;
+        p.size = 1;
+        return Match::kYes;
+      }
+      return ReadColumns(*mode, after, 1, p);
+    }
+    case Form::kCounted: return ReadCounted(after, 0, p);
+    case Form::kCountedAny:
+      if (!need(1)) return Match::kNeedMore;
+      p.known = false;  // the known ones came before
+      return ReadCounted(after, 1, p);
+    case Form::kRaster: return ReadRaster(rule, after, state, p);
+    case Form::kCharacters: return ReadCharacters(rule.value, after, p);
+    case Form::kReassign: {
+      p.size = 2;
+      if (!need(2)) return Match::kNeedMore;
+      std::string_view letters = "KLYZ";
+      std::size_t letter = letters.find(after[0]);
+      p.known = letter != std::string_view::npos;
+      if (p.known) state.image_modes[letter] = Byte(after, 1);
       return Match::kYes;
     }
   }
   return Match::kYes;
+}
+
+// One sequence read at the start of `rest` by a grammar.
+struct Read {
+  std::size_t used = 0;
+  Parameters p;
+  const SequenceRule* rule = nullptr;  // none: not a sequence the grammar knows
+  bool cut = false;            // the stream ends inside it
+};
+
+// The command at the start of `rest` (not text); false when the bytes end
+// before it can be told and more may come.
+bool ReadSequence(const Grammar& grammar, ReadState& state, std::string_view rest, bool final,
+                  Read& read) {
+  for (std::span<const SequenceRule> rules : grammar.tables) {
+    for (const SequenceRule& rule : rules) {
+      std::string_view lead = rule.lead.Bytes();
+      if (lead[0] != rest[0]) continue;
+      Match m = Starts(rest, lead);
+      if (m == Match::kNo) continue;
+      if (m == Match::kNeedMore) {
+        if (!final) return false;
+        continue;
+      }
+      Parameters p;
+      std::string_view after = rest.substr(lead.size());
+      if (ReadParameters(rule, after, state, p) == Match::kNeedMore) {
+        if (!final) return false;
+        // Cut by the end of the stream: the rest is the unknown sequence.
+        p.known = false;
+        p.size = after.size();
+        read.cut = true;
+      }
+      read.used = lead.size() + p.size;
+      read.p = p;
+      read.rule = &rule;
+      return true;
+    }
+  }
+  // Not known: ESC with the byte after it, or the control code alone.
+  unsigned char first = static_cast<unsigned char>(rest[0]);
+  if (first == kEsc && rest.size() < 2 && !final) return false;
+  // An ESC takes the byte after it along, unless that starts a sequence.
+  read.used = first == kEsc && rest.size() >= 2 && rest[1] != kEsc ? 2 : 1;
+  read.cut = first == kEsc && rest.size() < 2;
+  read.rule = nullptr;
+  return true;
+}
+
+bool IsText(unsigned char byte) { return byte >= 32 && byte != 127; }
+
+// How strongly a kind's reading of a stream's first bytes tells it, and
+// where: the strongest sequence that tells the kind before any the kind
+// does not know.
+struct Told {
+  Tells tells = Tells::kNothing;
+  std::size_t at = 0;
+};
+
+Told TellsOf(const Grammar& grammar, std::string_view first) {
+  Told told;
+  ReadState state;
+  for (std::size_t at = 0; at < first.size();) {
+    std::string_view rest = first.substr(at);
+    if (IsText(static_cast<unsigned char>(rest[0]))) {
+      ++at;
+      continue;
+    }
+    Read read;
+    ReadSequence(grammar, state, rest, true, read);
+    if (read.cut) break;  // the first bytes end inside it
+    Tells tells = !read.rule ? Tells::kNothing : read.p.tells ? Tells::kKind : read.rule->tells;
+    if (tells > told.tells) told = {tells, at};
+    // Past a sequence that the kind does not know, its reading is wrong.
+    if (told.tells == Tells::kKind || !read.rule || !read.p.known) break;
+    at += read.used;
+  }
+  return told;
 }
 
 }  // namespace
@@ -312,11 +435,9 @@ StreamReader::StreamReader(std::optional<PrinterKind> forced_kind, Sink sink)
 
 void StreamReader::Emit(Op op, int value, double amount, std::string_view bytes,
                         std::string_view data) {
-  Command command{op, value, amount, at_, bytes, data};
+  Command command{op, value, amount, at_, bytes, data, {}, false};
   sink_(command);
 }
-
-bool IsText(unsigned char byte) { return byte >= 32 && byte != 127; }
 
 bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
   unsigned char first = static_cast<unsigned char>(rest[0]);
@@ -336,8 +457,11 @@ bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
     }
   }
   if (!started_) {
+    if (!forced_) {
+      if (!final && rest.size() < kTellWindow) return false;
+      TellKind(rest.substr(0, kTellWindow));
+    }
     started_ = true;
-    assumed_ = !forced_;
     Emit(Op::kJobStart, static_cast<int>(kind_), 0, {});
   }
   if (IsText(first)) {
@@ -346,37 +470,37 @@ bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
     Emit(Op::kPrint, first, 0, rest.substr(0, used));
     return true;
   }
-  RuleTables tables = RulesOf(kind_);
-  for (std::span<const Rule> rules : {std::span<const Rule>(kMovements), tables[0], tables[1],
-                                      tables[2]}) {
-    for (const Rule& rule : rules) {
-      std::string_view lead = rule.lead.Bytes();
-      if (lead[0] != rest[0]) continue;
-      Match m = Starts(rest, lead);
-      if (m == Match::kNo) continue;
-      if (m == Match::kNeedMore) {
-        if (!final) return false;
-        continue;
-      }
-      Parameters p;
-      std::string_view after = rest.substr(lead.size());
-      if (ReadParameters(rule, after, p) == Match::kNeedMore) {
-        if (!final) return false;
-        // Cut by the end of the stream: the rest is the unknown sequence.
-        p.known = false;
-        p.size = after.size();
-      }
-      used = lead.size() + p.size;
-      Emit(p.known ? p.op : Op::kUnknown, p.value, p.amount, rest.substr(0, used), p.data);
-      return true;
+  const PrinterKindRec* record = FindKind(kind_);
+  Read read;
+  if (!ReadSequence(record->grammar, state_, rest, final, read)) return false;
+  used = read.used;
+  std::string_view bytes = rest.substr(0, used);
+  if (!read.rule || !read.p.known || read.p.op == Op::kUnknown) {
+    Command command{Op::kUnknown, 0, 0, at_, bytes, {}, {}, read.cut};
+    sink_(command);
+    return true;
+  }
+  const Parameters& p = read.p;
+  // A sequence that prints characters of its own and holds none prints
+  // nothing.
+  Op op = p.op == Op::kPrint && p.data.empty() ? Op::kNoEffect : p.op;
+  Command command{op, p.value, p.amount, at_, bytes, p.data, p.image, false};
+  sink_(command);
+  return true;
+}
+
+void StreamReader::TellKind(std::string_view first) {
+  Told best;
+  for (const PrinterKindRec& record : kPrinterKinds) {
+    Told told = TellsOf(record.grammar, first);
+    if (told.tells > best.tells || (told.tells == best.tells && told.tells != Tells::kNothing &&
+                                    told.at < best.at)) {
+      best = told;
+      kind_ = record.kind;
     }
   }
-  // Not known: ESC with the byte after it, or the control code alone.
-  if (first == kEsc && rest.size() < 2 && !final) return false;
-  // An ESC takes the byte after it along, unless that starts a sequence.
-  used = first == kEsc && rest.size() >= 2 && rest[1] != kEsc ? 2 : 1;
-  Emit(Op::kUnknown, 0, 0, rest.substr(0, used));
-  return true;
+  assumed_ = best.tells == Tells::kNothing;
+  if (assumed_) kind_ = EpsonFX;
 }
 
 void StreamReader::Feed(std::string_view bytes) {

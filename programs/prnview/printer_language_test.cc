@@ -73,6 +73,9 @@ TEST(PrinterLanguageTest, EachKindsSequencesMeanWhatItsManualSays) {
       {K::Riteman, E + "0", Op::kLineSpacing, 0, 9},
       {K::Riteman, "\t", Op::kTab, 0, 0},
       {K::Riteman, B(0xC9), Op::kPrint, 0xC9, 0},
+      // The bell and DEL change nothing on paper.
+      {K::EpsonFX, B(7), Op::kNoEffect, 0, 0},
+      {K::EpsonFX, B(127), Op::kNoEffect, 0, 0},
   };
   for (const auto& c : cases) {
     Seen seen = Only(c.bytes, c.kind);
@@ -97,8 +100,6 @@ TEST(PrinterLanguageTest, WhatAKindDoesNotKnowIsUnknownWithItsBytes) {
       {K::Proprinter, E + "l" + B(0), E + "l"},
       {K::PrinterD, E + "R,7,$", E + "R,7,$"},  // not a print mode it has
       {K::PrinterD, E + "B8$", E + "B"},
-      {K::EpsonFX, B(7), B(7)},
-      {K::EpsonFX, B(127), B(127)},
       {K::EpsonFX, E + E + "E", E},  // the second ESC starts its own
       {K::Riteman, E + "g", E + "g"},
       {K::Proprinter, E + "@", E + "@"},
@@ -174,11 +175,187 @@ TEST(PrinterLanguageTest, AStreamWithoutASetUpIsReadAsAnEpsonsAndSaysSo) {
   EXPECT_FALSE(forced.KindAssumed());
 }
 
+// Each sequence is read with all its parameters: none of its bytes is
+// left to print, whatever its form.
+TEST(PrinterLanguageTest, EverySequenceTakesItsParameters) {
+  using K = PrinterKind;
+  const struct {
+    K kind;
+    std::string bytes;
+    Op op;
+  } cases[] = {
+      {K::EpsonFX, E + "$" + B(0x48) + B(0), Op::kAbsoluteX},
+      {K::EpsonFX, E + "U0", Op::kNoEffect},
+      {K::EpsonFX, E + "B" + B(2) + B(5) + B(0), Op::kVerticalTabStops},
+      {K::EpsonFX, E + "b" + B(1) + B(2) + B(0), Op::kNoEffect},
+      {K::EpsonFX, E + ":" + B(0) + B(0) + B(0), Op::kNoEffect},
+      {K::EpsonFX, E + "&" + B(0) + "AB" + std::string(24, 'x'), Op::kNoEffect},
+      {K::EpsonFX, E + "?K" + B(3), Op::kNoEffect},
+      {K::EpsonFX, E + "R" + B(2), Op::kCharacterSet},
+      {K::EpsonFX, E + "t" + B(1), Op::kCodeTable},
+      {K::EpsonFX, E + "S" + B(1), Op::kScript},
+      {K::EpsonFX, E + "j" + B(9), Op::kReverseFeed},
+      {K::EpsonFX, E + " " + B(3), Op::kCharacterSpacing},
+      {K::EpsonFX, B(8), Op::kBackspace},
+      {K::EpsonFX, B(24), Op::kCancelLine},
+      {K::EpsonFX, B(11), Op::kVerticalTab},
+      {K::EpsonLQ, E + "(U" + B(1) + B(0) + B(10), Op::kUnit},
+      {K::EpsonLQ, E + "(C" + B(2) + B(0) + B(16) + B(14), Op::kPageUnits},
+      {K::EpsonLQ, E + "(V" + B(2) + B(0) + B(16) + B(1), Op::kAbsoluteY},
+      {K::EpsonLQ, E + "(-" + B(3) + B(0) + B(1) + B(2) + B(1), Op::kScore},
+      {K::EpsonLQ, E + "(G" + B(1) + B(0) + B(1), Op::kNoEffect},
+      {K::EpsonLQ, E + "\\" + B(0xF0) + B(0xFF), Op::kRelativeX},
+      {K::EpsonLQ, E + "X" + B(0) + B(20) + B(0), Op::kNoEffect},
+      {K::EpsonLQ, E + "&" + B(0) + "AA" + B(1) + B(2) + B(1) + "abcdef", Op::kNoEffect},
+      {K::Proprinter, E + "[@" + B(4) + B(0) + B(0) + B(0) + B(2) + B(2), Op::kDoubleHeightLine},
+      {K::Proprinter, E + "[T" + B(2) + B(0) + B(1) + B(0xB5), Op::kNoEffect},
+      {K::Proprinter, E + "=" + B(3) + B(0) + "abc", Op::kNoEffect},
+      {K::Proprinter, E + "_" + B(1), Op::kOverline},
+      {K::Proprinter, E + "B" + B(3) + B(0), Op::kVerticalTabStops},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes) + " for " + std::string(KindName(c.kind)));
+    Seen seen = Only(c.bytes, c.kind);
+    EXPECT_EQ(seen.op, c.op);
+    EXPECT_EQ(seen.bytes, c.bytes);
+  }
+}
+
+// An ESC "(" or ESC "[" command that the kind does not know is one
+// unknown sequence, its whole length; one that the stream's end cuts is
+// told as cut.
+TEST(PrinterLanguageTest, AnUnknownCountedCommandIsSkippedWhole) {
+  std::vector<Seen> seen = Read(E + "(z" + B(3) + B(0) + "abc" + "after", EpsonLQ);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1].op, Op::kUnknown);
+  EXPECT_EQ(seen[1].bytes, E + "(z" + B(3) + B(0) + "abc");
+  EXPECT_EQ(seen[2].bytes, "after");
+  std::vector<Seen> proprinter = Read(E + "[q" + B(2) + B(0) + "\r\n" + "x", Proprinter);
+  ASSERT_EQ(proprinter.size(), 3u);
+  EXPECT_EQ(proprinter[1].bytes, E + "[q" + B(2) + B(0) + "\r\n");
+  bool cut = false;
+  StreamReader reader(EpsonLQ, [&](const Command& c) {
+    if (c.op == Op::kUnknown) cut = c.cut;
+  });
+  reader.Feed(E + "(z" + B(9) + B(0) + "ab");
+  reader.Finish();
+  EXPECT_TRUE(cut);
+}
+
+// The 24-pin printer moves by 180ths and 360ths of an inch where the
+// 9-pin one moves by 216ths and 72nds.
+TEST(PrinterLanguageTest, TheTwentyFourPinUnits) {
+  const struct {
+    PrinterKind kind;
+    std::string bytes;
+    Op op;
+    double amount;
+  } cases[] = {
+      {EpsonLQ, E + "J" + B(180), Op::kFeed, 72},
+      {EpsonLQ, E + "3" + B(30), Op::kLineSpacing, 12},
+      {EpsonLQ, E + "A" + B(10), Op::kLineSpacing, 12},
+      {EpsonLQ, E + "+" + B(60), Op::kLineSpacing, 12},
+      {EpsonFX, E + "J" + B(216), Op::kFeed, 72},
+      {EpsonFX, E + "3" + B(36), Op::kLineSpacing, 12},
+      {EpsonFX, E + "A" + B(12), Op::kLineSpacing, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes) + " for " + std::string(KindName(c.kind)));
+    Seen seen = Only(c.bytes, c.kind);
+    EXPECT_EQ(seen.op, c.op);
+    EXPECT_NEAR(seen.amount, c.amount, 1e-9);
+  }
+  // ESC "+" is the 24-pin printer's alone.
+  EXPECT_EQ(Read(E + "+" + B(60), EpsonFX)[1].op, Op::kUnknown);
+}
+
+// Each image's dots as they lie in its bytes, and their density.
+TEST(PrinterLanguageTest, BitImagesComeWithTheirDots) {
+  const struct {
+    PrinterKind kind;
+    std::string bytes;
+    std::string dots;
+    ImageLayout layout;
+  } cases[] = {
+      {EpsonFX, E + "K" + B(2) + B(0) + "\xff\x01", "\xff\x01", {false, 2, 8, 1, 1.2, 1}},
+      {EpsonFX, E + "Z" + B(1) + B(0) + "\x80", "\x80", {false, 1, 8, 1, 0.3, 1}},
+      {EpsonFX, E + "*" + B(6) + B(1) + B(0) + "\x80", "\x80", {false, 1, 8, 1, 0.8, 1}},
+      {EpsonFX, E + "^" + B(0) + B(1) + B(0) + "\xff\x80", "\xff\x80", {false, 1, 9, 2, 1.2, 1}},
+      {EpsonLQ, E + "K" + B(1) + B(0) + "\x80", "\x80", {false, 1, 8, 1, 1.2, 1.2}},
+      {EpsonLQ, E + "*" + B(39) + B(1) + B(0) + "abc", "abc", {false, 1, 24, 3, 0.4, 0.4}},
+      {EpsonLQ, E + "*" + B(40) + B(1) + B(0) + "abc", "abc", {false, 1, 24, 3, 0.2, 0.4}},
+      // Raster graphics, 1/360 inch across and down: as they are, and in
+      // runs (three bytes 0xAA, then two as they are).
+      {EpsonLQ, E + "." + B(0) + B(10) + B(10) + B(2) + B(9) + B(0) + "abcd", "abcd",
+       {true, 9, 2, 0, 0.2, 0.2}},
+      {EpsonLQ, E + "." + B(1) + B(10) + B(10) + B(1) + B(40) + B(0) + "\xfe\xaa\x01\x0f\xf0",
+       "\xaa\xaa\xaa\x0f\xf0", {true, 40, 1, 0, 0.2, 0.2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes) + " for " + std::string(KindName(c.kind)));
+    std::vector<Command> images;
+    std::vector<std::string> dots;
+    StreamReader reader(c.kind, [&](const Command& command) {
+      if (command.op != Op::kBitImage) return;
+      images.push_back(command);
+      dots.emplace_back(command.data);
+    });
+    reader.Feed(c.bytes + "x");
+    reader.Finish();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].bytes.size(), c.bytes.size());
+    EXPECT_EQ(dots[0], c.dots);
+    const ImageLayout& layout = images[0].image;
+    EXPECT_EQ(layout.by_rows, c.layout.by_rows);
+    EXPECT_EQ(layout.columns, c.layout.columns);
+    EXPECT_EQ(layout.rows, c.layout.rows);
+    EXPECT_EQ(layout.column_bytes, c.layout.column_bytes);
+    EXPECT_NEAR(layout.dot_width, c.layout.dot_width, 1e-9);
+    EXPECT_NEAR(layout.dot_height, c.layout.dot_height, 1e-9);
+  }
+}
+
+// A stream without a set-up is told by what only one kind has; ESC "@"
+// alone is an Epson FX's, and says nothing of an assumption.
+TEST(PrinterLanguageTest, AStreamWithoutASetUpIsToldByItsCommands) {
+  const struct {
+    std::string bytes;
+    PrinterKind kind;
+    bool assumed;
+  } cases[] = {
+      {E + "@" + "text\r\n", EpsonFX, false},
+      {E + "@" + E + "+" + B(60) + "text", EpsonLQ, false},
+      {E + "@" + E + "*" + B(39) + B(1) + B(0) + "abc", EpsonLQ, false},
+      {E + "@" + E + "(U" + B(1) + B(0) + B(10), EpsonLQ, false},
+      {E + "@" + E + "*" + B(1) + B(1) + B(0) + "a", EpsonFX, false},
+      {"text" + E + "[T" + B(2) + B(0) + B(1) + B(0xB5), Proprinter, false},
+      {"text" + E + "X" + B(0) + B(80), Proprinter, false},
+      {"plain text\r\n", EpsonFX, true},
+      // Image data read by another kind's grammar tells nothing.
+      {E + "@" + E + "*" + B(1) + B(2) + B(0) + E + "[", EpsonFX, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    for (std::size_t piece : {std::size_t{0}, std::size_t{1}}) {
+      StreamReader reader(std::nullopt, [](const Command&) {});
+      if (piece == 0) {
+        reader.Feed(c.bytes);
+      } else {
+        for (char byte : c.bytes) reader.Feed(std::string(1, byte));
+      }
+      reader.Finish();
+      EXPECT_EQ(reader.Kind(), c.kind);
+      EXPECT_EQ(reader.KindAssumed(), c.assumed);
+    }
+  }
+}
+
 TEST(PrinterLanguageTest, KindNames) {
   EXPECT_EQ(KindFromName("Epson"), EpsonFX);
   EXPECT_EQ(KindFromName("i"), Proprinter);
   EXPECT_EQ(KindFromName("ESCDOLLAR"), PrinterD);
   EXPECT_EQ(KindFromName("r"), Riteman);
+  EXPECT_EQ(KindFromName("LQ"), EpsonLQ);
   EXPECT_EQ(KindFromName("laser"), std::nullopt);
 }
 

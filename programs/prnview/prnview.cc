@@ -38,14 +38,23 @@ std::string Spelled(std::string_view bytes) {
   return named + " (" + codes + ")";
 }
 
-// Each unknown sequence is told once, where it first comes.
+// Each unknown sequence is told once, where it first comes; the last line
+// counts all that was not drawn.
 class UnknownReport {
  public:
   explicit UnknownReport(MessageLog& log) : log_(log) {}
   void Note(const Command& c, PrinterKind kind) {
+    ++count_;
+    bytes_ += static_cast<long>(c.bytes.size());
     std::string key = std::string(KindName(kind)) + '\0' + std::string(c.bytes);
     if (seen_[key]++ > 0) {
       ++repeats_;
+      return;
+    }
+    if (c.cut) {
+      log_.Tell(MessageLevel::kWarning, "offset " + std::to_string(c.offset) +
+                                            ": the stream ends inside " + Spelled(c.bytes) +
+                                            "; it is left out");
       return;
     }
     log_.Tell(MessageLevel::kWarning, "offset " + std::to_string(c.offset) + ": the " +
@@ -53,15 +62,19 @@ class UnknownReport {
                                           Spelled(c.bytes) + "; it is left out");
   }
   void Finish() {
-    if (repeats_ > 0)
-      log_.Tell(MessageLevel::kWarning, "the unknown sequences above came " +
-                                            std::to_string(repeats_) + " more time" +
-                                            (repeats_ == 1 ? "" : "s"));
+    if (count_ == 0) return;
+    std::string line = std::to_string(count_) + (count_ == 1 ? " sequence (" : " sequences (") +
+                       std::to_string(bytes_) + (bytes_ == 1 ? " byte)" : " bytes)") +
+                       (count_ == 1 ? " was" : " were") + " not drawn";
+    if (repeats_ > 0) line += ", " + std::to_string(repeats_) + " of them repeating those above";
+    log_.Tell(MessageLevel::kWarning, line);
   }
 
  private:
   MessageLog& log_;
   std::map<std::string, long> seen_;
+  long count_ = 0;
+  long bytes_ = 0;
   long repeats_ = 0;
 };
 

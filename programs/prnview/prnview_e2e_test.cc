@@ -290,7 +290,8 @@ TEST(PrnviewCommandLine, TextPagesAndAnUnknownSequence) {
               return rule;
             }() + "\nLine one\nLine two\nW i d e\n");
   EXPECT_EQ(run.errors,
-            "prnview: offset 29: the Riteman does not know ESC \"q\" (27 113); it is left out\n");
+            "prnview: offset 29: the Riteman does not know ESC \"q\" (27 113); it is left out\n"
+            "prnview: 1 sequence (2 bytes) was not drawn\n");
 }
 
 // The most address space that process `pid` has taken so far, in bytes;

@@ -171,7 +171,8 @@ TEST(CupsFilterTest, TheRunMakesThePdfAndTellsEachMessageWithItsLevel) {
   EXPECT_EQ(run.lines,
             "DEBUG: prnview --format pdf -o - --kind epson\n"
             "WARNING: prnview: offset 5: the Epson FX does not know ESC 127 (27 127); it is left "
-            "out\n");
+            "out\n"
+            "WARNING: prnview: 1 sequence (2 bytes) was not drawn\n");
   EXPECT_TRUE(host.files.empty());
   EXPECT_FALSE(host.interrupt_ignored) << "Ctrl-C and the hang-up stay the scheduler's";
 
@@ -193,7 +194,7 @@ TEST(CupsFilterTest, ARunThatFailsEndsWithAnError) {
       {"too few words", {"office", "7", "me"}, nullptr,
        "ERROR: Usage: prnviewtopdf job-id user title copies options [file]"},
       {"a kind that prnview does not know", {"office", "7", "me", "t", "1", "prnview-kind=laser"},
-       nullptr, "ERROR: prnview: unknown printer kind 'laser' (epson, proprinter, escdollar, riteman)"},
+       nullptr, "ERROR: prnview: unknown printer kind 'laser' (epson, proprinter, escdollar, riteman, lq)"},
       {"a file that is not there", {"office", "7", "me", "t", "1", "", "/var/spool/cups/gone"},
        nullptr, "ERROR: prnview: cannot open /var/spool/cups/gone: No such file or directory"},
       {"a read that fails", kJob, [](FakeToolHost& h) { h.input_fails_after = 4; },

@@ -19,10 +19,10 @@ struct SeenCommand {
 };
 
 // Keeps `c` at the end of `seen`: text cut by the end of a piece comes as
-// two runs, kept here as one.
+// two runs, kept here as one (characters a sequence prints stay apart).
 inline void Record(std::vector<SeenCommand>& seen, const Command& c) {
-  if (c.op == Op::kPrint && !seen.empty() && seen.back().op == Op::kPrint &&
-      seen.back().offset + seen.back().bytes.size() == c.offset) {
+  if (c.op == Op::kPrint && c.data.empty() && !seen.empty() && seen.back().op == Op::kPrint &&
+      seen.back().data.empty() && seen.back().offset + seen.back().bytes.size() == c.offset) {
     seen.back().bytes += c.bytes;
     return;
   }
