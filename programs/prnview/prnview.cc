@@ -273,6 +273,11 @@ int RunPrnview(ToolHost& host, const std::vector<std::string>& args, const std::
   if (options.version) return Answer(host, version);
   if (options.input.empty() && host.InputIsTerminal())
     return Usage(host, "no printer file, and standard input is a terminal");
+  // A PDF or a picture on the screen is a screenful of binary bytes.
+  if (options.format != OutputFormat::kText && ToStandardOutput(options) && host.OutputIsTerminal())
+    return Usage(host, std::string(options.format == OutputFormat::kPdf ? "a PDF" : "a PNG picture") +
+                           " is not written to a terminal: give -o FILE, or send standard "
+                           "output to a file or a pipe");
   // A printer pipe: Ctrl-C and the hang-up are the printing program's,
   // whose end closes the pipe; the pages that reached it are finished.
   if (options.input.empty() && host.InputIsPipe()) host.IgnoreInterruptAndHangUp();

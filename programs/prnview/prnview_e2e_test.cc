@@ -259,6 +259,23 @@ TEST(PrnviewCommandLine, OnATerminal) {
   EXPECT_FALSE(Exists(dir.Path("typed.pdf")));
 }
 
+// A PDF asked for with no file to put it in is not sprayed over the
+// terminal; the command is refused as a wrong command line.
+TEST(PrnviewCommandLine, APdfIsNotWrittenToTheTerminal) {
+  ScratchDir dir;
+  std::string prn = dir.Path("three.prn");
+  WriteFileBytes(prn, "One\r\n\fTwo\r\n\fThree\r\n");
+  PtySession::Options options;
+  options.argv = {ProgramPath("prnview"), "-k", "epson", "--format", "pdf", prn};
+  PtySession refused(options);
+  EXPECT_EQ(refused.WaitForExit(), 2);
+  std::string screen = refused.ScreenText();
+  EXPECT_NE(screen.find("prnview: a PDF is not written to a terminal"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Try 'prnview --help'."), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("%PDF"), std::string::npos) << screen;
+  EXPECT_EQ(Listing(dir.Root()), "three.prn\n");
+}
+
 TEST(PrnviewCommandLine, HelpVersionAndAWrongOption) {
   DetachedRun help = RunWithoutTerminal({ProgramPath("prnview"), "--help"});
   EXPECT_EQ(help.exit_code, 0);

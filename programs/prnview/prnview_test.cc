@@ -136,6 +136,35 @@ TEST(PrnviewRunTest, StandardOutputTakesPdfPngAndText) {
   }
 }
 
+// A PDF or a picture is not written to a terminal, as a usage error;
+// text is, and a file named by -o is written wherever standard output is.
+TEST(PrnviewRunTest, BinaryPagesAreNotWrittenToATerminal) {
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* errors;
+  } cases[] = {
+      {{"--format", "pdf", "in.prn"}, 2,
+       "prnview: a PDF is not written to a terminal: give -o FILE, or send standard output to "
+       "a file or a pipe\nTry 'prnview --help'.\n"},
+      {{"-o", "-", "in.prn"}, 2, "prnview: a PDF is not written to a terminal"},
+      {{"-o", "-", "-f", "png", "-p", "3", "in.prn"}, 2,
+       "prnview: a PNG picture is not written to a terminal"},
+      {{"in.prn"}, 0, ""},
+      {{"-o", "out.pdf", "in.prn"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    FakeToolHost host;
+    host.inputs["in.prn"] = kThreePages;
+    host.output_is_terminal = true;
+    Ran ran = RunOn(host, c.args);
+    EXPECT_EQ(ran.code, c.code) << c.args[1] << ran.errors;
+    EXPECT_TRUE(ran.errors.starts_with(c.errors)) << c.args[1] << ran.errors;
+    EXPECT_EQ(host.standard_output.bytes, "") << c.args[1];
+    EXPECT_EQ(host.files.size(), c.code == 0 && c.args[0] == "-o" ? 1u : 0u) << c.args[1];
+  }
+}
+
 TEST(PrnviewRunTest, AFailedWriteToStandardOutputIsAnError) {
   const struct {
     std::vector<std::string> args;
