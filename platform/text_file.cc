@@ -160,3 +160,17 @@ void TextFile::AppendLine(std::string& line, std::size_t max_length) {
     }
   }
 }
+
+std::string_view TextFile::NextLine(std::size_t max_length) {
+  if (position_ < size_) {
+    std::size_t end = PlainRunEnd(position_);
+    if (end < size_ && buffer_[end] == '\n') {
+      std::string_view line(buffer_.get() + position_, std::min(end - position_, max_length));
+      position_ = end + 1;
+      return line;
+    }
+  }
+  line_.clear();
+  AppendLine(line_, max_length);
+  return line_;
+}
