@@ -243,7 +243,26 @@ void Console::ShowHeld() {
   std::size_t count = static_cast<std::size_t>(held_count_);
   std::fill_n(run, count, held_char_);
   held_count_ = 0;
-  PutText(std::string_view(run, count));
+  if (static_cast<uint8_t>(held_char_) < 32) {
+    PutText(std::string_view(run, count));
+    return;
+  }
+  // A character that is never a control code fills each row's part at once.
+  std::unique_lock<std::mutex> guard = LockScreen();
+  display_.Text(std::string_view(run, count));
+  const Cell cell{static_cast<uint8_t>(held_char_), attr_};
+  while (count > 0) {
+    std::size_t room = static_cast<std::size_t>(window_.x2 - screen_.cursor_x + 1);
+    std::size_t part = std::min(count, room);
+    std::fill_n(&screen_.At(screen_.cursor_x, screen_.cursor_y), part, cell);
+    count -= part;
+    screen_.cursor_x += static_cast<int>(part);
+    if (screen_.cursor_x > window_.x2) {
+      screen_.cursor_x = window_.x1;
+      LineFeed();
+    }
+  }
+  Changed();
 }
 
 void Console::WriteChar(uint8_t ch) {

@@ -74,6 +74,7 @@ class TextFile {
   std::size_t next_cr_ = 0;
   std::size_t next_eof_ = 0;
   std::size_t next_high_ = 0;
+  std::size_t next_stop_ = 0;  // the nearest of the three
   bool stops_known_ = false;
   std::string line_;  // NextLine's line when it had to be made
 };

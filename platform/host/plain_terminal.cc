@@ -37,8 +37,7 @@ void PlainTerminal::Text(std::string_view cp437) {
   bool line_ended = false;
   for (std::size_t i = 0; i < cp437.size(); ++i) {
     // A run of printable ASCII, which is its own UTF-8, goes over whole.
-    std::size_t run_end = i;
-    while (run_end < cp437.size() && cp437[run_end] >= 32 && cp437[run_end] < 127) ++run_end;
+    std::size_t run_end = PrintableAsciiEnd(cp437, i);
     if (run_end > i) {
       out_.append(cp437.data() + i, run_end - i);
       at_line_start_ = false;
