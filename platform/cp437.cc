@@ -140,6 +140,8 @@ Utf8Char DecodeUtf8Char(std::string_view text) {
 }
 
 std::string HostTextToCp437(std::string_view host_text) {
+  // Most names are printable ASCII, which is the same in both.
+  if (PrintableAsciiEnd(host_text, 0) == host_text.size()) return std::string(host_text);
   std::string out;
   out.reserve(host_text.size());
   while (!host_text.empty()) {
