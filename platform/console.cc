@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/program_end.h"
@@ -31,6 +32,7 @@ void Console::CheckBreak() {
 }
 
 void Console::Break() {
+  ShowHeld();
   {
     std::unique_lock<std::mutex> guard = LockScreen();
     const char text[] = "^C\r\n";
@@ -44,6 +46,7 @@ void Console::Break() {
 void Console::Changed() { display_.Changed(screen_); }
 
 void Console::SetWindow(int x1, int y1, int x2, int y2) {
+  ShowHeld();
   CheckBreak();
   if (x1 < 1 || y1 < 1 || x2 > TextScreen::kColumns || y2 > TextScreen::kRows ||
       x1 > x2 || y1 > y2)
@@ -58,6 +61,7 @@ void Console::SetWindow(int x1, int y1, int x2, int y2) {
 Rect Console::Window() const { return window_; }
 
 void Console::ClearWindow() {
+  ShowHeld();
   CheckBreak();
   std::unique_lock<std::mutex> guard = LockScreen();
   for (int row = window_.y1; row <= window_.y2; ++row)
@@ -69,6 +73,7 @@ void Console::ClearWindow() {
 }
 
 void Console::ClearToEndOfLine() {
+  ShowHeld();
   CheckBreak();
   std::unique_lock<std::mutex> guard = LockScreen();
   for (int column = screen_.cursor_x; column <= window_.x2; ++column)
@@ -77,6 +82,7 @@ void Console::ClearToEndOfLine() {
 }
 
 void Console::DeleteLine() {
+  ShowHeld();
   CheckBreak();
   std::unique_lock<std::mutex> guard = LockScreen();
   for (int row = screen_.cursor_y; row < window_.y2; ++row)
@@ -88,6 +94,7 @@ void Console::DeleteLine() {
 }
 
 void Console::GoTo(int x, int y) {
+  ShowHeld();
   CheckBreak();
   int column = window_.x1 + x - 1;
   int row = window_.y1 + y - 1;
@@ -98,21 +105,31 @@ void Console::GoTo(int x, int y) {
   Changed();
 }
 
-int Console::WhereX() const { return screen_.cursor_x - window_.x1 + 1; }
-int Console::WhereY() const { return screen_.cursor_y - window_.y1 + 1; }
+int Console::WhereX() {
+  ShowHeld();
+  return screen_.cursor_x - window_.x1 + 1;
+}
+
+int Console::WhereY() {
+  ShowHeld();
+  return screen_.cursor_y - window_.y1 + 1;
+}
 
 void Console::SetForeground(int color) {
+  ShowHeld();
   CheckBreak();
   uint8_t blink = color > 15 ? 0x80 : 0;
   attr_ = static_cast<uint8_t>((attr_ & 0x70) | (color & 0x0F) | blink);
 }
 
 void Console::SetBackground(int color) {
+  ShowHeld();
   CheckBreak();
   attr_ = static_cast<uint8_t>((attr_ & 0x8F) | ((color & 0x07) << 4));
 }
 
 void Console::SetAttribute(uint8_t attr) {
+  ShowHeld();
   CheckBreak();
   attr_ = attr;
 }
@@ -125,8 +142,8 @@ void Console::ScrollWindowUp() {
   const int width = window_.x2 - window_.x1 + 1;
   if (width == TextScreen::kColumns) {  // the rows lie one after the other
     const int rows = window_.y2 - window_.y1;
-    std::copy_n(&screen_.At(1, window_.y1 + 1), rows * width,
-                &screen_.At(1, window_.y1));
+    std::memmove(&screen_.At(1, window_.y1), &screen_.At(1, window_.y1 + 1),
+                 sizeof(Cell) * static_cast<std::size_t>(rows * width));
   } else {
     for (int row = window_.y1; row < window_.y2; ++row)
       std::copy_n(&screen_.At(window_.x1, row + 1), width,
@@ -177,15 +194,73 @@ void Console::Write(std::string_view text, int width) {
     Write(InField(text, width));
     return;
   }
+  ShowHeld();
   CheckBreak();
+  PutText(text);
+}
+
+void Console::PutText(std::string_view text) {
   std::unique_lock<std::mutex> guard = LockScreen();
   display_.Text(text);
-  for (char c : text) {
-    uint8_t ch = static_cast<uint8_t>(c);
-    if (ch >= 32)  // never a control code: placed without the switch
-      Place(ch);
-    else
+  std::size_t i = 0;
+  while (i < text.size()) {
+    uint8_t ch = static_cast<uint8_t>(text[i]);
+    if (ch < 32) {
       Put(ch);
+      ++i;
+      continue;
+    }
+    // A run of characters that are never control codes fills the cursor's
+    // row up to the window's edge in one go.
+    std::size_t room = static_cast<std::size_t>(window_.x2 - screen_.cursor_x + 1);
+    std::size_t run = 0;
+    while (run < room && i + run < text.size() &&
+           static_cast<uint8_t>(text[i + run]) >= 32)
+      ++run;
+    Cell* cell = &screen_.At(screen_.cursor_x, screen_.cursor_y);
+    for (std::size_t k = 0; k < run; ++k)
+      cell[k] = Cell{static_cast<uint8_t>(text[i + k]), attr_};
+    i += run;
+    screen_.cursor_x += static_cast<int>(run);
+    if (screen_.cursor_x > window_.x2) {
+      screen_.cursor_x = window_.x1;
+      LineFeed();
+    }
+  }
+  Changed();
+}
+
+void Console::WriteHeld(char ch) {
+  CheckBreak();
+  if (held_count_ > 0 && ch != held_char_) ShowHeld();
+  held_char_ = ch;
+  if (++held_count_ == kMostHeld) ShowHeld();
+}
+
+void Console::ShowHeld() {
+  if (held_count_ == 0) return;
+  char run[kMostHeld];
+  std::size_t count = static_cast<std::size_t>(held_count_);
+  std::fill_n(run, count, held_char_);
+  held_count_ = 0;
+  if (static_cast<uint8_t>(held_char_) < 32) {
+    PutText(std::string_view(run, count));
+    return;
+  }
+  // A character that is never a control code fills each row's part at once.
+  std::unique_lock<std::mutex> guard = LockScreen();
+  display_.Text(std::string_view(run, count));
+  const Cell cell{static_cast<uint8_t>(held_char_), attr_};
+  while (count > 0) {
+    std::size_t room = static_cast<std::size_t>(window_.x2 - screen_.cursor_x + 1);
+    std::size_t part = std::min(count, room);
+    std::fill_n(&screen_.At(screen_.cursor_x, screen_.cursor_y), part, cell);
+    count -= part;
+    screen_.cursor_x += static_cast<int>(part);
+    if (screen_.cursor_x > window_.x2) {
+      screen_.cursor_x = window_.x1;
+      LineFeed();
+    }
   }
   Changed();
 }
@@ -214,12 +289,14 @@ void Console::Bell() { Write("\a"); }
 // The notes take a while: the screen is brought up to date first, and the
 // lock is not held while they sound.
 void Console::PlayNotes(std::span<const Note> notes) {
+  ShowHeld();
   CheckBreak();
   Sync();
   display_.Notes(notes);
 }
 
 void Console::SetBorder(int color) {
+  ShowHeld();
   CheckBreak();
   display_.Border(color & 0x0F);
 }
@@ -241,6 +318,7 @@ void Console::SetErrorSink(std::function<void(std::string_view)> sink) {
 
 void Console::BlankRegion(int top, int left, int bottom, int right,
                           uint8_t attr) {
+  ShowHeld();
   CheckBreak();
   top = std::max(top, 1);
   left = std::max(left, 1);
@@ -254,6 +332,7 @@ void Console::BlankRegion(int top, int left, int bottom, int right,
 }
 
 void Console::Sync() {
+  ShowHeld();
   std::unique_lock<std::mutex> guard = LockScreen();
   display_.Sync(screen_);
 }
@@ -263,6 +342,7 @@ void Console::SetBeforeKeyWait(std::function<void()> hook) {
 }
 
 KeyEvent Console::WaitKey(bool pause) {
+  ShowHeld();
   CheckBreak();
   if (before_key_wait_) before_key_wait_();
   Sync();
@@ -277,6 +357,7 @@ KeyEvent Console::WaitKey(bool pause) {
 }
 
 uint8_t Console::ReadKey() {
+  ShowHeld();
   CheckBreak();
   if (pending_scan_ >= 0) {
     uint8_t scan = static_cast<uint8_t>(pending_scan_);
@@ -292,6 +373,7 @@ uint8_t Console::ReadKey() {
 }
 
 void Console::PauseForKey() {
+  ShowHeld();
   CheckBreak();
   if (pending_scan_ >= 0) {  // the rest of a key already read
     pending_scan_ = -1;

@@ -49,8 +49,8 @@ class Console {
   void DeleteLine();
   // Column x, row y of the window; a place outside the window is ignored.
   void GoTo(int x, int y);
-  int WhereX() const;
-  int WhereY() const;
+  int WhereX();
+  int WhereY();
 
   // --- attribute ---
   // 0-15 keeps the background; a value above 15 gives (c and 15) with blink.
@@ -73,6 +73,17 @@ class Console {
   void WriteBool(bool value, int width = 0);  // "TRUE" or "FALSE"
   // Text (if any) and a line break (13 10).
   void WriteLine(std::string_view text = {}, int width = 0);
+  // One character of a run that is written one at a time, over and over (a
+  // progress line's dots): the characters are held and placed together,
+  // before the console's next other operation, at ShowHeld, and at the
+  // latest every kMostHeld characters. Ctrl-Break is looked for at each,
+  // as at every operation. The screen and the display get the very same
+  // characters as from one Write each.
+  void WriteHeld(char ch);
+  // Places the held characters now: the host calls it before a wait (a
+  // read of a text file, a write that a printer may keep waiting).
+  void ShowHeld();
+  static constexpr int kMostHeld = 256;
   void Bell();
   // The notes, one after the other; returns when they have sounded.
   void PlayNotes(std::span<const Note> notes);
@@ -120,6 +131,8 @@ class Console {
 
  private:
   [[noreturn]] void Break();
+  // Write's text placed and shown; the break check is the caller's.
+  void PutText(std::string_view text);
   void Put(uint8_t ch);
   // A character shown as its glyph at the cursor; the lock is held.
   void Place(uint8_t ch);
@@ -142,6 +155,8 @@ class Console {
   Rect window_{1, 1, TextScreen::kColumns, TextScreen::kRows};
   uint8_t attr_ = 7;
   int pending_scan_ = -1;  // scan code still owed after a 0
+  char held_char_ = 0;     // WriteHeld's character
+  int held_count_ = 0;     // how many of it are held
   std::function<void()> before_key_wait_;
   std::function<void(std::string_view)> error_sink_;
 };

@@ -443,3 +443,54 @@ TEST(ConsoleLockTest, TheScreenLockIsHeldForADisplayThatUsesIt) {
         << "uses the lock: " << uses_lock;
   }
 }
+
+// Held characters reach the screen and the display exactly as one Write
+// each would have put them, whatever operation comes next: runs shorter
+// and longer than the hold, across the window's edge and its scrolling.
+TEST(ConsoleHeldWrites, SameScreenAndTextAsOneWriteEach) {
+  struct Next {
+    const char* name;
+    std::function<void(Console&)> op;
+  } nexts[] = {
+      {"write", [](Console& c) { c.Write("x"); }},
+      {"line end", [](Console& c) { c.WriteLine(); }},
+      {"attribute", [](Console& c) { c.SetAttribute(0x1E); c.Write("y"); }},
+      {"go to", [](Console& c) { c.GoTo(3, 2); c.Write("z"); }},
+      {"where", [](Console& c) { c.WriteNumber(c.WhereX() * 100 + c.WhereY()); }},
+      {"show held", [](Console& c) { c.ShowHeld(); }},
+      {"another held", [](Console& c) { c.WriteHeld('*'); c.Sync(); }},
+  };
+  const int counts[] = {0, 1, 79, 80, 81, Console::kMostHeld - 1, Console::kMostHeld,
+                        Console::kMostHeld + 1, 1000, 2100};
+  for (const Next& next : nexts) {
+    for (int count : counts) {
+      FakeConsole held, written;
+      for (FakeConsole* fake : {&held, &written}) {
+        fake->console.SetWindow(1, 6, 80, 25);
+        fake->console.Write("Printing X to LPT1 ");
+        fake->console.SetAttribute(14);
+      }
+      for (int i = 0; i < count; ++i) {
+        held.console.WriteHeld('.');
+        written.console.Write(".");
+      }
+      next.op(held.console);
+      next.op(written.console);
+      SCOPED_TRACE(std::string(next.name) + ", " + std::to_string(count) + " dots");
+      EXPECT_EQ(held.display.Written(), written.display.Written());
+      EXPECT_EQ(held.console.Screen().cells, written.console.Screen().cells);
+      EXPECT_EQ(held.console.Screen().cursor_x, written.console.Screen().cursor_x);
+      EXPECT_EQ(held.console.Screen().cursor_y, written.console.Screen().cursor_y);
+    }
+  }
+}
+
+// Ctrl-Break ends the program at the next held character, as at any
+// operation: the held ones are placed first, then "^C".
+TEST(ConsoleHeldWrites, BreakPlacesTheHeldCharactersBeforeCaretC) {
+  FakeConsole fake;
+  for (int i = 0; i < Console::kMostHeld + 3; ++i) fake.console.WriteHeld('.');
+  fake.keyboard.BreakNow();
+  EXPECT_EQ(ExitCodeOf([&] { fake.console.WriteHeld('.'); }), kBreakExitCode);
+  EXPECT_EQ(fake.display.Written(), std::string(Console::kMostHeld + 3, '.') + "^C\r\n");
+}

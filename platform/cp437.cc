@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -139,6 +140,8 @@ Utf8Char DecodeUtf8Char(std::string_view text) {
 }
 
 std::string HostTextToCp437(std::string_view host_text) {
+  // Most names are printable ASCII, which is the same in both.
+  if (PrintableAsciiEnd(host_text, 0) == host_text.size()) return std::string(host_text);
   std::string out;
   out.reserve(host_text.size());
   while (!host_text.empty()) {
@@ -149,4 +152,23 @@ std::string HostTextToCp437(std::string_view host_text) {
     host_text.remove_prefix(ch.length == 0 ? host_text.size() : ch.length);
   }
   return out;
+}
+
+std::size_t PrintableAsciiEnd(std::string_view text, std::size_t from) {
+  // Eight bytes at a time: a word whose bytes all lie in 32..126 has no
+  // byte below 32 (no borrow into a top bit when 32 is taken from each)
+  // and none of 127 or more (no top bit once 1 is added to each). A carry
+  // or borrow across bytes only ever sends a word to the byte loop.
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kTops = 0x8080808080808080;
+  while (from + sizeof(std::uint64_t) <= text.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + from, sizeof word);
+    std::uint64_t below_32 = (word - 32 * kOnes) & ~word & kTops;
+    std::uint64_t from_127 = (word | (word + kOnes)) & kTops;
+    if ((below_32 | from_127) != 0) break;
+    from += sizeof word;
+  }
+  while (from < text.size() && text[from] >= 32 && text[from] < 127) ++from;
+  return from;
 }

@@ -47,4 +47,9 @@ Utf8Char DecodeUtf8Char(std::string_view text);
 // count characters, and no name can send control codes to a printer.
 std::string HostTextToCp437(std::string_view host_text);
 
+// Where the run of printable ASCII (32 to 126), which is its own UTF-8 and
+// its own glyph, that starts at `from` ends: the first other byte, or the
+// end of the text.
+std::size_t PrintableAsciiEnd(std::string_view text, std::size_t from);
+
 #endif  // PLATFORM_CP437_H_

@@ -122,4 +122,24 @@ TEST(Cp437Test, HostTextBecomesOneCodePageCharacterEach) {
   for (const auto& c : cases) EXPECT_EQ(HostTextToCp437(c.host), c.cp437) << c.host;
 }
 
+// Every byte at every place of a text a few words long, looked for from
+// every start: the run ends at the first byte outside 32..126.
+TEST(Cp437Test, PrintableAsciiRunEndsAtTheFirstOtherByte) {
+  constexpr std::size_t kLength = 21;
+  for (int byte = 0; byte < 256; ++byte) {
+    bool printable = byte >= 32 && byte < 127;
+    for (std::size_t at = 0; at < kLength; ++at) {
+      std::string text(kLength, '~');
+      text[at] = static_cast<char>(byte);
+      for (std::size_t from = 0; from <= kLength; ++from) {
+        std::size_t expected = printable || at < from ? kLength : at;
+        ASSERT_EQ(PrintableAsciiEnd(text, from), expected)
+            << "byte " << byte << " at " << at << " from " << from;
+      }
+    }
+  }
+  EXPECT_EQ(PrintableAsciiEnd("", 0), 0u);
+  EXPECT_EQ(PrintableAsciiEnd(" !}~\x7f", 0), 4u);
+}
+
 }  // namespace

@@ -102,11 +102,14 @@ bool TextFile::AtEnd() { return Peek() < 0; }
 // reading has passed it, so that no byte is searched twice for it.
 std::size_t TextFile::PlainRunEnd(std::size_t from) {
   const char* bytes = buffer_.get();
-  if (!stops_known_ || next_cr_ < from) next_cr_ = FindByte(bytes, from, size_, 13);
-  if (!stops_known_ || next_eof_ < from) next_eof_ = FindByte(bytes, from, size_, 26);
-  if (!stops_known_ || next_high_ < from) next_high_ = FindHighByte(bytes, from, size_);
-  stops_known_ = true;
-  return FindByte(bytes, from, std::min({next_cr_, next_eof_, next_high_}), 10);
+  if (!stops_known_ || next_stop_ < from) {
+    if (!stops_known_ || next_cr_ < from) next_cr_ = FindByte(bytes, from, size_, 13);
+    if (!stops_known_ || next_eof_ < from) next_eof_ = FindByte(bytes, from, size_, 26);
+    if (!stops_known_ || next_high_ < from) next_high_ = FindHighByte(bytes, from, size_);
+    next_stop_ = std::min({next_cr_, next_eof_, next_high_});
+    stops_known_ = true;
+  }
+  return FindByte(bytes, from, next_stop_, 10);
 }
 
 std::pair<char, std::size_t> TextFile::HighCharacter() {
@@ -159,4 +162,18 @@ void TextFile::AppendLine(std::string& line, std::size_t max_length) {
       return;
     }
   }
+}
+
+std::string_view TextFile::NextLine(std::size_t max_length) {
+  if (position_ < size_) {
+    std::size_t end = PlainRunEnd(position_);
+    if (end < size_ && buffer_[end] == '\n') {
+      std::string_view line(buffer_.get() + position_, std::min(end - position_, max_length));
+      position_ = end + 1;
+      return line;
+    }
+  }
+  line_.clear();
+  AppendLine(line_, max_length);
+  return line_;
 }

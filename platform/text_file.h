@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/dos_result.h"
@@ -44,6 +45,9 @@ class TextFile {
   // The same line appended to `line`, whose storage a caller that reads
   // many lines keeps from one line to the next.
   void AppendLine(std::string& line, std::size_t max_length);
+  // The same line, valid until the next read of the file: where the line
+  // stands whole in what was read, unchanged, it is not copied.
+  std::string_view NextLine(std::size_t max_length);
   const std::string& Name() const { return name_; }
   FileIdentity Identity() const { return source_->Identity(); }
 
@@ -70,7 +74,9 @@ class TextFile {
   std::size_t next_cr_ = 0;
   std::size_t next_eof_ = 0;
   std::size_t next_high_ = 0;
+  std::size_t next_stop_ = 0;  // the nearest of the three
   bool stops_known_ = false;
+  std::string line_;  // NextLine's line when it had to be made
 };
 
 #endif  // PLATFORM_TEXT_FILE_H_

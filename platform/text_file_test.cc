@@ -46,6 +46,17 @@ std::vector<std::string> LinesInPieces(const std::string& bytes,
   return ReadAll(file, max);
 }
 
+// The same lines read with NextLine, whole (`piece` 0) or in pieces.
+std::vector<std::string> NextLines(const std::string& bytes, std::size_t piece,
+                                   std::size_t max = 80) {
+  TextFile file(piece == 0 ? MemoryByteSource(bytes)
+                           : std::make_unique<PieceSource>(bytes, piece),
+                "T");
+  std::vector<std::string> lines;
+  while (!file.AtEnd()) lines.emplace_back(file.NextLine(max));
+  return lines;
+}
+
 using L = std::vector<std::string>;
 
 // Every case is read whole and in pieces of 1, 2 and 3 bytes, so that each
@@ -103,6 +114,9 @@ TEST(TextFileTest, LineRulesInEveryPieceSize) {
     for (std::size_t piece : {1, 2, 3})
       EXPECT_EQ(LinesInPieces(c.bytes, piece, c.max), c.lines)
           << c.bytes << " in pieces of " << piece;
+    for (std::size_t piece : {0, 1, 2, 3})
+      EXPECT_EQ(NextLines(c.bytes, piece, c.max), c.lines)
+          << c.bytes << " by NextLine in pieces of " << piece;
   }
 }
 
@@ -137,6 +151,9 @@ TEST(TextFileTest, SpecialBytesAtEveryPlaceOfALongLine) {
     EXPECT_EQ(Lines(before + "\rc"), (L{before, "c"})) << at;
     EXPECT_EQ(Lines(before + "\nc"), (L{before, "c"})) << at;
     EXPECT_EQ(Lines(before + "\x1a" "c"), at == 0 ? L{} : L{before}) << at;
+    EXPECT_EQ(NextLines(before + "\xc3\xa9" "b\r\nc\nd", 0), (L{before + "\x82" "b", "c", "d"}))
+        << at;
+    EXPECT_EQ(NextLines(before + "\nc\r\x1a", 0), (L{before, "c"})) << at;
   }
 }
 
@@ -160,6 +177,11 @@ TEST(TextFileTest, LinesAcrossBufferBoundaries) {
   L lines = Lines(bytes);
   ASSERT_EQ(lines.size(), 20000u);
   EXPECT_EQ(lines[12345], "line12345");
+  // A view of a line is good until the next read, across every refill.
+  std::string lf_bytes;
+  for (int i = 0; i < 20000; ++i) lf_bytes += "line" + std::to_string(i) + "\n";
+  EXPECT_EQ(NextLines(lf_bytes, 0), lines);
+  EXPECT_EQ(NextLines(lf_bytes, 4093), lines);
 }
 
 class FailingSource : public ByteSource {

@@ -145,7 +145,7 @@ DosResult<SearchRec> DirectorySearch::Next() {
       const struct stat& st = candidate.st;
       match.error = kDosOk;
       match.value.attr = HostAttributes(candidate.name, st);
-      match.value.time = PackDosTime(st.st_mtime);
+      match.value.time = PackedTime(st.st_mtime);
       match.value.size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
       match.value.name = std::move(candidate.name);
       return match;
@@ -222,6 +222,15 @@ void DirectorySearch::Describe(Candidate& candidate) const {
   candidate.result = MaskAdmits(HostAttributes(candidate.name, st), mask_)
                          ? kDosOk
                          : kDosNoMoreFiles;
+}
+
+uint32_t DirectorySearch::PackedTime(time_t when) {
+  if (!packed_known_ || when != packed_for_) {
+    packed_ = PackDosTime(when);
+    packed_for_ = when;
+    packed_known_ = true;
+  }
+  return packed_;
 }
 
 void DirectorySearch::Stop() {

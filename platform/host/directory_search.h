@@ -85,6 +85,9 @@ class DirectorySearch {
   bool ReadBatch();
   void DescribeBatch();
   void Describe(Candidate& candidate) const;
+  // PackDosTime of `when`; the files of a directory often share their
+  // time, and the local time of one second is looked up once.
+  uint32_t PackedTime(time_t when);
 
   DirectoryReader reader_;
   DIR* dir_ = nullptr;
@@ -94,6 +97,9 @@ class DirectorySearch {
   std::string pattern_;
   bool every_name_ = true;
   uint8_t mask_ = kEveryEntry;
+  bool packed_known_ = false;
+  time_t packed_for_ = 0;
+  uint32_t packed_ = 0;
 };
 
 #endif  // PLATFORM_HOST_DIRECTORY_SEARCH_H_

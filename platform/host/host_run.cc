@@ -112,12 +112,16 @@ int RunOnBackend(TerminalBackend& backend, const HostSetup& setup,
   // they reach it (for the Ctrl-Break check): both live until the end.
   Console* console_ptr = nullptr;
   PosixPrinterPorts printers(setup.printer_targets,
-                             [&console_ptr] { console_ptr->CheckBreak(); });
+                             [&console_ptr] { console_ptr->CheckBreak(); },
+                             [&console_ptr] { console_ptr->ShowHeld(); });
   FlushingKeyboard keyboard(backend.keyboard(), printers);
   Console console(keyboard, backend.display());
   console_ptr = &console;
   PosixDos dos(setup.parameters, setup.info_dir,
-               [&console] { console.CheckBreak(); },
+               [&console] {
+                 console.ShowHeld();
+                 console.CheckBreak();
+               },
                [&console] { return ConsoleByteSource(console); });
   PosixOutputFiles files;
   Machine machine{console, dos, printers, BiosFor(backend), {}, files};

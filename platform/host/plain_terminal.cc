@@ -35,8 +35,16 @@ void PlainTerminal::Text(std::string_view cp437) {
     at_line_start_ = true;
   }
   bool line_ended = false;
-  for (char c : cp437) {
-    uint8_t ch = static_cast<uint8_t>(c);
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    // A run of printable ASCII, which is its own UTF-8, goes over whole.
+    std::size_t run_end = PrintableAsciiEnd(cp437, i);
+    if (run_end > i) {
+      out_.append(cp437.data() + i, run_end - i);
+      at_line_start_ = false;
+      i = run_end - 1;
+      continue;
+    }
+    uint8_t ch = static_cast<uint8_t>(cp437[i]);
     switch (ch) {
       case '\r':
       case '\a':
@@ -50,11 +58,7 @@ void PlainTerminal::Text(std::string_view cp437) {
         out_ += '\b';
         break;
       default:
-        // Printable ASCII is its own UTF-8.
-        if (ch >= 32 && ch < 127)
-          out_ += c;
-        else
-          out_ += Cp437Utf8(ch);
+        out_ += Cp437Utf8(ch);
         at_line_start_ = false;
     }
   }

@@ -17,7 +17,8 @@ class PosixDos : public Dos {
   // `info_dir` is where "\Print" leads (see InfoDirectory). `before_read`
   // runs before every read of a text file (the entry passes the console's
   // Ctrl-Break check, so that Ctrl-C ends even the read of an endless file
-  // such as /dev/zero). `terminal_input`, when set, gives what the
+  // such as /dev/zero, and has the console place what it holds, so that
+  // the screen is up to date while a read waits). `terminal_input`, when set, gives what the
   // standard input is read from when it is the terminal (the console's
   // typed lines) in place of its raw bytes.
   PosixDos(std::vector<std::string> parameters, std::string info_dir,

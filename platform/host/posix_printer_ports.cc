@@ -13,9 +13,12 @@ namespace {
 // the link stays open until Close or the end of the ports.
 class LinkChannel : public PrinterChannel {
  public:
-  LinkChannel(std::shared_ptr<PrinterLink> link, std::function<void()> before_write)
-      : link_(std::move(link)), before_write_(std::move(before_write)) {}
+  LinkChannel(std::shared_ptr<PrinterLink> link, std::function<void()> before_write,
+              std::function<void()> before_wait)
+      : link_(std::move(link)), before_write_(std::move(before_write)),
+        before_wait_(std::move(before_wait)) {}
   void Write(std::string_view bytes) override {
+    if (before_wait_ && link_->Kind() != LinkKind::kFile) before_wait_();
     if (before_write_) before_write_();
     if (closed_) RaiseRuntimeError(kDeviceWriteFault, "writing " + link_->Device());
     link_->Write(bytes, before_write_);
@@ -32,6 +35,7 @@ class LinkChannel : public PrinterChannel {
  private:
   std::shared_ptr<PrinterLink> link_;
   std::function<void()> before_write_;
+  std::function<void()> before_wait_;
   bool closed_ = false;
 };
 
@@ -67,8 +71,9 @@ std::string PrinterOpenNote(std::string_view program, std::string_view device,
 }
 
 PosixPrinterPorts::PosixPrinterPorts(std::array<std::string, 2> targets,
-                                     std::function<void()> before_write)
-    : before_write_(std::move(before_write)) {
+                                     std::function<void()> before_write,
+                                     std::function<void()> before_wait)
+    : before_write_(std::move(before_write)), before_wait_(std::move(before_wait)) {
   links_[0] = std::make_shared<PrinterLink>(std::move(targets[0]), "LPT1", before_write_);
   links_[1] = std::make_shared<PrinterLink>(std::move(targets[1]), "LPT2", before_write_);
 }
@@ -109,5 +114,5 @@ std::unique_ptr<PrinterChannel> PosixPrinterPorts::Open(const std::string& devic
   PrinterLink& link = *links_[port];
   if (DosResult<Done> open = link.Connect(); !open.Ok())
     RaiseRuntimeError(open.error, "opening " + link.Device());
-  return std::make_unique<LinkChannel>(links_[port], before_write_);
+  return std::make_unique<LinkChannel>(links_[port], before_write_, before_wait_);
 }

@@ -39,9 +39,13 @@ class PosixPrinterPorts : public PrinterPorts {
   // while an open waits for another program's job on a printer file (the
   // entry wrapper passes the console's Ctrl-Break check, so that after
   // Ctrl-C nothing further reaches the printer and no printer keeps the
-  // program from ending).
+  // program from ending). `before_wait` runs before a write to a device or
+  // a pipe, which the printer may keep waiting (the entry wrapper has the
+  // console place what it holds, so that the screen is up to date while
+  // the printer takes its time); not before a file printer's writes.
   PosixPrinterPorts(std::array<std::string, 2> targets,
-                    std::function<void()> before_write);
+                    std::function<void()> before_write,
+                    std::function<void()> before_wait = {});
 
   uint8_t Status(int port_number) override;
   uint8_t Initialise(int port_number) override;
@@ -59,6 +63,7 @@ class PosixPrinterPorts : public PrinterPorts {
  private:
   std::shared_ptr<PrinterLink> links_[2];
   std::function<void()> before_write_;
+  std::function<void()> before_wait_;
 };
 
 #endif  // PLATFORM_HOST_POSIX_PRINTER_PORTS_H_

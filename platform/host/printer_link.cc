@@ -162,6 +162,8 @@ class FileBlocks {
   int Flush();
 
  private:
+  // Append's way when the bytes do not fit behind what is held.
+  int WriteOutAndAppend(std::string_view bytes);
   static void OnEndSignal(void* self);
   // Writes [flushed, committed) and then `direct`; the caller holds the
   // flag. 0 or an errno.
@@ -205,6 +207,10 @@ int FileBlocks::Append(std::string_view bytes) {
     committed_.store(held + bytes.size(), std::memory_order_release);
     return 0;
   }
+  return WriteOutAndAppend(bytes);
+}
+
+int FileBlocks::WriteOutAndAppend(std::string_view bytes) {
   AllSignalsBlocked blocked;
   TakeFlag(kForever);
   bool fits = bytes.size() <= kCapacity;
@@ -411,6 +417,11 @@ void PrinterLink::WriteOut(std::string_view bytes,
     if (int error = blocks_->Append(bytes); error != 0) Fail(error);
     return;
   }
+  WriteAtOnce(bytes, interrupted);
+}
+
+void PrinterLink::WriteAtOnce(std::string_view bytes,
+                              const std::function<void()>& interrupted) {
   while (!bytes.empty()) {
     ssize_t written = write(fd_, bytes.data(), bytes.size());
     int error = written < 0 ? errno : 0;
@@ -427,8 +438,10 @@ void PrinterLink::WriteOut(std::string_view bytes,
 
 void PrinterLink::Write(std::string_view bytes,
                         const std::function<void()>& interrupted) {
-  if (DosResult<Done> open = Connect(); !open.Ok())
-    RaiseRuntimeError(open.error, "writing " + device_);
+  if (fd_ < 0) {
+    if (DosResult<Done> open = Connect(); !open.Ok())
+      RaiseRuntimeError(open.error, "writing " + device_);
+  }
   WriteOut(bytes, interrupted);
 }
 

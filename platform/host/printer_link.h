@@ -117,6 +117,8 @@ class PrinterLink {
   int OpenPath();
   void TakeTheSpool(int fd);
   void WriteOut(std::string_view bytes, const std::function<void()>& interrupted);
+  // WriteOut to a device or a pipe: every byte written before it returns.
+  void WriteAtOnce(std::string_view bytes, const std::function<void()>& interrupted);
   [[noreturn]] void Fail(int error_number);
   // The run-time error number of a failed close: a write-back that failed,
   // or a command that failed (known only when `wait` waits for it).

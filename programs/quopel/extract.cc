@@ -1,23 +1,34 @@
 #include "programs/quopel/extract.h"
 
+#include <cstring>
 #include <string_view>
 
-#include "library/line_strings.h"
 #include "listing/start_listing.h"
 
 namespace {
 
-// The keyword is a prefix of the line in any case: PROCEDURES and
-// functional start headings too.
+// The keyword (upper-case letters) is a prefix of the line in any case:
+// PROCEDURES and functional start headings too.
 bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
   if (line.size() < keyword.size()) return false;
   for (std::size_t i = 0; i < keyword.size(); ++i)
-    if (UpperCase(line[i]) != keyword[i]) return false;
+    if (line[i] != keyword[i] && line[i] != keyword[i] - 'A' + 'a') return false;
   return true;
 }
 
+// The marks are one or two characters: the first is looked for with
+// memchr, the rest compared where it stands.
 bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  while (static_cast<std::size_t>(end - at) >= part.size()) {
+    const void* first = std::memchr(at, part[0], static_cast<std::size_t>(end - at) - part.size() + 1);
+    if (first == nullptr) return false;
+    at = static_cast<const char*>(first);
+    if (std::memcmp(at + 1, part.data() + 1, part.size() - 1) == 0) return true;
+    ++at;
+  }
+  return false;
 }
 
 bool IsHeadingMark(std::string_view mark) { return mark == ")" || mark == ";"; }
@@ -55,6 +66,14 @@ void TraceAfter(Machine& m, const ExtractState& state) {
 
 void ClassifyLine(std::string_view& work_line, bool show_comments,
                   ExtractState& state) {
+  // Only a line that starts with one of these characters begins anything.
+  if (work_line.empty()) return;
+  switch (work_line[0]) {
+    case '(': case '{': case 'P': case 'p': case 'F': case 'f':
+      break;
+    default:
+      return;
+  }
   if (work_line.starts_with("(*")) {
     BeginComment(show_comments, "*)", state);
   } else if (work_line.starts_with("{$")) {
@@ -70,16 +89,18 @@ void ClassifyLine(std::string_view& work_line, bool show_comments,
   }
 }
 
-bool EndsConstruct(const std::string& source_line, ExtractState& state) {
-  if (state.EndMark.empty() || !Contains(source_line, state.EndMark)) return false;
+bool EndsConstruct(std::string_view source_line, ExtractState& state) {
+  if (state.EndMark.empty()) return false;
   if (IsHeadingMark(state.EndMark)) {
+    // The last character is the cheaper test of the two.
     char last = source_line.back();
-    if (last == '}' || last == ')' || last == ';') {
+    if ((last == '}' || last == ')' || last == ';') && Contains(source_line, state.EndMark)) {
       state.PrintOn = false;
       state.CountOn = true;
     }
     return false;
   }
+  if (!Contains(source_line, state.EndMark)) return false;
   bool was_printing = state.PrintOn;
   state.PrintOn = false;
   state.CountOn = true;
@@ -98,10 +119,8 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
   ExtractState state;
   const std::string margin(settings.LeftMargin, ' ');
   std::string printed;  // one printed line with its margin and line end
-  std::string source_line;
   while (!source.AtEnd()) {
-    source_line.clear();
-    source.AppendLine(source_line, kSourceLineLength);
+    std::string_view source_line = source.NextLine(kSourceLineLength);
     ProgressDot(m);
     if (!source_line.empty()) {
       std::string_view work_line = WithoutLeadingBlanks(source_line);  // tabs stay

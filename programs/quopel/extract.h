@@ -44,7 +44,7 @@ void ClassifyLine(std::string_view& work_line, bool show_comments,
                   ExtractState& state);
 // The end test on the line as read. True when an empty line follows the
 // end of a printed comment or directive.
-bool EndsConstruct(const std::string& source_line, ExtractState& state);
+bool EndsConstruct(std::string_view source_line, ExtractState& state);
 
 // "TEST (pre) - flag|print|count|tot: }|TRUE|FALSE|12", the trace's view
 // of the state; `when` is "pre" or "post".

@@ -1,26 +1,22 @@
 #include "programs/vemtal/dir_entry.h"
 
-#include "platform/text_fields.h"
+#include <algorithm>
+#include <charconv>
+
 #include "platform/cp437.h"
 
 namespace {
 
 constexpr std::size_t kBaseWidth = 8;
 constexpr std::size_t kExtWidth = 4;  // the "." and three characters
-constexpr std::size_t kMostAttrLetters = 4;
-
-std::string PaddedRight(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
 
 // A DOS name splits at its first "."; the extension field keeps the "."
 // and up to three characters.
-void SplitDosName(const std::string& name, std::string& base, std::string& ext) {
+void SplitDosName(std::string_view name, std::string_view& base, std::string_view& ext) {
   std::size_t dot = name.find('.');
-  if (dot == std::string::npos) {
+  if (dot == std::string_view::npos) {
     base = name;
-    ext.clear();
+    ext = {};
     return;
   }
   base = name.substr(0, dot);
@@ -29,11 +25,11 @@ void SplitDosName(const std::string& name, std::string& base, std::string& ext) 
 
 // A longer host name splits at its last ".", a leading dot being part of
 // the name (".profile" has no extension).
-void SplitHostName(const std::string& name, std::string& base, std::string& ext) {
+void SplitHostName(std::string_view name, std::string_view& base, std::string_view& ext) {
   std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0) {
+  if (dot == std::string_view::npos || dot == 0) {
     base = name;
-    ext.clear();
+    ext = {};
     return;
   }
   base = name.substr(0, dot);
@@ -52,25 +48,32 @@ bool FitsEightDotThree(const std::string& name) {
 }
 
 std::string AttrLetters(uint8_t attr) {
+  char letters[kMostAttrLetters];
+  return std::string(letters, AttrLettersInto(attr, letters));
+}
+
+std::size_t AttrLettersInto(uint8_t attr, char (&letters)[kMostAttrLetters]) {
   static constexpr char kLetters[] = "RHSLDA";
-  std::string letters;
-  for (int bit = 0; bit < 6 && letters.size() < kMostAttrLetters; ++bit)
-    if (attr & (1u << bit)) letters += kLetters[bit];
-  return letters;
+  std::size_t count = 0;
+  for (int bit = 0; bit < 6 && count < kMostAttrLetters; ++bit)
+    if (attr & (1u << bit)) letters[count++] = kLetters[bit];
+  return count;
 }
 
 DirEntry MakeDirEntry(const SearchRec& found) {
   std::string name = HostTextToCp437(found.name);
-  std::string base;
-  std::string ext;
+  std::string_view base;
+  std::string_view ext;
   if (FitsEightDotThree(name))
     SplitDosName(name, base, ext);
   else
     SplitHostName(name, base, ext);
   DirEntry entry;
-  ext = PaddedRight(ext, kExtWidth);
-  entry.Name = PaddedRight(base, kBaseWidth) + ext;
-  entry.ExtLength = static_cast<uint16_t>(ext.size());
+  std::size_t ext_width = std::max(ext.size(), kExtWidth);
+  entry.Name.reserve(std::max(base.size(), kBaseWidth) + ext_width);
+  entry.Name.append(base).append(kBaseWidth - std::min(base.size(), kBaseWidth), ' ');
+  entry.Name.append(ext).append(ext_width - ext.size(), ' ');
+  entry.ExtLength = static_cast<uint16_t>(ext_width);
   entry.AttrBits = found.attr;
   entry.Size = found.size;
   entry.Time = found.time;
@@ -78,11 +81,23 @@ DirEntry MakeDirEntry(const SearchRec& found) {
 }
 
 std::string EntryDate(uint32_t time) {
+  char text[16];
+  return std::string(text, EntryDateInto(time, text));
+}
+
+std::size_t EntryDateInto(uint32_t time, char* text) {
   unsigned date = time >> 16;
   unsigned year = (date >> 9) + 1980;
   unsigned month = (date >> 5) & 0x0F;
   unsigned day = date & 0x1F;
-  return RightAligned(month, 2) + "-" + RightAligned(day, 2) + "-" +
-         std::to_string(year - 1900);
+  char* out = text;
+  // Month and day two wide (both below 100), the year less 1900 whole.
+  for (unsigned part : {month, day}) {
+    *out++ = part < 10 ? ' ' : static_cast<char>('0' + part / 10);
+    *out++ = static_cast<char>('0' + part % 10);
+    *out++ = '-';
+  }
+  out = std::to_chars(out, out + 3, year - 1900).ptr;
+  return static_cast<std::size_t>(out - text);
 }
 static_assert(sizeof(DirEntry) <= 48, "a million entries are held at once");

@@ -8,6 +8,10 @@
 #include "platform/dos.h"
 
 std::string AttrLetters(uint8_t attr);
+// At most four letters: what AttrLetters gives, into `letters`; returns
+// how many.
+constexpr std::size_t kMostAttrLetters = 4;
+std::size_t AttrLettersInto(uint8_t attr, char (&letters)[kMostAttrLetters]);
 
 // One directory entry as the listing shows it. A directory of a million
 // entries is held whole, so the extension is kept as the length of the
@@ -48,5 +52,7 @@ bool FitsEightDotThree(const std::string& name);
 // The date of a packed DOS date and time as month-day-year, month and day
 // two wide, the year less 1900: " 3- 5-88", "12-31-88", " 1- 1-100".
 std::string EntryDate(uint32_t time);
+// The same text into `text` (at most 9 characters); returns its length.
+std::size_t EntryDateInto(uint32_t time, char* text);
 
 #endif  // PROGRAMS_VEMTAL_DIR_ENTRY_H_

@@ -1,5 +1,8 @@
 #include "programs/vemtal/dir_report.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "library/screen.h"
 #include "listing/page_layout.h"
 #include "listing/start_listing.h"
@@ -50,9 +53,33 @@ std::string ColumnTitlesLine(const ListSettings& settings) {
 }
 
 std::string EntryLine(const ListSettings& settings, const DirEntry& entry) {
-  return Margin(settings) + RightAligned(entry.Name, 12) +
-         RightAligned(entry.Size, 8) + RightAligned(EntryDate(entry.Time), 10) +
-         RightAligned(entry.Attr(), 6);
+  std::string line;
+  AppendEntryLine(line, settings, entry);
+  return line;
+}
+
+void AppendEntryLine(std::string& line, const ListSettings& settings, const DirEntry& entry) {
+  // The fields are written in place: room for the longest, then the line
+  // cut to what was written.
+  constexpr std::size_t kNumberRoom = 24;
+  std::size_t start = line.size();
+  line.resize(start + settings.LeftMargin + std::max<std::size_t>(entry.Name.size(), 12) +
+              3 * kNumberRoom + 6);
+  char* out = line.data() + start;
+  auto field = [&out](std::string_view text, std::size_t width) {
+    if (text.size() < width) out = std::fill_n(out, width - text.size(), ' ');
+    out = std::copy(text.begin(), text.end(), out);
+  };
+  out = std::fill_n(out, settings.LeftMargin, ' ');
+  field(entry.Name, 12);
+  char number[kNumberRoom];
+  char* number_end = std::to_chars(number, number + sizeof number, entry.Size).ptr;
+  field(std::string_view(number, static_cast<std::size_t>(number_end - number)), 8);
+  char date[kNumberRoom];
+  field(std::string_view(date, EntryDateInto(entry.Time, date)), 10);
+  char attr[kMostAttrLetters];
+  field(std::string_view(attr, AttrLettersInto(entry.AttrBits, attr)), 6);
+  line.resize(static_cast<std::size_t>(out - line.data()));
 }
 
 std::string TotalsLine(const ListSettings& settings, int64_t files,
@@ -73,10 +100,14 @@ int64_t PrintDirectory(Machine& m, PrinterChannel& printer,
   ++page.LinesOnPage;
   int64_t printed = 0;
   TotalSize total_size = 0;
+  std::string line;  // one entry's line with its line end
   for (const DirEntry& entry : list) {
     total_size += entry.Size;
     ProgressDot(m);
-    printer.WriteLine(EntryLine(settings, entry));
+    line.clear();
+    AppendEntryLine(line, settings, entry);
+    line += "\r\n";
+    printer.Write(line);
     ++printed;
     CountLine(settings, printer, page);
   }

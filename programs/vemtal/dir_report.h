@@ -32,6 +32,9 @@ int64_t PrintDirectory(Machine& m, PrinterChannel& printer,
 // The report's lines, each starting with LeftMargin blanks.
 std::string ColumnTitlesLine(const ListSettings& settings);
 std::string EntryLine(const ListSettings& settings, const DirEntry& entry);
+// The same line appended to `line`, whose storage a caller that prints
+// many keeps from one line to the next.
+void AppendEntryLine(std::string& line, const ListSettings& settings, const DirEntry& entry);
 std::string TotalsLine(const ListSettings& settings, int64_t files,
                        TotalSize total_size);
 

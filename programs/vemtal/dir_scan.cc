@@ -1,6 +1,7 @@
 #include "programs/vemtal/dir_scan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 #include "library/screen.h"
@@ -48,13 +49,39 @@ void OrderEntries(DirList& list, char sort_key,
   // first, as insertion in front of equal ones does.
   std::reverse(list.begin(), list.end());
   if (!IsSortKey(sort_key)) return;
+  // The sort orders the entries' places, so that it moves numbers instead
+  // of entries; the entries then move once, into their order. By name, each
+  // place carries the name's first eight characters as a number, and only
+  // names that agree in them are compared whole; by date, the time.
+  struct Place {
+    uint64_t first;  // a number that orders as the key's start does
+    uint32_t place;
+  };
+  std::vector<Place> order(list.size());
+  for (uint32_t i = 0; i < order.size(); ++i) {
+    uint64_t first = 0;
+    if (sort_key == 'N') {
+      const std::string& name = list[i].Name;
+      for (std::size_t k = 0; k < sizeof first; ++k)
+        first = (first << 8) | (k < name.size() ? static_cast<uint8_t>(name[k]) : 0);
+    } else if (sort_key == 'D') {
+      first = list[i].Time;
+    }
+    order[i] = {first, i};
+  }
   unsigned comparisons = 0;
-  std::stable_sort(list.begin(), list.end(),
-                   [&](const DirEntry& a, const DirEntry& b) {
-                     if (++comparisons % kComparisonsPerBreakCheck == 0 && check_break)
-                       check_break();
-                     return SortsBefore(a, b, sort_key);
-                   });
+  std::stable_sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
+    if (++comparisons % kComparisonsPerBreakCheck == 0 && check_break) check_break();
+    if (sort_key == 'N' || sort_key == 'D') {
+      if (a.first != b.first) return a.first < b.first;
+      if (sort_key == 'D') return false;
+    }
+    return SortsBefore(list[a.place], list[b.place], sort_key);
+  });
+  DirList sorted;
+  sorted.reserve(list.size());
+  for (const Place& p : order) sorted.push_back(std::move(list[p.place]));
+  list.swap(sorted);
 }
 
 DosResult<int64_t> ScanDirectory(Machine& m, const ListSettings& settings,
