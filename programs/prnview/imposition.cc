@@ -107,13 +107,13 @@ Imposition::Imposition(SheetSetup setup, MessageLog& log, PageSink& next)
 
 void Imposition::Take(Page& form) {
   if (setup_.labels) return OntoLabel(form);
-  if (!setup_.sheet && !setup_.envelopes) return GiveSheet(form);
+  if (!setup_.sheet && !form.envelope) return GiveSheet(form);
   OntoSheet(form);
 }
 
 void Imposition::OntoSheet(Page& form) {
   double dy = 0;
-  if (setup_.envelopes) {
+  if (form.envelope) {
     // The head's first line, where the envelope went in, is the address's.
     dy = setup_.envelope_top.value_or(AddressTop(form.paper));
   }
