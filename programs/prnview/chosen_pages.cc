@@ -10,14 +10,15 @@ std::string Pages(int64_t count) {
 void ChosenPages::Take(Page& page) {
   ++printed_;
   if (!next_.Taking() || !PageChosen(options_, page.number)) return;
-  if (page.past_edge > 0)
-    log_.Tell(MessageLevel::kWarning,
-              "page " + std::to_string(page.number) + ", line " +
-                  std::to_string(page.past_edge_line + 1) + ": " +
-                  std::to_string(page.past_edge) +
-                  (page.past_edge == 1 ? " character falls" : " characters fall") +
-                  " past the paper's right edge");
+  if (page.past_edge > 0) log_.Tell(MessageLevel::kWarning, PastEdge(page, "page", "paper"));
   next_.Take(page);
+}
+
+std::string PastEdge(const Page& page, std::string_view form, std::string_view paper) {
+  return std::string(form) + " " + std::to_string(page.number) + ", line " +
+         std::to_string(page.past_edge_line + 1) + ": " + std::to_string(page.past_edge) +
+         (page.past_edge == 1 ? " character falls" : " characters fall") + " past the " +
+         std::string(paper) + "'s right edge";
 }
 
 DosResult<Done> ChosenPages::Finish() {

@@ -32,4 +32,9 @@ class ChosenPages : public PageSink {
 // "1 page", "3 pages".
 std::string Pages(int64_t count);
 
+// What stands past `page`'s right edge, as the warning says it: "page 3,
+// line 2: 4 characters fall past the paper's right edge", with `form`
+// ("page", "label") and `paper` ("paper", "label") naming them.
+std::string PastEdge(const Page& page, std::string_view form, std::string_view paper);
+
 #endif  // PROGRAMS_PRNVIEW_CHOSEN_PAGES_H_

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "programs/prnview/chosen_pages.h"
+
 namespace {
 
 // A #10 envelope's address: its first line 2 inches below the top edge
@@ -105,13 +107,13 @@ Imposition::Imposition(SheetSetup setup, MessageLog& log, PageSink& next)
 
 void Imposition::Take(Page& form) {
   if (setup_.labels) return OntoLabel(form);
-  if (!setup_.sheet && !setup_.envelopes) return GiveSheet(form);
+  if (!setup_.sheet && !form.envelope) return GiveSheet(form);
   OntoSheet(form);
 }
 
 void Imposition::OntoSheet(Page& form) {
   double dy = 0;
-  if (setup_.envelopes) {
+  if (form.envelope) {
     // The head's first line, where the envelope went in, is the address's.
     dy = setup_.envelope_top.value_or(AddressTop(form.paper));
   }
@@ -145,12 +147,7 @@ void Imposition::OntoSheet(Page& form) {
 }
 
 void Imposition::OntoLabel(Page& form) {
-  if (form.past_edge > 0)
-    log_.Tell(MessageLevel::kWarning,
-              "label " + std::to_string(form.number) + ", line " +
-                  std::to_string(form.past_edge_line + 1) + ": " + std::to_string(form.past_edge) +
-                  (form.past_edge == 1 ? " character falls" : " characters fall") +
-                  " past the label's right edge");
+  if (form.past_edge > 0) log_.Tell(MessageLevel::kWarning, PastEdge(form, "label", "label"));
   SheetPoint corner = LabelCorner(*setup_.labels, next_label_);
   Move(form, 1, corner.x, corner.y);
   // The text of a sheet of labels puts each label in its own lines and

@@ -20,10 +20,9 @@ struct SheetSetup {
   // The sheet; none: each form is a sheet of its own size, as it is.
   std::optional<Paper> sheet;
   Margins margins = kOfficeMargins;  // where the sheet's printer cannot print
-  // The forms are envelopes: each address moves into the envelope's
-  // address zone, its first line `envelope_top` below the top edge (none:
-  // AddressTop of the envelope).
-  bool envelopes = false;
+  // A form that is an envelope (Page::envelope) has its address moved
+  // into the envelope's address zone, its first line `envelope_top` below
+  // the top edge (none: AddressTop of the envelope).
   std::optional<double> envelope_top;
   // The forms are labels, each onto the next label of these sheets, the
   // first onto label `start_label` (from 1); `sheet` is then not used.

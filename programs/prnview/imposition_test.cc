@@ -162,11 +162,11 @@ TEST(ImpositionTest, AnEnvelopesAddressStandsInItsZone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SheetSetup setup;
-    setup.envelopes = true;
     setup.envelope_top = c.top;
     setup.sheet = c.sheet;
-    std::vector<Page> sheets =
-        Sheets(setup, {FormWith({{334.8, c.first_line}, {334.8, c.last_line}}, c.envelope)});
+    Page envelope = FormWith({{334.8, c.first_line}, {334.8, c.last_line}}, c.envelope);
+    envelope.envelope = true;
+    std::vector<Page> sheets = Sheets(setup, {envelope});
     ASSERT_EQ(sheets.size(), 1u);
     Paper paper = c.sheet.value_or(c.envelope);
     EXPECT_NEAR(sheets[0].paper.height, paper.height, 1e-9);
@@ -175,6 +175,10 @@ TEST(ImpositionTest, AnEnvelopesAddressStandsInItsZone) {
     EXPECT_DOUBLE_EQ(sheets[0].glyphs[0].x, 334.8);
   }
   EXPECT_DOUBLE_EQ(AddressTop(kCom10), 144);
+  // Other pages on an envelope stay where they are.
+  std::vector<Page> other = Sheets({}, {FormWith({{18, 12}}, kCom10)});
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_DOUBLE_EQ(other[0].glyphs[0].y, 12);
 }
 
 // Labels fill the cells of a sheet left to right, top to bottom, each at

@@ -573,6 +573,7 @@ void PageBuilder::EndEnvelope(const Command& c) {
         address_lines_ = 0;
       }
       address_line_ = true;
+      page_.envelope = !form_set_;
       return;
     case Op::kLineFeed:
       // A high line has an empty line above it, which is the next

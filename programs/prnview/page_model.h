@@ -86,6 +86,8 @@ struct Page {
   // first of them.
   int64_t past_edge = 0;
   int past_edge_line = 0;
+  // One envelope of the envelope program's stream (PageSetup::envelopes).
+  bool envelope = false;
 };
 
 struct PageSetup {

@@ -109,7 +109,6 @@ SheetSetup SheetSetupOf(const Options& options) {
   SheetSetup setup;
   setup.sheet = options.sheet;
   setup.margins = options.margins;
-  setup.envelopes = !options.label_sheet && options.paper && IsEnvelope(*options.paper);
   setup.envelope_top = options.envelope_top;
   setup.labels = options.label_sheet;
   setup.start_label = options.start_label;

@@ -386,10 +386,12 @@ TEST(SuiteOutputTest, EachEnvelopeOfASessionIsAPageOfItsOwn) {
     EXPECT_EQ(preview.PrintedLines(1), 4);
     EXPECT_EQ(preview.PrintedLines(2), 2);
     EXPECT_EQ(preview.PrintedLines(3), 4);
+    for (const Page& page : preview.pages) EXPECT_TRUE(page.envelope);
   }
   Preview listing = PreviewOf(VemtalPrintout({"C:\\DOS"}), com10);
   ASSERT_EQ(listing.pages.size(), 1u);
   EXPECT_EQ(listing.PrintedLines(1), 5);
+  EXPECT_FALSE(listing.pages[0].envelope);
 }
 
 }  // namespace
