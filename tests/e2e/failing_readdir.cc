@@ -57,12 +57,9 @@ Function Next(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-}  // namespace
-
-extern "C" {
-
-struct dirent* readdir(DIR* dir) {
-  static auto real = Next<struct dirent* (*)(DIR*)>("readdir");
+// The next entry from `real`, or the failure once the good reads are done.
+template <typename Entry>
+Entry* ReadOrFail(DIR* dir, Entry* (*real)(DIR*)) {
   if (Reads().Fails(dir)) {
     errno = FaultErrno();
     return nullptr;
@@ -70,13 +67,18 @@ struct dirent* readdir(DIR* dir) {
   return real(dir);
 }
 
+}  // namespace
+
+extern "C" {
+
+struct dirent* readdir(DIR* dir) {
+  static auto real = Next<struct dirent* (*)(DIR*)>("readdir");
+  return ReadOrFail(dir, real);
+}
+
 struct dirent64* readdir64(DIR* dir) {
   static auto real = Next<struct dirent64* (*)(DIR*)>("readdir64");
-  if (Reads().Fails(dir)) {
-    errno = FaultErrno();
-    return nullptr;
-  }
-  return real(dir);
+  return ReadOrFail(dir, real);
 }
 
 int closedir(DIR* dir) {
