@@ -137,7 +137,7 @@ class Scheduler {
                   "StateDir " + dir_.Path("state") + "\n"
                   "AccessLog " + dir_.Path("log/access_log") + "\n"
                   "ErrorLog " + dir_.Path("log/error_log") + "\n"
-                  "PageLog " + dir_.Path("log/page_log") + "\n");
+                  "PageLog " + dir_.Path("log/page_log") + "\n" + SystemGroup());
   }
   ~Scheduler() {
     if (pid_ <= 0) return;
@@ -151,6 +151,14 @@ class Scheduler {
       if (access(tool, X_OK) != 0) return std::string(tool) + " is not installed (Debian's cups and cups-client)";
     if (geteuid() == 0 && getpwnam("lp") == nullptr) return "there is no user lp to run the scheduler as";
     return "";
+  }
+
+  // Who may set up queues: root always; a scheduler run by another user
+  // takes that user's own group, so that the test's lpadmin may.
+  static std::string SystemGroup() {
+    if (geteuid() == 0) return "";
+    const group* own = getgrgid(getegid());
+    return own ? std::string("SystemGroup ") + own->gr_name + "\n" : "";
   }
 
   // Starts the scheduler and sets up the raw queue; false after a test
