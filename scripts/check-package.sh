@@ -83,7 +83,7 @@ files_gone() {
   return $left
 }
 # The installed CUPS filter, run as CUPS runs it on a small listing
-# stream, makes its PDF with the installed prnview.
+# stream, makes its PDF.
 filter_makes_pdf() {
   printf '\033''2\033A\014\033CB\033F\033H\033P\033W\000\033w\000\033l\000FROM THE FILTER\r\n\014' \
     >"$work/job.prn"

@@ -137,7 +137,7 @@ class Scheduler {
                   "StateDir " + dir_.Path("state") + "\n"
                   "AccessLog " + dir_.Path("log/access_log") + "\n"
                   "ErrorLog " + dir_.Path("log/error_log") + "\n"
-                  "PageLog " + dir_.Path("log/page_log") + "\n");
+                  "PageLog " + dir_.Path("log/page_log") + "\n" + SystemGroup());
   }
   ~Scheduler() {
     if (pid_ <= 0) return;
@@ -151,6 +151,14 @@ class Scheduler {
       if (access(tool, X_OK) != 0) return std::string(tool) + " is not installed (Debian's cups and cups-client)";
     if (geteuid() == 0 && getpwnam("lp") == nullptr) return "there is no user lp to run the scheduler as";
     return "";
+  }
+
+  // Who may set up queues: root always; a scheduler run by another user
+  // takes that user's own group, so that the test's lpadmin may.
+  static std::string SystemGroup() {
+    if (geteuid() == 0) return "";
+    const group* own = getgrgid(getegid());
+    return own ? std::string("SystemGroup ") + own->gr_name + "\n" : "";
   }
 
   // Starts the scheduler and sets up the raw queue; false after a test
@@ -245,6 +253,28 @@ class CupsE2eTest : public testing::Test {
     if (!missing.empty()) GTEST_SKIP() << "no print spooler to test with: " << missing;
     ASSERT_TRUE(scheduler_.Start());
   }
+
+  // What a PDF queue printed into `file` once it has printed every job,
+  // kept in the work directory as `name`; "" after a test failure.
+  std::string PrintedPdf(const char* queue, const std::string& file, const std::string& name) {
+    if (!scheduler_.WaitUntilPrinted(queue)) return "";
+    std::string printed = ReadFileBytes(file);
+    if (!printed.starts_with("%PDF-")) {
+      ADD_FAILURE() << "not a PDF: " << printed.substr(0, 200) << scheduler_.Log();
+      return "";
+    }
+    return work_.MakeFile(name, printed);
+  }
+
+  // vemtal's listing of the work directory's "listed" sent to `queue`.
+  void ListThrough(const char* queue) {
+    std::map<std::string, std::string> env = scheduler_.Env();
+    env["LPT1"] = std::string("|lp -d ") + queue;
+    DetachedRun spooled = RunWithoutTerminal(
+        {ProgramPath("vemtal"), "C:" + work_.Path("listed"), "/N/U:I"}, env);
+    EXPECT_EQ(spooled.exit_code, 0) << spooled.output << spooled.errors;
+  }
+
   Scheduler scheduler_;
   ScratchDir work_;
 };
@@ -363,15 +393,9 @@ TEST_F(CupsE2eTest, VemtalsListingComesOutOfAPdfQueueAsItsPages) {
   std::string expected = PdfText(expected_pdf);
   EXPECT_NE(Words(expected).find("TOTALS Files: 2 Size: 3010"), std::string::npos) << expected;
 
-  std::map<std::string, std::string> env = scheduler_.Env();
-  env["LPT1"] = std::string("|lp -d ") + kPdfQueue;
-  DetachedRun spooled = RunWithoutTerminal(
-      {ProgramPath("vemtal"), "C:" + work_.Path("listed"), "/N/U:I"}, env);
-  EXPECT_EQ(spooled.exit_code, 0) << spooled.output << spooled.errors;
-  ASSERT_TRUE(scheduler_.WaitUntilPrinted(kPdfQueue));
-  std::string printed = ReadFileBytes(scheduler_.PdfFile());
-  ASSERT_EQ(printed.rfind("%PDF-", 0), 0u) << printed.substr(0, 200) << scheduler_.Log();
-  std::string printed_pdf = work_.MakeFile("printed.pdf", printed);
+  ListThrough(kPdfQueue);
+  std::string printed_pdf = PrintedPdf(kPdfQueue, scheduler_.PdfFile(), "printed.pdf");
+  ASSERT_FALSE(printed_pdf.empty());
   EXPECT_EQ(PdfText(printed_pdf), expected);
   // The queue's paper option reached prnview.
   EXPECT_NE(PdfInfo(printed_pdf).find("(A4)"), std::string::npos) << PdfInfo(printed_pdf);
@@ -382,10 +406,8 @@ TEST_F(CupsE2eTest, VemtalsListingComesOutOfAPdfQueueAsItsPages) {
 TEST_F(CupsE2eTest, HolbursEnvelopeComesOutOfAPdfQueueOnTheJobsPaper) {
   HolburRun(std::string("|lp -d ") + kPdfQueue + " -o prnview-paper=com10", scheduler_.Env(),
             work_);
-  ASSERT_TRUE(scheduler_.WaitUntilPrinted(kPdfQueue));
-  std::string printed = ReadFileBytes(scheduler_.PdfFile());
-  ASSERT_EQ(printed.rfind("%PDF-", 0), 0u) << printed.substr(0, 200) << scheduler_.Log();
-  std::string pdf = work_.MakeFile("envelope.pdf", printed);
+  std::string pdf = PrintedPdf(kPdfQueue, scheduler_.PdfFile(), "envelope.pdf");
+  ASSERT_FALSE(pdf.empty());
   std::string text = PdfText(pdf);
   EXPECT_NE(text.find("J. Smith"), std::string::npos) << text;
   EXPECT_NE(text.find("1 Main Street"), std::string::npos) << text;
@@ -472,7 +494,7 @@ struct WordBox {
   std::string text;
 };
 
-std::vector<WordBox> Words(const std::string& pdf, int page) {
+std::vector<WordBox> WordBoxes(const std::string& pdf, int page) {
   std::string p = std::to_string(page);
   DetachedRun boxes = RunWithoutTerminal({"pdftotext", "-bbox", "-f", p, "-l", p, pdf, "-"});
   EXPECT_EQ(boxes.exit_code, 0) << boxes.errors;
@@ -519,7 +541,7 @@ TEST(CupsFilterByHandTest, TheQueuesPaperIsThePages) {
     std::vector<std::string> sizes = PageSizes(pdf);
     ASSERT_FALSE(sizes.empty()) << c.size;
     for (const std::string& size : sizes) EXPECT_EQ(size, c.pdfinfo_size);
-    std::vector<WordBox> words = Words(pdf, 1);
+    std::vector<WordBox> words = WordBoxes(pdf, 1);
     ASSERT_GT(words.size(), 10u);
     EXPECT_NE(Words(PdfText(pdf)).find("TOTALS Files: 2 Size: 3010"), std::string::npos);
     // Every word starts a whole number of 7.2-point columns from the
@@ -577,15 +599,9 @@ TEST(CupsFilterByHandTest, ACancelledFilterTellsNoError) {
 // A queue on an A4 printer, the job naming no paper: A4 pages.
 TEST_F(CupsE2eTest, VemtalsListingComesOutOfAnA4QueueOnA4) {
   VemtalListing(work_);
-  std::map<std::string, std::string> env = scheduler_.Env();
-  env["LPT1"] = std::string("|lp -d ") + kA4Queue;
-  DetachedRun spooled = RunWithoutTerminal(
-      {ProgramPath("vemtal"), "C:" + work_.Path("listed"), "/N/U:I"}, env);
-  EXPECT_EQ(spooled.exit_code, 0) << spooled.output << spooled.errors;
-  ASSERT_TRUE(scheduler_.WaitUntilPrinted(kA4Queue));
-  std::string printed = ReadFileBytes(scheduler_.A4File());
-  ASSERT_EQ(printed.rfind("%PDF-", 0), 0u) << printed.substr(0, 200) << scheduler_.Log();
-  std::string pdf = work_.MakeFile("a4.pdf", printed);
+  ListThrough(kA4Queue);
+  std::string pdf = PrintedPdf(kA4Queue, scheduler_.A4File(), "a4.pdf");
+  ASSERT_FALSE(pdf.empty());
   EXPECT_NE(Words(PdfText(pdf)).find("TOTALS Files: 2 Size: 3010"), std::string::npos);
   std::vector<std::string> sizes = PageSizes(pdf);
   ASSERT_FALSE(sizes.empty());
@@ -598,10 +614,8 @@ TEST_F(CupsE2eTest, VemtalsListingComesOutOfAnA4QueueOnA4) {
 TEST_F(CupsE2eTest, TwoEnvelopesComeOutOfAPdfQueueAsEnvelopes) {
   HolburRun(std::string("|lp -d ") + kA4Queue + " -o media=Env10", scheduler_.Env(), work_,
             {"J. Smith\r\r1 Main Street\rTown\r", "A. Jones\r\r2 High Road\rCity\r"});
-  ASSERT_TRUE(scheduler_.WaitUntilPrinted(kA4Queue));
-  std::string printed = ReadFileBytes(scheduler_.A4File());
-  ASSERT_EQ(printed.rfind("%PDF-", 0), 0u) << printed.substr(0, 200) << scheduler_.Log();
-  std::string pdf = work_.MakeFile("envelopes.pdf", printed);
+  std::string pdf = PrintedPdf(kA4Queue, scheduler_.A4File(), "envelopes.pdf");
+  ASSERT_FALSE(pdf.empty());
   std::string text = PdfText(pdf);
   for (const char* line : {"J. Smith", "1 Main Street", "A. Jones", "2 High Road"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
@@ -609,8 +623,8 @@ TEST_F(CupsE2eTest, TwoEnvelopesComeOutOfAPdfQueueAsEnvelopes) {
   ASSERT_EQ(sizes.size(), 2u) << "an envelope a page";
   for (const std::string& size : sizes) EXPECT_EQ(size, "684 x 297 pts");
   std::string first, second;
-  for (const WordBox& word : Words(pdf, 1)) first += word.text + " ";
-  for (const WordBox& word : Words(pdf, 2)) second += word.text + " ";
+  for (const WordBox& word : WordBoxes(pdf, 1)) first += word.text + " ";
+  for (const WordBox& word : WordBoxes(pdf, 2)) second += word.text + " ";
   EXPECT_EQ(first, "J. Smith 1 Main Street Town ");
   EXPECT_EQ(second, "A. Jones 2 High Road City ");
 }
@@ -652,7 +666,7 @@ TEST(CupsFilterByHandTest, LabelsGoOntoTheJobsSheetOfLabels) {
   std::string pdf = work.MakeFile("labels.pdf", run.output);
   EXPECT_EQ(PageSizes(pdf), std::vector<std::string>{"612 x 792 pts (letter)"});
   std::string numbers;
-  std::vector<WordBox> words = Words(pdf, 1);
+  std::vector<WordBox> words = WordBoxes(pdf, 1);
   for (std::size_t i = 0; i + 1 < words.size(); ++i)
     if (words[i].text == "LABEL") numbers += words[i + 1].text + " ";
   EXPECT_EQ(numbers, "1 2 3 4 5 6 7 8 9 10 11 12 ");
