@@ -1,11 +1,13 @@
 #ifndef PLATFORM_BYTE_OUTPUT_H_
 #define PLATFORM_BYTE_OUTPUT_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/dos.h"
+#include "platform/file_identity.h"
 
 // Where a command-line tool's output goes, behind interfaces that tests
 // replace with fakes (platform/testing/fake_tool_host.h).
@@ -33,6 +35,17 @@ class FileBatch {
   // Every file of the batch takes its name; one that replaces an existing
   // file keeps that file's permissions. A failure names the file.
   virtual DosResult<Done> Commit() = 0;
+
+  // The file that the batch leaves as it is under every name it has (the
+  // input being read): Add of a name that is this file fails ("it is the
+  // input file"), and Commit removes no name of it.
+  virtual void Protect(const FileIdentity& file) = 0;
+  // At Commit, once the files have their names, the regular files of the
+  // directory of `path` that `stale` picks (it is given each one's path,
+  // that directory's part as in `path`) and that the batch did not write
+  // are removed: the pages of an earlier printout that had more of them.
+  virtual void RemoveAtCommit(const std::string& path,
+                              std::function<bool(const std::string&)> stale) = 0;
 };
 
 #endif  // PLATFORM_BYTE_OUTPUT_H_

@@ -27,6 +27,8 @@ class ToolHost {
 
   virtual ByteOutput& StandardOutput() = 0;
   virtual bool OutputIsTerminal() = 0;
+  // The file that standard output writes into when it is a regular file.
+  virtual FileIdentity OutputIdentity() = 0;
   // Standard error, for messages; whether a person is watching it.
   virtual std::ostream& Errors() = 0;
   virtual bool ErrorsAreTerminal() = 0;

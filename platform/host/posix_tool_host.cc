@@ -1,5 +1,6 @@
 #include "platform/host/posix_tool_host.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -80,6 +81,11 @@ class FdOutput : public ByteOutput {
   int failure_ = 0;
 };
 
+FileIdentity IdentityOf(const struct stat& info) {
+  if (!S_ISREG(info.st_mode)) return {};
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), true};
+}
+
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -99,7 +105,10 @@ class HiddenBatch : public FileBatch {
 
   DosResult<ByteOutput*> Add(const std::string& path) override {
     struct stat info;
-    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    bool there = stat(path.c_str(), &info) == 0;
+    if (there && IdentityOf(info).SameFileAs(protected_))
+      return DosFailure<ByteOutput*>(kDosAccessDenied, "it is the input file");
+    if (there && !S_ISREG(info.st_mode)) {
       if (S_ISDIR(info.st_mode))
         return DosFailure<ByteOutput*>(kDosAccessDenied, std::strerror(EISDIR));
       int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
@@ -135,7 +144,15 @@ class HiddenBatch : public FileBatch {
       if (rename(HiddenName(entry.number).c_str(), entry.path.c_str()) != 0)
         return DosFailure<Done>(kDiskWriteError, entry.path + ": " + std::strerror(errno));
     }
-    return {};
+    return stale_ ? RemoveStale() : DosResult<Done>{};
+  }
+
+  void Protect(const FileIdentity& file) override { protected_ = file; }
+
+  void RemoveAtCommit(const std::string& path,
+                      std::function<bool(const std::string&)> stale) override {
+    stale_directory_ = DirectoryOf(path);
+    stale_ = std::move(stale);
   }
 
  private:
@@ -171,6 +188,33 @@ class HiddenBatch : public FileBatch {
     return {};
   }
 
+  // The files of RemoveAtCommit; a failure names the file.
+  DosResult<Done> RemoveStale() {
+    DIR* listing = opendir(stale_directory_.empty() ? "." : stale_directory_.c_str());
+    if (!listing)
+      return DosFailure<Done>(kDiskWriteError, stale_directory_ + ": " + std::strerror(errno));
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(listing)) {
+      std::string path = stale_directory_ + entry->d_name;
+      bool written = false;
+      for (const Entry& file : entries_) written = written || file.path == path;
+      struct stat info;
+      if (written || !stale_(path) ||
+          fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !S_ISREG(info.st_mode) || IdentityOf(info).SameFileAs(protected_))
+        continue;
+      names.push_back(entry->d_name);
+    }
+    DosResult<Done> removed;
+    for (const std::string& name : names) {
+      if (unlinkat(dirfd(listing), name.c_str(), 0) != 0 && errno != ENOENT && removed.Ok())
+        removed = DosFailure<Done>(kDiskWriteError,
+                                   stale_directory_ + name + ": " + std::strerror(errno));
+    }
+    closedir(listing);
+    return removed;
+  }
+
   std::string HiddenName(int number) const { return hidden_dir_ + "/" + std::to_string(number); }
 
   // Removes the hidden files and their directory. Async-signal-safe: it
@@ -201,6 +245,9 @@ class HiddenBatch : public FileBatch {
   std::string hidden_dir_;  // "" until the first file
   std::atomic<int> created_{0};
   std::vector<Entry> entries_;
+  FileIdentity protected_;
+  std::string stale_directory_;  // of RemoveAtCommit's files, "" or ending in "/"
+  std::function<bool(const std::string&)> stale_;
 };
 
 bool IsTerminal(int fd) { return isatty(fd) == 1; }
@@ -239,6 +286,8 @@ bool PosixToolHost::InputIsPipe() {
 }
 
 bool PosixToolHost::OutputIsTerminal() { return IsTerminal(STDOUT_FILENO); }
+
+FileIdentity PosixToolHost::OutputIdentity() { return FileIdentityOf(STDOUT_FILENO); }
 
 bool PosixToolHost::ErrorsAreTerminal() { return IsTerminal(STDERR_FILENO); }
 

@@ -28,6 +28,7 @@ class PosixToolHost : public ToolHost {
   bool InputIsPipe() override;
   ByteOutput& StandardOutput() override { return *standard_output_; }
   bool OutputIsTerminal() override;
+  FileIdentity OutputIdentity() override;
   std::ostream& Errors() override { return errors_; }
   bool ErrorsAreTerminal() override;
   std::unique_ptr<ByteOutput> OpenPager() override;

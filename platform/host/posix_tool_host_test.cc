@@ -77,6 +77,73 @@ TEST(PosixToolHostTest, ABatchDroppedUncommittedLeavesNothing) {
   EXPECT_EQ(ReadWholeFile(dir.Path("keep.pdf")), "kept");
 }
 
+FileIdentity IdentityOfPath(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return {};
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), true};
+}
+
+// The protected file is refused under each of its names; another file of
+// the same bytes is not.
+TEST(PosixToolHostTest, ABatchRefusesEveryNameOfTheProtectedFile) {
+  ScratchDir dir;
+  std::string input = dir.MakeFile("in.prn", "stream");
+  ASSERT_EQ(link(input.c_str(), dir.Path("hard.pdf").c_str()), 0);
+  ASSERT_EQ(symlink("in.prn", dir.Path("soft.pdf").c_str()), 0);
+  dir.MakeFile("copy.pdf", "stream");
+  std::ostringstream errors;
+  PosixToolHost host(errors);
+  std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+  batch->Protect(IdentityOfPath(input));
+  for (const char* name : {"in.prn", "hard.pdf", "soft.pdf"}) {
+    DosResult<ByteOutput*> refused = batch->Add(dir.Path(name));
+    EXPECT_FALSE(refused.Ok()) << name;
+    EXPECT_EQ(refused.reason, "it is the input file") << name;
+  }
+  DosResult<ByteOutput*> copy = batch->Add(dir.Path("copy.pdf"));
+  ASSERT_TRUE(copy.Ok()) << copy.reason;
+  ASSERT_TRUE(copy.value->Write("new").Ok());
+  ASSERT_TRUE(batch->Commit().Ok());
+  EXPECT_EQ(ReadWholeFile(input), "stream");
+  EXPECT_EQ(ReadWholeFile(dir.Path("copy.pdf")), "new");
+}
+
+// What RemoveAtCommit picks goes at Commit, after the new files have
+// their names: regular files only, never one the batch wrote, nor the
+// protected file; nothing goes from a batch that is not committed.
+TEST(PosixToolHostTest, ACommitRemovesTheStaleFilesItIsGiven) {
+  ScratchDir dir;
+  for (const char* name : {"o-1.png", "o-2.png", "o-3.png", "o-4.png", "keep.png"})
+    dir.MakeFile(name, "old");
+  dir.MakeDir("o-5.png");
+  ASSERT_EQ(symlink("keep.png", dir.Path("o-6.png").c_str()), 0);
+  std::string input = dir.MakeFile("o-7.png", "stream");
+  auto stale = [](const std::string& path) {
+    std::string name = path.substr(path.rfind('/') + 1);
+    return name.starts_with("o-") && name.ends_with(".png");
+  };
+  std::ostringstream errors;
+  PosixToolHost host(errors);
+  {
+    std::unique_ptr<FileBatch> dropped = host.NewFileBatch();
+    dropped->RemoveAtCommit(dir.Path("o.png"), stale);
+    ASSERT_TRUE(dropped->Add(dir.Path("o-1.png")).Ok());
+  }
+  EXPECT_EQ(Listing(dir.Root()), "keep.png\no-1.png\no-2.png\no-3.png\no-4.png\no-5.png\no-6.png\no-7.png\n");
+  {
+    std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+    batch->Protect(IdentityOfPath(input));
+    batch->RemoveAtCommit(dir.Path("o.png"), stale);
+    DosResult<ByteOutput*> page = batch->Add(dir.Path("o-1.png"));
+    ASSERT_TRUE(page.Ok()) << page.reason;
+    ASSERT_TRUE(page.value->Write("new").Ok());
+    ASSERT_TRUE(batch->Commit().Ok());
+  }
+  EXPECT_EQ(Listing(dir.Root()), "keep.png\no-1.png\no-5.png\no-6.png\no-7.png\n");
+  EXPECT_EQ(ReadWholeFile(dir.Path("o-1.png")), "new");
+  EXPECT_EQ(ReadWholeFile(input), "stream");
+}
+
 // A name that is a device is written to, not replaced.
 TEST(PosixToolHostTest, ADeviceIsWrittenToDirectly) {
   std::ostringstream errors;

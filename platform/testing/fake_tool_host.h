@@ -35,6 +35,11 @@ struct FakeToolHost : ToolHost {
   Sink pager;               // what the pager got; its `fail_after` is where it quit
   bool pager_open = false;  // the run holds it
 
+  // Which file each input and file is (by path, "" standard input), for
+  // two names of one file; a path without one is a file of its own.
+  std::map<std::string, FileIdentity> identities;
+  FileIdentity output_identity;  // of standard output
+
   std::map<std::string, std::string> files;
   std::map<std::string, std::string> cannot_create;  // path -> reason
   std::size_t file_fails_after = SIZE_MAX;           // bytes of each file
@@ -48,6 +53,7 @@ struct FakeToolHost : ToolHost {
   bool InputIsPipe() override { return input_is_pipe; }
   ByteOutput& StandardOutput() override;
   bool OutputIsTerminal() override { return output_is_terminal; }
+  FileIdentity OutputIdentity() override { return output_identity; }
   std::ostream& Errors() override { return errors; }
   bool ErrorsAreTerminal() override { return errors_are_terminal; }
   std::unique_ptr<ByteOutput> OpenPager() override;
@@ -60,6 +66,12 @@ struct FakeToolHost : ToolHost {
 
  private:
   std::unique_ptr<ByteOutput> standard_output_writer_;
+
+ public:
+  FileIdentity IdentityOf(const std::string& path) const {
+    auto found = identities.find(path);
+    return found == identities.end() ? FileIdentity{} : found->second;
+  }
 };
 
 #endif  // PLATFORM_TESTING_FAKE_TOOL_HOST_H_

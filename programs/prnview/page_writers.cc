@@ -84,10 +84,40 @@ class Watched : public ByteOutput {
   DosResult<Done> failure_;
 };
 
+// Where a page's number goes into `path`: before the extension of its
+// last part, or at its end.
+std::size_t NumberPlace(const std::string& path) {
+  std::size_t dot = path.rfind('.');
+  std::size_t slash = path.rfind('/');
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+}
+
+// Whether `candidate` is a numbered page of `path`, as NumberedName
+// makes it: "out-3.png" of "out.png", but not "out-03.png" or "out-.png".
+bool IsNumberedName(const std::string& path, const std::string& candidate) {
+  std::size_t place = NumberPlace(path);
+  std::string_view stem(path.data(), place), extension(path.data() + place, path.size() - place);
+  std::string_view name = candidate;
+  if (name.size() <= stem.size() + 1 + extension.size() || !name.starts_with(stem) ||
+      name[stem.size()] != '-' || !name.ends_with(extension))
+    return false;
+  std::string_view number = name.substr(stem.size() + 1);
+  number.remove_suffix(extension.size());
+  return number[0] != '0' && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 class PngPages : public PageWriter {
  public:
+  // The numbered pages of an earlier printout that this one does not
+  // write again go when its own take their names, so that the pages
+  // there are this printout's alone.
   PngPages(const PngTarget& target, int resolution, FontSet& fonts)
-      : target_(target), resolution_(resolution), fonts_(fonts) {}
+      : target_(target), resolution_(resolution), fonts_(fonts) {
+    if (target_.batch && !target_.single)
+      target_.batch->RemoveAtCommit(target_.path, [path = target_.path](const std::string& name) {
+        return IsNumberedName(path, name);
+      });
+  }
 
   void Take(Page& page) override {
     if (!Taking()) return;
@@ -144,8 +174,6 @@ std::unique_ptr<PageWriter> PngWriter(const PngTarget& target, int resolution, F
 }
 
 std::string NumberedName(const std::string& path, int64_t page) {
-  std::size_t dot = path.rfind('.');
-  std::size_t slash = path.rfind('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
-  return path.substr(0, dot) + "-" + std::to_string(page) + path.substr(dot);
+  std::size_t place = NumberPlace(path);
+  return path.substr(0, place) + "-" + std::to_string(page) + path.substr(place);
 }

@@ -42,7 +42,9 @@ std::unique_ptr<PageWriter> PdfPagesWriter(ByteOutput& out, const std::string& n
 
 // A PNG picture of each page at `resolution`: on standard output (`out`,
 // without a batch), as the file `path` (`single`: the one page chosen) or
-// as the numbered files of `path` ("out-3.png") that `batch` makes.
+// as the numbered files of `path` ("out-3.png") that `batch` makes; the
+// numbered files of an earlier printout that are not written again are
+// removed with the batch's Commit.
 struct PngTarget {
   FileBatch* batch = nullptr;
   ByteOutput* out = nullptr;

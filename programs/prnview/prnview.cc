@@ -153,7 +153,15 @@ class Run {
   // Fonts, and the output of a PDF or of text, before anything is read:
   // a name that cannot be created stops the run at once.
   std::unique_ptr<PageWriter> Prepare() {
-    if (!ToStandardOutput(options_)) batch_ = host_.NewFileBatch();
+    // The input is never written over, nor removed as an earlier page.
+    if (!ToStandardOutput(options_)) {
+      batch_ = host_.NewFileBatch();
+      batch_->Protect(input_.Identity());
+    } else if (host_.OutputIdentity().SameFileAs(input_.Identity())) {
+      Failed("standard output is the input file" +
+             (options_.input.empty() ? std::string() : ", " + Shown(options_.input)));
+      return nullptr;
+    }
     if (options_.format != OutputFormat::kText) {
       DosResult<std::unique_ptr<FontSet>> fonts = FontSet::Load();
       if (!fonts.Ok()) {

@@ -189,7 +189,8 @@ TEST(PrnviewChained, StandardOutputIsAWholePdf) {
 TEST(PrnviewCommandLine, AFailedRunSaysWhyAndLeavesTheFiles) {
   ScratchDir dir;
   std::string prn = dir.Path("three.prn");
-  WriteFileBytes(prn, "\x1b@One\r\n\fTwo\r\n\fThree\r\n");
+  const std::string stream = "\x1b@One\r\n\fTwo\r\n\fThree\r\n";
+  WriteFileBytes(prn, stream);
   std::string keep = dir.Path("keep.pdf");
   WriteFileBytes(keep, "old contents");
   std::string prnview = ProgramPath("prnview") + " --kind epson ";
@@ -207,14 +208,38 @@ TEST(PrnviewCommandLine, AFailedRunSaysWhyAndLeavesTheFiles) {
       {prnview + "-o " + keep + " " + dir.Root(), "Is a directory"},
       {"ulimit -f 1; " + prnview + "-o " + keep + " " + prn,
        "prnview: writing " + keep + ": File too large"},
+      {prnview + "-f pdf -o " + prn + " " + prn,
+       "prnview: cannot create " + prn + ": it is the input file"},
+      {prnview + "--format text " + prn + " >>" + prn,
+       "prnview: standard output is the input file, " + prn},
+      {prnview + "-o - <" + prn + " >>" + prn, "prnview: standard output is the input file"},
   };
   for (const auto& c : cases) {
     std::string errors = Shell("(" + c.command + ") 2>&1 >/dev/null; echo \"rc=$?\"");
     EXPECT_TRUE(errors.ends_with("\nrc=1\n")) << c.command << "\n" << errors;
     EXPECT_NE(errors.find(c.message), std::string::npos) << c.command << "\n" << errors;
     EXPECT_EQ(ReadFileBytes(keep), "old contents") << c.command;
+    EXPECT_EQ(ReadFileBytes(prn), stream) << c.command;
     EXPECT_EQ(Listing(dir.Root()), "keep.pdf\nthree.prn\n") << c.command;
   }
+}
+
+// Pictures of ten pages, then of four under the same name: the four are
+// all that is left of the printout.
+TEST(PrnviewCommandLine, APngRunLeavesNoPageOfAnEarlierRun) {
+  ScratchDir dir;
+  std::string prn = dir.Path("in.prn");
+  std::string prnview = ProgramPath("prnview") + " -k epson -r 10 -o " + dir.Path("o.png") + " ";
+  std::string pages;
+  for (int page = 1; page <= 10; ++page) pages += "Page " + std::to_string(page) + "\r\n\f";
+  WriteFileBytes(prn, pages);
+  ASSERT_EQ(Shell(prnview + prn + " && echo done"), "done\n");
+  EXPECT_EQ(Listing(dir.Root()),
+            "in.prn\no-1.png\no-10.png\no-2.png\no-3.png\no-4.png\no-5.png\no-6.png\no-7.png\n"
+            "o-8.png\no-9.png\n");
+  WriteFileBytes(prn, pages.substr(0, pages.find("Page 5")));
+  ASSERT_EQ(Shell(prnview + prn + " && echo done"), "done\n");
+  EXPECT_EQ(Listing(dir.Root()), "in.prn\no-1.png\no-2.png\no-3.png\no-4.png\n");
 }
 
 // Ctrl-C ends prnview when it reads anything but a pipe (here a device

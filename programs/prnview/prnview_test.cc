@@ -109,6 +109,116 @@ TEST(PrnviewRunTest, WholeOutputsTakeTheirNamesAtTheEnd) {
   EXPECT_EQ(one.files.count("page.png"), 1u);
 }
 
+// An output that is the input file, under its own name, another name
+// (a hard link) or the name of a page, or standard output opened on it
+// (">> in.prn"), is refused before anything is written: the input stays
+// byte for byte.
+TEST(PrnviewRunTest, TheInputIsNeverItsOutput) {
+  const FileIdentity input{7, 42, true};
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const char* input_path;
+    const char* same_file;  // another name of the input, or nullptr
+    bool output_is_input;   // standard output is opened on it
+    const char* message;
+  } cases[] = {
+      {"-o names the input", {"-o", "in.prn", "--format", "pdf", "in.prn"}, "in.prn", nullptr,
+       false, "prnview: cannot create in.prn: it is the input file\n"},
+      {"-o names a hard link of it", {"-o", "link.pdf", "in.prn"}, "in.prn", "link.pdf", false,
+       "prnview: cannot create link.pdf: it is the input file\n"},
+      {"a page's name is the input", {"-o", "o.png", "o-2.png"}, "o-2.png", nullptr, false,
+       "prnview: cannot create o-2.png: it is the input file\n"},
+      {"text into the input", {"--format", "text", "in.prn"}, "in.prn", nullptr, true,
+       "prnview: standard output is the input file, in.prn\n"},
+      {"a PDF into the input", {"-o", "-", "in.prn"}, "in.prn", nullptr, true,
+       "prnview: standard output is the input file, in.prn\n"},
+      {"standard input and output one file", {"-o", "-"}, "", nullptr, true,
+       "prnview: standard output is the input file\n"},
+  };
+  for (const auto& c : cases) {
+    FakeToolHost host;
+    host.inputs[c.input_path] = kThreePages;
+    host.identities[c.input_path] = input;
+    if (*c.input_path) host.files[c.input_path] = kThreePages;
+    if (c.same_file) {
+      host.files[c.same_file] = kThreePages;
+      host.identities[c.same_file] = input;
+    }
+    if (c.output_is_input) host.output_identity = input;
+    std::map<std::string, std::string> before = host.files;
+    Ran ran = RunOn(host, c.args);
+    EXPECT_EQ(ran.code, 1) << c.what;
+    EXPECT_EQ(ran.errors, c.message) << c.what;
+    EXPECT_EQ(host.files, before) << c.what;
+    EXPECT_EQ(host.standard_output.bytes, "") << c.what;
+    EXPECT_EQ(host.uncommitted_batches, 0) << c.what;
+  }
+  // Another file of the same name elsewhere is no hindrance.
+  FakeToolHost other;
+  other.inputs["in.prn"] = kThreePages;
+  other.identities["in.prn"] = input;
+  other.files["in.prn"] = kThreePages;
+  other.output_identity = {7, 43, true};
+  EXPECT_EQ(RunOn(other, {"-o", "-", "in.prn"}).code, 0);
+  EXPECT_TRUE(IsWholePdf(other.standard_output.bytes));
+}
+
+// A PNG run's numbered pages are the run's own: those of an earlier,
+// longer run go when the new ones take their names, and nothing else
+// does: other names, the input, and every page when the run fails.
+TEST(PrnviewRunTest, APngRunLeavesNoPageOfAnEarlierRun) {
+  std::map<std::string, std::string> before;
+  for (int page = 1; page <= 10; ++page) before["o-" + std::to_string(page) + ".png"] = "old";
+  const std::vector<std::string> others = {"o.png",      "o-03.png",    "o-x.png",  "o-5.png.bak",
+                                           "other-5.png", "sub/o-5.png", "o-5.pdf", "o-.png"};
+  for (const std::string& name : others) before[name] = "other";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int code;
+    std::vector<std::string> new_pages;
+    std::vector<std::string> gone;
+  } cases[] = {
+      {"three pages after ten",
+       {"-o", "o.png", "in.prn"},
+       0,
+       {"o-1.png", "o-2.png", "o-3.png"},
+       {"o-4.png", "o-5.png", "o-6.png", "o-7.png", "o-8.png", "o-9.png", "o-10.png"}},
+      {"chosen pages",
+       {"-o", "o.png", "-p", "1,3", "in.prn"},
+       0,
+       {"o-1.png", "o-3.png"},
+       {"o-2.png", "o-4.png", "o-5.png", "o-6.png", "o-7.png", "o-8.png", "o-9.png", "o-10.png"}},
+      {"one page chosen is o.png alone", {"-o", "o.png", "-p", "2", "in.prn"}, 0, {"o.png"}, {}},
+      {"a failed run", {"-o", "o.png", "-p", "1-9", "in.prn"}, 1, {}, {}},
+  };
+  for (const auto& c : cases) {
+    FakeToolHost host;
+    host.inputs["in.prn"] = kThreePages;
+    host.files = before;
+    Ran ran = RunOn(host, c.args);
+    EXPECT_EQ(ran.code, c.code) << c.what << ran.errors;
+    std::map<std::string, std::string> expected = before;
+    for (const std::string& gone : c.gone) expected.erase(gone);
+    for (const std::string& page : c.new_pages) {
+      EXPECT_TRUE(host.files[page].starts_with("\x89PNG")) << c.what << " " << page;
+      expected[page] = host.files[page];
+    }
+    EXPECT_EQ(host.files, expected) << c.what;
+  }
+  // The input itself, named like a page of the output, is never removed.
+  FakeToolHost host;
+  host.inputs["o-7.png"] = kThreePages;
+  host.identities["o-7.png"] = {7, 42, true};
+  host.files = before;
+  host.files["o-7.png"] = kThreePages;
+  host.identities["o-7.png"] = {7, 42, true};
+  EXPECT_EQ(RunOn(host, {"-o", "o.png", "o-7.png"}).code, 0);
+  EXPECT_EQ(host.files["o-7.png"], kThreePages);
+  EXPECT_EQ(host.files.count("o-8.png"), 0u);
+}
+
 TEST(PrnviewRunTest, StandardOutputTakesPdfPngAndText) {
   const struct {
     std::vector<std::string> args;
