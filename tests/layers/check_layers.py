@@ -409,14 +409,20 @@ def check_project_include(build, target, source, includer, path, where, faults):
                    "target (list it with its library's sources)")
         return
     owned_by = " ".join(sorted(header_owners))
+    includer_owners = build.owners.get(includer, set())
+    if includer != source and includer_owners:
+        # A header includes only what its own target links; a header that
+        # the object's target may not include is the one fault, and what
+        # it includes in turn is not told again.
+        if not any(header_owners & build.closures[o] for o in includer_owners):
+            faults.add(where, f"includes {build.relative(path)} of {owned_by}, which "
+                       f"{' '.join(sorted(includer_owners))} does not link")
+            return
+        if not includer_owners & build.closures[target]:
+            return
     if not header_owners & build.closures[target]:
         faults.add(where, f"includes {build.relative(path)} of {owned_by}, "
                    f"which {target} does not link")
-    includer_owners = build.owners.get(includer, set())
-    if includer != source and includer_owners and not any(
-            header_owners & build.closures[o] for o in includer_owners):
-        faults.add(where, f"includes {build.relative(path)} of {owned_by}, which "
-                   f"{' '.join(sorted(includer_owners))} does not link")
     if build.relative(includer) in ("platform/host/dos_paths.h", "platform/host/dos_paths.cc") \
             and build.relative(path) == "platform/host/host_main.h":
         faults.add(where, "the DOS path module includes the program entry")
@@ -475,7 +481,13 @@ def is_standard_cxx(shown):
 def check_symbols(build, objects, faults):
     """Above the host: each symbol an object needs comes from its target's
     links, the standard libraries or the linked libraries from outside."""
-    paths = [o for _, _, o, _ in objects if o and os.path.isfile(o)]
+    paths = []
+    for _, source, output, _ in objects:
+        if output and os.path.isfile(output):
+            paths.append(output)
+        else:
+            faults.add(build.relative(source), "has no object to read its symbols from "
+                       "(build before the test)")
     undefined, defined = nm_symbols(paths)
     provider = {}
     for target, _, output, _ in objects:
