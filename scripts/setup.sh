@@ -15,7 +15,7 @@ PACKAGES="
   libcups2-dev
   libfontconfig-dev
   libharfbuzz-dev
-  zlib1g-dev
+  libdeflate-dev
   fonts-dejavu-core
   fonts-freefont-ttf
 "

@@ -1,5 +1,7 @@
 #include "programs/prnview/pdf_stream.h"
 
+#include <libdeflate.h>
+
 namespace {
 
 // Fast over size: the text of a page is small and repeats itself.
@@ -7,26 +9,21 @@ constexpr int kCompression = 1;
 
 }  // namespace
 
-PdfStreams::PdfStreams(PdfDocument& document) : document_(document) {
-  ready_ = deflateInit(&zlib_, kCompression) == Z_OK;
-  if (!ready_) document_.Fail(kDosInvalidParameter, "cannot set up compression");
+PdfStreams::PdfStreams(PdfDocument& document)
+    : document_(document), compressor_(libdeflate_alloc_compressor(kCompression)) {
+  if (compressor_ == nullptr) document_.Fail(kDosInvalidParameter, "cannot set up compression");
 }
 
-PdfStreams::~PdfStreams() {
-  if (ready_) deflateEnd(&zlib_);
-}
+PdfStreams::~PdfStreams() { libdeflate_free_compressor(compressor_); }
 
+// The zlib format, which /FlateDecode names.
 bool PdfStreams::Compress(std::string_view bytes) {
-  if (!ready_) return false;
-  deflateReset(&zlib_);
-  compressed_.resize(deflateBound(&zlib_, bytes.size()));
-  zlib_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  zlib_.avail_in = static_cast<uInt>(bytes.size());
-  zlib_.next_out = reinterpret_cast<Bytef*>(compressed_.data());
-  zlib_.avail_out = static_cast<uInt>(compressed_.size());
-  bool ok = deflate(&zlib_, Z_FINISH) == Z_STREAM_END;
-  compressed_.resize(zlib_.total_out);
-  return ok;
+  if (compressor_ == nullptr) return false;
+  compressed_.resize(libdeflate_zlib_compress_bound(compressor_, bytes.size()));
+  std::size_t size = libdeflate_zlib_compress(compressor_, bytes.data(), bytes.size(),
+                                              compressed_.data(), compressed_.size());
+  compressed_.resize(size);
+  return size != 0;
 }
 
 void PdfStreams::Write(int object, std::string_view dictionary, std::string_view bytes) {

@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include <zlib.h>
-
 #include "programs/prnview/pdf_document.h"
 
+struct libdeflate_compressor;
+
 // Stream objects of a document, their bytes compressed: all compression
-// of the document goes through Write.
+// of the document goes through Write. One compressor serves every stream:
+// a whole buffer at a time, it keeps no state from one to the next.
 class PdfStreams {
  public:
   explicit PdfStreams(PdfDocument& document);
@@ -25,8 +26,7 @@ class PdfStreams {
   bool Compress(std::string_view bytes);
 
   PdfDocument& document_;
-  z_stream zlib_ = {};
-  bool ready_ = false;
+  libdeflate_compressor* compressor_ = nullptr;
   std::string compressed_;
 };
 
