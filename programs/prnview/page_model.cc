@@ -317,6 +317,7 @@ void PageBuilder::PrintImage(const Command& c) {
 }
 
 void PageBuilder::Score(double from, double to, double height) {
+  if (to <= from + kSlack) return;
   double x0 = kPrintAreaLeft + from, x1 = kPrintAreaLeft + to;
   const bool on[] = {head_.underline, head_.strike, head_.overline};
   for (int kind = 0; kind < 3; ++kind) {
@@ -484,6 +485,7 @@ void PageBuilder::Wrap() {
   CarriageReturn();
   LineFeed();
   used_ = true;
+  line_start_pending_ = false;  // the character that wrapped prints there
 }
 
 void PageBuilder::CarriageReturn() {
