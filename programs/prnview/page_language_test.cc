@@ -335,6 +335,12 @@ TEST(PageLanguageTest, MarginsActFromTheNextLine) {
   EXPECT_NEAR(preview.At(1, 1, 0)->x, kPrintAreaLeft, 1e-9);     // lowered at the start
   EXPECT_NEAR(preview.At(1, 1, 1)->x, kPrintAreaLeft + kPicaWidth, 1e-9);  // raised mid-line
   EXPECT_NEAR(preview.At(1, 2, 4)->x, kPrintAreaLeft + 4 * kPicaWidth, 1e-9);
+  // A character that wrapped to the next line stands at its start: a
+  // margin set after it does not move the next one onto it.
+  Preview wrapped = PreviewOf(E + "@" + E + "Q" + B(3) + "abcd" + E + "l" + B(0) + "e\r\n");
+  ASSERT_EQ(wrapped.pages[0].glyphs.size(), 5u);
+  EXPECT_NEAR(wrapped.pages[0].glyphs[4].x, kPrintAreaLeft + kPicaWidth, 1e-9);
+  EXPECT_NEAR(wrapped.pages[0].glyphs[4].y, 12, 1e-9);
   // The Proprinter's ESC "X" likewise.
   Preview ibm = PreviewOf(E + "X" + B(10) + B(80) + "a\r\n" + E + "X" + B(0) + B(80) + "b\r\n", {},
                           Proprinter);

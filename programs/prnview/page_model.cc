@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "programs/prnview/character_sets.h"
+#include "programs/prnview/image_dots.h"
 
 namespace {
 
@@ -65,6 +66,19 @@ PageBuilder::PageBuilder(PageSetup setup, Sink sink)
   page_.paper = setup_.paper;
 }
 
+PageBuilder::Codes PageBuilder::CodesOf(const Head& head) {
+  Codes codes;
+  for (int byte = 0; byte < 256; ++byte) {
+    int code = byte;
+    if (head.italic_upper && code >= 128) {
+      code -= 128;
+      codes.flags[byte] = kItalic;
+    }
+    codes.code[byte] = InSet(head.charset, static_cast<uint8_t>(code));
+  }
+  return codes;
+}
+
 double PageBuilder::CharacterHeight() const {
   return kind_ == EpsonLQ ? kTwentyFourPinHeight : kCharacterHeight;
 }
@@ -92,6 +106,7 @@ void PageBuilder::Take(const Command& c) {
         // Another printer: its own paper and its own power-on state.
         if (used_) EndPage();
         head_ = Head{};
+        codes_ = CodesOf(head_);
         x_ = 0;
         column_ = 0;
       }
@@ -149,6 +164,7 @@ void PageBuilder::Take(const Command& c) {
     case Op::kReset: {
       double length = head_.page_length;
       head_ = Head{};
+      codes_ = CodesOf(head_);
       head_.page_length = length;  // the form stays as it is set
       break;
     }
@@ -165,8 +181,14 @@ void PageBuilder::Take(const Command& c) {
     case Op::kOverline: head_.overline = c.value; break;
     case Op::kItalic: head_.italic = c.value; break;
     case Op::kScript: head_.script = c.value; break;
-    case Op::kCharacterSet: head_.charset = c.value; break;
-    case Op::kCodeTable: head_.italic_upper = c.value == 0; break;
+    case Op::kCharacterSet:
+      head_.charset = c.value;
+      codes_ = CodesOf(head_);
+      break;
+    case Op::kCodeTable:
+      head_.italic_upper = c.value == 0;
+      codes_ = CodesOf(head_);
+      break;
     case Op::kCharacterSpacing: head_.extra = c.amount; break;
     case Op::kAbsoluteX:
       MoveTo(head_.margin + c.value * (head_.unit > 0 ? head_.unit : kAbsoluteXUnit));
@@ -285,29 +307,8 @@ void PageBuilder::PrintImage(const Command& c) {
   image.rows = layout.rows;
   std::size_t row_bytes = (static_cast<std::size_t>(columns) + 7) / 8;
   int64_t bytes = static_cast<int64_t>(row_bytes) * layout.rows;
-  bool ink = false;
-  if (columns > 0 && image_bytes_ + bytes <= kMostImageBytes) {
-    image.bits.assign(static_cast<std::size_t>(bytes), 0);
-    const auto* data = reinterpret_cast<const uint8_t*>(c.data.data());
-    if (layout.by_rows) {
-      std::size_t from_bytes = (static_cast<std::size_t>(layout.columns) + 7) / 8;
-      for (int row = 0; row < layout.rows; ++row) {
-        const uint8_t* from = data + row * from_bytes;
-        uint8_t* to = image.bits.data() + row * row_bytes;
-        std::copy(from, from + row_bytes, to);
-        if (columns % 8) to[row_bytes - 1] &= static_cast<uint8_t>(0xFF00 >> (columns % 8));
-      }
-    } else {
-      for (int column = 0; column < columns; ++column) {
-        const uint8_t* dots = data + static_cast<std::size_t>(column) * layout.column_bytes;
-        for (int row = 0; row < layout.rows; ++row) {
-          if (dots[row / 8] & (0x80 >> (row % 8)))
-            image.bits[row * row_bytes + column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
-        }
-      }
-    }
-    for (uint8_t byte : image.bits) ink |= byte != 0;
-  }
+  bool ink = columns > 0 && image_bytes_ + bytes <= kMostImageBytes &&
+             DotRows(layout, c.data, columns, image.bits);
   // The head moves on by the whole picture; only dots are kept.
   MoveTo(x_ + columns * layout.dot_width);
   if (!ink) return;
@@ -315,7 +316,9 @@ void PageBuilder::PrintImage(const Command& c) {
   page_.images.push_back(std::move(image));
 }
 
-void PageBuilder::Score(double x0, double x1, double height) {
+void PageBuilder::Score(double from, double to, double height) {
+  if (to <= from + kSlack) return;
+  double x0 = kPrintAreaLeft + from, x1 = kPrintAreaLeft + to;
   const bool on[] = {head_.underline, head_.strike, head_.overline};
   for (int kind = 0; kind < 3; ++kind) {
     if (!on[kind]) continue;
@@ -403,7 +406,6 @@ void PageBuilder::Print(std::string_view bytes) {
     }
     double advance = width + head_.extra;
     bool scored = head_.underline || head_.strike || head_.overline;
-    bool mapped = head_.charset != 0 || head_.italic_upper;
     double end = head_.right + kSlack;
     double edge = page_.paper.width + kSlack;
     used_ = true;
@@ -411,23 +413,19 @@ void PageBuilder::Print(std::string_view bytes) {
     std::vector<Glyph>& glyphs = page_.glyphs;
     if (!returned_ && glyphs.capacity() - glyphs.size() < bytes.size() - i)
       glyphs.reserve(std::max(2 * glyphs.capacity(), glyphs.size() + bytes.size() - i));
+    // The scores in force run under the characters from here.
+    double scored_from = x_;
     for (; i < bytes.size(); ++i) {
       // A character that would pass the line's end goes to the next line.
       bool wrapped = x_ + width > end && x_ > head_.margin + kSlack;
       if (wrapped) {
-        CarriageReturn();
-        LineFeed();
-        used_ = true;
+        if (scored) Score(scored_from, x_, CharacterHeight());
+        Wrap();
+        scored_from = x_;
       }
-      auto code = static_cast<uint8_t>(bytes[i]);
-      uint8_t glyph_flags = flags;
-      if (mapped) {
-        if (head_.italic_upper && code >= 128) {
-          code -= 128;
-          glyph_flags |= kItalic;
-        }
-        code = InSet(head_.charset, code);
-      }
+      auto byte = static_cast<uint8_t>(bytes[i]);
+      uint8_t code = codes_.code[byte];
+      uint8_t glyph_flags = flags | codes_.flags[byte];
       // Blanks are not drawn; a text reader places words by their position.
       if (code != ' ') {
         Glyph glyph{kPrintAreaLeft + x_, y_, width, code, glyph_flags, line_, column_, height};
@@ -435,13 +433,12 @@ void PageBuilder::Print(std::string_view bytes) {
         if (!returned_) {
           // The carriage has only moved right on this line: a place of
           // its own.
-          glyphs.push_back(glyph);
+          glyphs.emplace_back(glyph);  // inlined here, where push_back is not
           if (past_edge && page_.past_edge++ == 0) page_.past_edge_line = line_;
         } else if (Place(glyph) && past_edge && page_.past_edge++ == 0) {
           page_.past_edge_line = line_;
         }
       }
-      if (scored) Score(kPrintAreaLeft + x_, kPrintAreaLeft + x_ + advance, CharacterHeight());
       x_ += advance;
       column_ += columns;
       if (wrapped) {
@@ -449,6 +446,7 @@ void PageBuilder::Print(std::string_view bytes) {
         break;
       }
     }
+    if (scored) Score(scored_from, x_, CharacterHeight());
   }
 }
 
@@ -481,6 +479,13 @@ bool PageBuilder::Place(const Glyph& glyph) {
   held[fresh ? 0 : 1] = static_cast<int32_t>(glyphs.size());
   glyphs.push_back(glyph);
   return true;
+}
+
+void PageBuilder::Wrap() {
+  CarriageReturn();
+  LineFeed();
+  used_ = true;
+  line_start_pending_ = false;  // the character that wrapped prints there
 }
 
 void PageBuilder::CarriageReturn() {

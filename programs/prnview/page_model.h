@@ -153,11 +153,22 @@ class PageBuilder {
     std::vector<double> vertical_tabs;  // points from the page's top
   };
 
+  // What each byte prints in the head's character set and code table:
+  // its code page 437 character and the flags it adds.
+  struct Codes {
+    std::array<uint8_t, 256> code;
+    std::array<uint8_t, 256> flags{};
+  };
+  static Codes CodesOf(const Head& head);
+
   double CellWidth() const;  // the pitch's, without wide
   double CharacterHeight() const;  // the kind's, without double height
   // Prints a run of characters.
   void Print(std::string_view bytes);
   void CarriageReturn();
+  // Goes on to the next line, for a character past the line's end; kept
+  // out of the loop over the characters, which stays small.
+  [[gnu::noinline]] void Wrap();
   void LineFeed();
   // Moves the paper `points` up; a page that fills goes out.
   void Feed(double points);
@@ -175,8 +186,9 @@ class PageBuilder {
   // Moves the carriage to `x` points from column 0, within the margins.
   void MoveTo(double x);
   void PrintImage(const Command& command);
-  // Draws the scores in force under (through, over) the cell from x0 to x1.
-  void Score(double x0, double x1, double height);
+  // Draws the scores in force under (through, over) the characters from
+  // `from` to `to`, points from column 0.
+  void Score(double from, double to, double height);
   void SetLeftMargin(int columns);
   void SetRightMargin(int columns);  // the line's last column
   void MasterSelect(int bits);
@@ -188,6 +200,7 @@ class PageBuilder {
   PageSetup setup_;
   Sink sink_;
   Head head_;
+  Codes codes_ = CodesOf(Head{});
   std::optional<PrinterKind> kind_;
   Page page_;
   bool used_ = false;  // the page holds a character or the paper moved
