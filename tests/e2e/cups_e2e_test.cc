@@ -500,7 +500,8 @@ std::vector<WordBox> WordBoxes(const std::string& pdf, int page) {
   EXPECT_EQ(boxes.exit_code, 0) << boxes.errors;
   std::vector<WordBox> words;
   std::regex word(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+      "([^<]*)</word>");
   for (std::sregex_iterator at(boxes.output.begin(), boxes.output.end(), word), end; at != end;
        ++at)
     words.push_back({std::stod((*at)[1]), std::stod((*at)[2]), std::stod((*at)[3]),
@@ -549,7 +550,8 @@ TEST(CupsFilterByHandTest, TheQueuesPaperIsThePages) {
     double leftmost = words[0].left;
     for (const WordBox& word : words) leftmost = std::min(leftmost, word.left);
     for (const WordBox& word : words) {
-      EXPECT_TRUE(Multiple(word.left - leftmost, 7.2)) << c.size << " " << word.text << " at " << word.left;
+      EXPECT_TRUE(Multiple(word.left - leftmost, 7.2))
+          << c.size << " " << word.text << " at " << word.left;
       EXPECT_NEAR(word.right - word.left, 7.2 * word.text.size(), 0.01) << word.text;
       const WordBox& area = c.printable;
       EXPECT_TRUE(word.left >= area.left && word.top >= area.top && word.right <= area.right &&
