@@ -55,7 +55,8 @@ class PdfPages : public PageWriter {
   bool Taking() const override { return true; }
   DosResult<Done> Finish() override {
     DosResult<Done> finished = pdf_.Finish();
-    if (!finished.Ok()) return DosFailure<Done>(finished.error, "writing " + name_ + ": " + finished.reason);
+    if (!finished.Ok())
+      return DosFailure<Done>(finished.error, "writing " + name_ + ": " + finished.reason);
     // A PDF of a stream that printed nothing has one blank page.
     written_.count = std::max<int64_t>(written_.count, 1);
     return {};

@@ -134,7 +134,8 @@ class Run {
     if (!finished.Ok()) return Failed(finished.reason);
     if (batch_) {
       DosResult<Done> committed = batch_->Commit();
-      if (!committed.Ok()) return Failed("cannot put the output in place: " + Shown(committed.reason));
+      if (!committed.Ok())
+        return Failed("cannot put the output in place: " + Shown(committed.reason));
     }
     TellPages(writer->Written());
     return kExitOk;

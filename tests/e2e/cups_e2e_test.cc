@@ -500,7 +500,8 @@ std::vector<WordBox> WordBoxes(const std::string& pdf, int page) {
   EXPECT_EQ(boxes.exit_code, 0) << boxes.errors;
   std::vector<WordBox> words;
   std::regex word(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+      "([^<]*)</word>");
   for (std::sregex_iterator at(boxes.output.begin(), boxes.output.end(), word), end; at != end;
        ++at)
     words.push_back({std::stod((*at)[1]), std::stod((*at)[2]), std::stod((*at)[3]),
@@ -512,6 +513,25 @@ std::vector<WordBox> WordBoxes(const std::string& pdf, int page) {
 bool Multiple(double value, double step) {
   double steps = value / step;
   return std::abs(steps - std::round(steps)) * step < 0.01;
+}
+
+// The first page of a listing's PDF is at true size, inside `printable`
+// (points from the top left corner): every word starts a whole number of
+// 7.2-point columns from the leftmost, is 7.2 points to the character,
+// and stands inside.
+void ExpectTrueSizeInside(const std::string& pdf, const WordBox& printable) {
+  std::vector<WordBox> words = WordBoxes(pdf, 1);
+  ASSERT_GT(words.size(), 10u);
+  double leftmost = words[0].left;
+  for (const WordBox& word : words) leftmost = std::min(leftmost, word.left);
+  for (const WordBox& word : words) {
+    EXPECT_TRUE(Multiple(word.left - leftmost, 7.2)) << word.text << " at " << word.left;
+    EXPECT_NEAR(word.right - word.left, 7.2 * word.text.size(), 0.01) << word.text;
+    EXPECT_TRUE(word.left >= printable.left && word.top >= printable.top &&
+                word.right <= printable.right && word.bottom <= printable.bottom)
+        << word.text << " at " << word.left << "," << word.top << " - " << word.right << ","
+        << word.bottom;
+  }
 }
 
 // The filter run as CUPS runs it on a queue whose PPD's default paper is
@@ -541,22 +561,8 @@ TEST(CupsFilterByHandTest, TheQueuesPaperIsThePages) {
     std::vector<std::string> sizes = PageSizes(pdf);
     ASSERT_FALSE(sizes.empty()) << c.size;
     for (const std::string& size : sizes) EXPECT_EQ(size, c.pdfinfo_size);
-    std::vector<WordBox> words = WordBoxes(pdf, 1);
-    ASSERT_GT(words.size(), 10u);
     EXPECT_NE(Words(PdfText(pdf)).find("TOTALS Files: 2 Size: 3010"), std::string::npos);
-    // Every word starts a whole number of 7.2-point columns from the
-    // leftmost, and is 7.2 points to the character.
-    double leftmost = words[0].left;
-    for (const WordBox& word : words) leftmost = std::min(leftmost, word.left);
-    for (const WordBox& word : words) {
-      EXPECT_TRUE(Multiple(word.left - leftmost, 7.2)) << c.size << " " << word.text << " at " << word.left;
-      EXPECT_NEAR(word.right - word.left, 7.2 * word.text.size(), 0.01) << word.text;
-      const WordBox& area = c.printable;
-      EXPECT_TRUE(word.left >= area.left && word.top >= area.top && word.right <= area.right &&
-                  word.bottom <= area.bottom)
-          << c.size << ": " << word.text << " at " << word.left << "," << word.top << " - "
-          << word.right << "," << word.bottom;
-    }
+    ExpectTrueSizeInside(pdf, c.printable);
   }
 }
 
@@ -596,7 +602,8 @@ TEST(CupsFilterByHandTest, ACancelledFilterTellsNoError) {
   EXPECT_NE(told.find("INFO: the job was cancelled\n"), std::string::npos) << told;
 }
 
-// A queue on an A4 printer, the job naming no paper: A4 pages.
+// A queue on an A4 printer, the job naming no paper: A4 pages at true
+// size, inside the printer's printable area.
 TEST_F(CupsE2eTest, VemtalsListingComesOutOfAnA4QueueOnA4) {
   VemtalListing(work_);
   ListThrough(kA4Queue);
@@ -606,6 +613,7 @@ TEST_F(CupsE2eTest, VemtalsListingComesOutOfAnA4QueueOnA4) {
   std::vector<std::string> sizes = PageSizes(pdf);
   ASSERT_FALSE(sizes.empty());
   for (const std::string& size : sizes) EXPECT_EQ(size, "595.276 x 841.89 pts (A4)");
+  ExpectTrueSizeInside(pdf, {18, 36, 577, 806, ""});
 }
 
 // Two envelopes of one holbur session, the job's media an envelope, on
