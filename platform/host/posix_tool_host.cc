@@ -3,11 +3,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -21,6 +25,8 @@ namespace {
 // The longest part of the output's own name that the hidden directory's
 // name takes, so that it stays within a file name's 255 bytes.
 constexpr std::size_t kHiddenNameKept = 200;
+// The random letters that end the hidden directory's name.
+constexpr std::size_t kHiddenSuffix = 6;
 
 int OpenErrorOf(int error_number) {
   switch (error_number) {
@@ -91,16 +97,75 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
+// Whether `name` is a hidden directory's name for the output name `kept`:
+// "." kept "." and six letters or digits.
+bool IsHiddenNameOf(const std::string& name, const std::string& kept) {
+  std::size_t head = kept.size() + 2;
+  if (name.size() != head + kHiddenSuffix || name[0] != '.' || name[head - 1] != '.' ||
+      name.compare(1, kept.size(), kept) != 0)
+    return false;
+  for (std::size_t i = head; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+bool IsNumber(const char* name) {
+  if (*name == '\0') return false;
+  for (; *name != '\0'; ++name)
+    if (*name < '0' || *name > '9') return false;
+  return true;
+}
+
+// A listing of the directory `fd` from its start, on a descriptor of its
+// own; nullptr when it cannot be read.
+DIR* ListingOf(int fd) {
+  int listed = fd >= 0 ? dup(fd) : -1;
+  DIR* listing = listed >= 0 ? fdopendir(listed) : nullptr;
+  if (!listing) {
+    if (listed >= 0) close(listed);
+    return nullptr;
+  }
+  // The copy shares the position where an earlier listing ended.
+  rewinddir(listing);
+  return listing;
+}
+
+// Removes the files "0", "1", ... of the hidden directory `hidden`; false
+// when it cannot be read.
+bool RemoveNumberedFiles(int hidden) {
+  DIR* listing = ListingOf(hidden);
+  if (!listing) return false;
+  std::vector<std::string> names;
+  while (dirent* entry = readdir(listing))
+    if (IsNumber(entry->d_name)) names.push_back(entry->d_name);
+  for (const std::string& name : names) unlinkat(hidden, name.c_str(), 0);
+  closedir(listing);
+  return true;
+}
+
 // See PosixToolHost. The hidden directory holds the files "0", "1", ...
-// in the order they were added.
+// in the order they were added. Everything is done through descriptors of
+// the output's directory and the hidden one, so that a rename of the
+// directory during the run changes nothing: the files take their names
+// in it wherever it now is, and no hidden file is left.
+//
+// While the batch lives it holds a lock (flock) on its hidden directory.
+// A program killed outright (SIGKILL, a power cut) cannot remove its
+// directory; the next batch for the same name there removes every such
+// directory whose lock it can take, as its owner is gone. Taking that lock
+// and making a new directory, locked, are done under a lock of the
+// output's directory, so that a directory just made is never taken for
+// one whose owner is gone.
 class HiddenBatch : public FileBatch {
  public:
   ~HiddenBatch() override {
     for (Entry& entry : entries_) entry.output->Close();
-    if (!hidden_dir_.empty()) {
+    if (hidden_fd_ >= 0) {
       Remove(this);
       RemoveEndSignalHook(Remove, this);
+      close(hidden_fd_);
     }
+    if (dir_fd_ >= 0) close(dir_fd_);
   }
 
   DosResult<ByteOutput*> Add(const std::string& path) override {
@@ -115,7 +180,7 @@ class HiddenBatch : public FileBatch {
       if (fd < 0) return OpenFailure<ByteOutput*>(errno);
       return Keep(path, -1, fd);
     }
-    if (hidden_dir_.empty()) {
+    if (hidden_fd_ < 0) {
       DosResult<Done> made = MakeHiddenDirectory(path);
       if (!made.Ok()) return DosFailure<ByteOutput*>(made.error, made.reason);
     } else if (DirectoryOf(path) != directory_) {
@@ -125,8 +190,9 @@ class HiddenBatch : public FileBatch {
     // Counted before it is there: a signal that comes between removes a
     // name that is not there yet, never leaves a file that is.
     created_.store(number + 1);
-    std::string hidden = HiddenName(number);
-    int fd = open(hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    std::string hidden = std::to_string(number);
+    int fd = openat(hidden_fd_, hidden.c_str(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) return OpenFailure<ByteOutput*>(errno);
     return Keep(path, number, fd);
   }
@@ -134,14 +200,16 @@ class HiddenBatch : public FileBatch {
   DosResult<Done> Commit() override {
     for (Entry& entry : entries_) {
       struct stat old;
-      if (entry.number >= 0 && stat(entry.path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+      if (entry.number >= 0 && fstatat(dir_fd_, NameOf(entry).c_str(), &old, 0) == 0 &&
+          S_ISREG(old.st_mode))
         fchmod(entry.output->fd(), old.st_mode & 07777);
       DosResult<Done> closed = entry.output->Close();
       if (!closed.Ok()) return DosFailure<Done>(closed.error, entry.path + ": " + closed.reason);
     }
     for (Entry& entry : entries_) {
       if (entry.number < 0) continue;
-      if (rename(HiddenName(entry.number).c_str(), entry.path.c_str()) != 0)
+      if (renameat(hidden_fd_, std::to_string(entry.number).c_str(), dir_fd_,
+                   NameOf(entry).c_str()) != 0)
         return DosFailure<Done>(kDiskWriteError, entry.path + ": " + std::strerror(errno));
     }
     return stale_ ? RemoveStale() : DosResult<Done>{};
@@ -167,30 +235,93 @@ class HiddenBatch : public FileBatch {
     return {kDosOk, entries_.back().output.get(), {}};
   }
 
+  std::string NameOf(const Entry& entry) const { return entry.path.substr(directory_.size()); }
+
   DosResult<Done> MakeHiddenDirectory(const std::string& path) {
     directory_ = DirectoryOf(path);
-    std::string name = path.substr(directory_.size()).substr(0, kHiddenNameKept);
-    std::string hidden = directory_ + "." + name + ".XXXXXX";
+    const char* directory = directory_.empty() ? "." : directory_.c_str();
+    // Read access for the locks and the search for directories left
+    // behind; without it (a directory of mode 0300) neither is done.
+    dir_fd_ = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd_ < 0) dir_fd_ = open(directory, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd_ < 0) return OpenFailure<Done>(errno);
+    int locked;
+    while ((locked = flock(dir_fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    std::string kept = path.substr(directory_.size()).substr(0, kHiddenNameKept);
+    if (locked == 0) RemoveLeftBehind(kept);
     // No signal between the directory and the hook that removes it.
     sigset_t all, before;
     sigfillset(&all);
     sigprocmask(SIG_BLOCK, &all, &before);
-    int error = mkdtemp(hidden.data()) ? 0 : errno;
+    int error = EEXIST;
+    std::string hidden;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+      hidden = "." + kept + "." + RandomSuffix();
+      error = mkdirat(dir_fd_, hidden.c_str(), 0700) == 0 ? 0 : errno;
+    }
     if (error == 0) {
-      hidden_dir_ = hidden;
-      if (!AddEndSignalHook(Remove, this)) {
-        // More batches than the handler keeps: this one is still removed
-        // at every end but a signal's.
+      hidden_fd_ = openat(dir_fd_, hidden.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (hidden_fd_ < 0) {
+        error = errno;
+        unlinkat(dir_fd_, hidden.c_str(), AT_REMOVEDIR);
+      } else {
+        hidden_name_ = hidden;
+        flock(hidden_fd_, LOCK_EX | LOCK_NB);  // new: no one else holds it
+        if (!AddEndSignalHook(Remove, this)) {
+          // More batches than the handler keeps: this one is still removed
+          // at every end but a signal's.
+        }
       }
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (locked == 0) flock(dir_fd_, LOCK_UN);
     if (error != 0) return OpenFailure<Done>(error);
     return {};
   }
 
+  // The hidden directories for `kept` in the output's directory whose
+  // owner is gone: ours (the same user's), and not locked. Only the
+  // numbered files in one are removed, and then the directory if that
+  // emptied it.
+  void RemoveLeftBehind(const std::string& kept) {
+    DIR* listing = ListingOf(dir_fd_);
+    if (!listing) return;
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(listing))
+      if (IsHiddenNameOf(entry->d_name, kept)) names.push_back(entry->d_name);
+    closedir(listing);
+    for (const std::string& name : names) {
+      int fd = openat(dir_fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) continue;
+      struct stat info;
+      if (fstat(fd, &info) == 0 && info.st_uid == geteuid() &&
+          flock(fd, LOCK_EX | LOCK_NB) == 0 && RemoveNumberedFiles(fd))
+        unlinkat(dir_fd_, name.c_str(), AT_REMOVEDIR);
+      close(fd);
+    }
+  }
+
+  // Six letters and digits that no other run is likely to draw.
+  static std::string RandomSuffix() {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[kHiddenSuffix];
+    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+      // No random bytes: the time and the process, and mkdirat's EEXIST
+      // for a clash.
+      uint64_t seed = static_cast<uint64_t>(time(nullptr)) * 1000003u + getpid() + clock();
+      for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(seed >>= 5);
+    }
+    std::string suffix;
+    for (unsigned char byte : bytes) suffix += kLetters[byte % (sizeof kLetters - 1)];
+    return suffix;
+  }
+
   // The files of RemoveAtCommit; a failure names the file.
   DosResult<Done> RemoveStale() {
-    DIR* listing = opendir(stale_directory_.empty() ? "." : stale_directory_.c_str());
+    DIR* listing = stale_directory_ == directory_ ? ListingOf(dir_fd_) : nullptr;
+    if (!listing) listing = opendir(stale_directory_.empty() ? "." : stale_directory_.c_str());
     if (!listing)
       return DosFailure<Done>(kDiskWriteError, stale_directory_ + ": " + std::strerror(errno));
     std::vector<std::string> names;
@@ -215,34 +346,28 @@ class HiddenBatch : public FileBatch {
     return removed;
   }
 
-  std::string HiddenName(int number) const { return hidden_dir_ + "/" + std::to_string(number); }
-
   // Removes the hidden files and their directory. Async-signal-safe: it
   // runs in the handler of a signal that ends the program.
   static void Remove(void* argument) {
     auto* batch = static_cast<HiddenBatch*>(argument);
-    const std::string& dir = batch->hidden_dir_;
-    char name[4096 + 16];
-    if (dir.size() + 16 > sizeof name) return;
-    std::memcpy(name, dir.data(), dir.size());
-    name[dir.size()] = '/';
     int created = batch->created_.load();
     for (int number = 0; number < created; ++number) {
       char digits[12];
       int length = 0;
       for (int n = number; length == 0 || n > 0; n /= 10)
         digits[length++] = static_cast<char>('0' + n % 10);
-      char* at = name + dir.size() + 1;
-      while (length > 0) *at++ = digits[--length];
-      *at = '\0';
-      unlink(name);
+      char name[12];
+      for (int i = 0; i < length; ++i) name[i] = digits[length - 1 - i];
+      name[length] = '\0';
+      unlinkat(batch->hidden_fd_, name, 0);
     }
-    name[dir.size()] = '\0';
-    rmdir(name);
+    unlinkat(batch->dir_fd_, batch->hidden_name_.c_str(), AT_REMOVEDIR);
   }
 
   std::string directory_;   // of every file, "" or ending in "/"
-  std::string hidden_dir_;  // "" until the first file
+  int dir_fd_ = -1;         // that directory, from the first file on
+  int hidden_fd_ = -1;      // the hidden directory, locked; -1 until the first file
+  std::string hidden_name_;  // its name in directory_
   std::atomic<int> created_{0};
   std::vector<Entry> entries_;
   FileIdentity protected_;

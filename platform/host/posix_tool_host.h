@@ -14,9 +14,12 @@
 // The files of a batch are written in a hidden directory beside the first
 // of them (".NAME.XXXXXX") and renamed into place at Commit; the handler
 // of a signal that ends the program removes them (InstallRestoreOnSignals
-// and InstallEndOnInterrupt must be in place). Every file of a batch is in
-// the directory of the first. A name that is there and is not a regular
-// file (a FIFO, a device) is written to directly, without a rename.
+// and InstallEndOnInterrupt must be in place). A program killed by
+// SIGKILL leaves its hidden directory, and the next batch for NAME there
+// removes it: a live batch holds a lock on its own. Every file of a batch
+// is in the directory of the first, which may be renamed meanwhile. A
+// name that is there and is not a regular file (a FIFO, a device) is
+// written to directly, without a rename.
 class PosixToolHost : public ToolHost {
  public:
   using PagerStart = std::unique_ptr<ByteOutput> (*)();

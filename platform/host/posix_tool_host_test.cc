@@ -144,6 +144,104 @@ TEST(PosixToolHostTest, ACommitRemovesTheStaleFilesItIsGiven) {
   EXPECT_EQ(ReadWholeFile(input), "stream");
 }
 
+// A child that holds a batch for `path` with one file written, until it
+// is killed; its number once the batch is there, or -1.
+pid_t HoldABatch(const std::string& path) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    std::ostringstream errors;
+    PosixToolHost host(errors);
+    std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+    DosResult<ByteOutput*> file = batch->Add(path);
+    if (!file.Ok() || !file.value->Write("half").Ok()) _exit(3);
+    char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(4);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char byte = 0;
+  bool held = child > 0 && read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  if (child > 0 && !held) waitpid(child, nullptr, 0);
+  return held ? child : -1;
+}
+
+void Kill(pid_t child) {
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
+
+// SIGKILL leaves a hidden directory behind, which no handler can remove;
+// the next batch for the name removes it, and never one whose batch is
+// alive (it holds the directory's lock), whatever its age.
+TEST(PosixToolHostTest, TheNextBatchRemovesWhatAKilledOneLeft) {
+  ScratchDir dir;
+  dir.MakeFile("other.pdf", "other");
+  std::string out = dir.Path("out.pdf");
+  pid_t killed = HoldABatch(out);
+  ASSERT_GT(killed, 0);
+  Kill(killed);
+  std::string left = Listing(dir.Root());
+  ASSERT_TRUE(left.starts_with(".out.pdf.")) << left;
+
+  pid_t alive = HoldABatch(out);
+  ASSERT_GT(alive, 0);
+  std::string held = Listing(dir.Root());
+  EXPECT_EQ(held.find(left.substr(0, left.find('\n'))), std::string::npos)
+      << "the killed batch's directory is gone: " << held;
+  ASSERT_TRUE(held.starts_with(".out.pdf.")) << held;
+  std::ostringstream errors;
+  PosixToolHost host(errors);
+  {
+    std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+    DosResult<ByteOutput*> file = batch->Add(out);
+    ASSERT_TRUE(file.Ok()) << file.reason;
+    ASSERT_TRUE(file.value->Write("whole").Ok());
+    ASSERT_TRUE(batch->Commit().Ok());
+  }
+  EXPECT_EQ(Listing(dir.Root()), held.substr(0, held.find('\n') + 1) + "other.pdf\nout.pdf\n")
+      << "the live batch's directory stays";
+  Kill(alive);
+  {
+    std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+    ASSERT_TRUE(batch->Add(out).Ok());
+  }
+  EXPECT_EQ(Listing(dir.Root()), "other.pdf\nout.pdf\n");
+  EXPECT_EQ(ReadWholeFile(out), "whole");
+}
+
+// The output's directory renamed while the batch is written: the files
+// take their names in it where it now is, and a batch dropped there
+// leaves nothing.
+TEST(PosixToolHostTest, ABatchFollowsItsDirectoryWhenItIsRenamed) {
+  for (bool commit : {true, false}) {
+    ScratchDir dir;
+    dir.MakeDir("before");
+    std::ostringstream errors;
+    PosixToolHost host(errors);
+    {
+      std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+      for (const char* name : {"before/o-1.png", "before/o-2.png"}) {
+        DosResult<ByteOutput*> file = batch->Add(dir.Path(name));
+        ASSERT_TRUE(file.Ok()) << file.reason;
+        ASSERT_TRUE(file.value->Write(name).Ok());
+      }
+      ASSERT_EQ(rename(dir.Path("before").c_str(), dir.Path("after").c_str()), 0);
+      if (commit) {
+        ASSERT_TRUE(batch->Commit().Ok());
+      }
+    }
+    EXPECT_EQ(Listing(dir.Root()), "after\n");
+    EXPECT_EQ(Listing(dir.Path("after")), commit ? "o-1.png\no-2.png\n" : "") << commit;
+    if (commit) {
+      EXPECT_EQ(ReadWholeFile(dir.Path("after/o-2.png")), "before/o-2.png");
+    }
+  }
+}
+
 // A name that is a device is written to, not replaced.
 TEST(PosixToolHostTest, ADeviceIsWrittenToDirectly) {
   std::ostringstream errors;

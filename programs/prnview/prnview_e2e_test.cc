@@ -429,4 +429,26 @@ TEST(PrnviewCommandLine, OutOfMemoryIsAMessage) {
   EXPECT_EQ(Listing(dir.Root()), "errors.txt\nprobe.pdf\nprobe.txt\n");
 }
 
+// A run killed outright (SIGKILL) leaves its hidden directory, which no
+// handler can remove; the next run to the same file removes it.
+TEST(PrnviewCommandLine, TheNextRunRemovesWhatAKilledRunLeft) {
+  ScratchDir dir;
+  std::string prn = dir.Path("in.prn");
+  WriteFileBytes(prn, "One\r\n\fTwo\r\n");
+  pid_t killed = -1;
+  int input = StartOnAPipe({"-k", "epson", "-o", dir.Path("out.pdf")}, dir.Path("errors.txt"), 0,
+                           killed);
+  ASSERT_GE(input, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Listing(dir.Root()).starts_with(".out.pdf."); }))
+      << Listing(dir.Root());
+  kill(killed, SIGKILL);
+  EXPECT_EQ(ExitCodeOf(killed), 128 + SIGKILL);
+  close(input);
+  ASSERT_TRUE(Listing(dir.Root()).starts_with(".out.pdf.")) << Listing(dir.Root());
+  DetachedRun next =
+      RunWithoutTerminal({ProgramPath("prnview"), "-k", "epson", "-o", dir.Path("out.pdf"), prn});
+  EXPECT_EQ(next.exit_code, 0) << next.errors;
+  EXPECT_EQ(Listing(dir.Root()), "errors.txt\nin.prn\nout.pdf\n");
+}
+
 }  // namespace
