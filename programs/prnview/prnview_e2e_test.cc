@@ -13,8 +13,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,9 +51,25 @@ bool WaitUntil(Ready ready, std::chrono::milliseconds bound = std::chrono::secon
   return true;
 }
 
-// The kernel function that process `command` (by its name) sleeps in,
-// or "" when there is no such process.
-std::string WaitChannel(const std::string& command) {
+// The fields of /proc/PID/stat after the command's name: the state is
+// the first, the session the fourth; empty when the process is gone.
+std::vector<std::string> StatFields(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::vector<std::string> fields;
+  std::size_t name_end = line.rfind(')');
+  if (name_end == std::string::npos) return fields;
+  std::istringstream rest(line.substr(name_end + 1));
+  for (std::string field; rest >> field;) fields.push_back(field);
+  return fields;
+}
+
+// The kernel function that process `command` (by its name) of the
+// terminal session `session` sleeps in, or "" when there is no such
+// process. Programs of the same name elsewhere on the machine (other
+// tests, other builds) are not looked at.
+std::string WaitChannel(const std::string& command, const std::string& session) {
   DIR* proc = opendir("/proc");
   std::string channel;
   while (dirent* entry = proc ? readdir(proc) : nullptr) {
@@ -61,6 +79,8 @@ std::string WaitChannel(const std::string& command) {
     std::string name;
     std::getline(comm, name);
     if (name != command) continue;
+    std::vector<std::string> fields = StatFields(pid);
+    if (fields.size() < 4 || fields[3] != session) continue;
     std::ifstream wchan("/proc/" + pid + "/wchan");
     std::getline(wchan, channel);
     break;
@@ -71,11 +91,8 @@ std::string WaitChannel(const std::string& command) {
 
 // The state letter of process `pid` (R, S, T, ...), or 0 when it is gone.
 char ProcessState(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::size_t name_end = line.rfind(')');
-  return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : 0;
+  std::vector<std::string> fields = StatFields(std::to_string(pid));
+  return fields.empty() ? 0 : fields[0][0];
 }
 
 // The names in `dir`, hidden ones too, one a line in order.
@@ -137,19 +154,22 @@ TEST(PrnviewAsAPrinter, CtrlCInThePrintingProgramLeavesAWholePdf) {
   std::string command = "trap '' INT HUP; echo $$ >" + pid_file + "; kill -STOP $$; exec " +
                         ProgramPath("prnview") + " -o " + pdf;
   PtySession pty(VemtalInto(command, listed));
-  ASSERT_TRUE(WaitUntil([] { return WaitChannel("vemtal").ends_with("pipe_write"); }))
-      << "vemtal never waited on the full pipe: " << WaitChannel("vemtal");
   // The shell has written its number and stopped itself: a SIGCONT sent
   // before that would be lost, and the shell would stop for good.
   ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(pid_file).ends_with("\n"); }));
   pid_t shell = std::stoi(ReadFileBytes(pid_file));
+  std::vector<std::string> shell_stat = StatFields(std::to_string(shell));
+  ASSERT_GE(shell_stat.size(), 4u);
+  const std::string session = shell_stat[3];
+  ASSERT_TRUE(WaitUntil([&] { return WaitChannel("vemtal", session).ends_with("pipe_write"); }))
+      << "vemtal never waited on the full pipe: " << WaitChannel("vemtal", session);
   ASSERT_TRUE(WaitUntil([&] { return ProcessState(shell) == 'T'; }))
       << "state " << ProcessState(shell);
   pty.Type("\x03");
   ASSERT_EQ(kill(shell, SIGCONT), 0);
   EXPECT_EQ(pty.WaitForExit(), 130);
   ASSERT_TRUE(WaitUntil([&] { return Exists(pdf); })) << "no " << pdf;
-  ASSERT_TRUE(WaitUntil([&] { return WaitChannel("prnview").empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return WaitChannel("prnview", session).empty(); }));
   std::string info = Shell("pdfinfo " + pdf + " 2>&1");
   EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
   EXPECT_EQ(info.find("Error"), std::string::npos) << info;
