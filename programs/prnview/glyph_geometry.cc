@@ -103,6 +103,13 @@ constexpr std::array<Shape, 256> kShapes = [] {
   return shapes;
 }();
 
+// The same, one byte a code, for the pages' pass over every character.
+constexpr std::array<bool, 256> kIsShape = [] {
+  std::array<bool, 256> is = {};
+  for (int code = 0; code < 256; ++code) is[code] = kShapes[code].kind != ShapeKind::kNone;
+  return is;
+}();
+
 // A line's stroke is an eighth of the cell's smaller side; the two
 // strokes of a double line stand this many strokes from the middle.
 constexpr double kStrokeShare = 1.0 / 8;
@@ -223,13 +230,13 @@ double EmHeight(const Glyph& glyph, const FontSet& fonts) {
   return kCapShare * BoxOf(glyph).height / fonts.CapHeight(StyleOf(glyph));
 }
 
-bool IsDrawnAsShape(uint8_t code) { return kShapes[code].kind != ShapeKind::kNone; }
+bool IsDrawnAsShape(uint8_t code) { return kIsShape[code]; }
 
 std::vector<ShapeRect> PageShapes(const Page& page) {
   std::vector<ShapeRect> out;
   std::vector<const Glyph*> shaped;
   for (const Glyph& glyph : page.glyphs)
-    if (kShapes[glyph.code].kind != ShapeKind::kNone) shaped.push_back(&glyph);
+    if (kIsShape[glyph.code]) shaped.push_back(&glyph);
   if (shaped.empty()) return out;
   // By column, then from the top down, so that the character below one
   // is the next in the list.

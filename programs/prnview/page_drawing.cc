@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "programs/prnview/bit_image.h"
 #include "programs/prnview/glyph_geometry.h"
+#include "programs/prnview/grey_png.h"
 
 namespace {
 
@@ -27,12 +29,6 @@ constexpr std::array<uint8_t, 256> kReversedBits = [] {
       if (byte & (1 << bit)) reversed[byte] |= static_cast<uint8_t>(0x80 >> bit);
   return reversed;
 }();
-
-cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int length) {
-  auto* file = static_cast<ByteOutput*>(closure);
-  return file->Write({reinterpret_cast<const char*>(data), length}).Ok() ? CAIRO_STATUS_SUCCESS
-                                                                     : CAIRO_STATUS_WRITE_ERROR;
-}
 
 // cairo's fonts of the font set's faces, made as the page needs them.
 class CairoFaces {
@@ -190,13 +186,35 @@ DosResult<Done> WritePng(const Page& page, int resolution, FontSet& fonts, ByteO
   int width = static_cast<int>(width_pixels);
   int height = static_cast<int>(height_pixels);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return DosFailure<Done>(kDosInvalidParameter, "page " + std::to_string(page.number) +
+                                                      ": no memory for its picture");
+  }
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_scale(cr, scale, scale);
   DrawPage(cr, page, fonts);
   cairo_destroy(cr);
-  bool ok = cairo_surface_write_to_png_stream(surface, WriteTo, &file) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_flush(surface);
+  // Everything is drawn in greys: the picture is written as one, a byte
+  // a pixel, compressed for speed. The grey rows, each after a byte for
+  // the writer, take the place of the colour ones in the picture's own
+  // memory: each byte goes at or before the pixel it comes from, which is
+  // read before it.
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* from = data + static_cast<std::ptrdiff_t>(y) * stride;
+    unsigned char* to = data + static_cast<std::ptrdiff_t>(y) * (width + 1) + 1;
+    for (int x = 0; x < width; ++x) {
+      uint32_t pixel;
+      std::memcpy(&pixel, from + 4 * x, sizeof pixel);
+      to[x] = static_cast<unsigned char>(pixel & 0xff);
+    }
+  }
+  bool ok = WriteGreyPng(data, width, height, file);
   cairo_surface_destroy(surface);
   if (!ok) return DosFailure<Done>(kDosAccessDenied);
   return {};

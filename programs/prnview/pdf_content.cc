@@ -29,6 +29,7 @@ struct Run {
   bool open = false;
   // What the characters of the run share.
   int font = -1;
+  int group = -1;
   double advance = 0;
   uint8_t flags = 0;
   double height = 0;
@@ -56,6 +57,7 @@ void StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, double page_heig
   if (run.open) content += run.end;
   run.open = true;
   run.font = drawn.font;
+  run.group = drawn.group;
   run.advance = drawn.advance;
   run.flags = glyph.flags;
   run.height = glyph.height;
@@ -138,8 +140,7 @@ void Text(const Page& page, PdfFonts& fonts, std::string& content) {
     }
     bool goes_on = run.open && glyph->y == run.y && glyph->flags == run.flags &&
                    glyph->width == run.width && glyph->height == run.height &&
-                   drawn.font == run.font && drawn.advance == run.advance &&
-                   drawn.shape == run.shape;
+                   drawn.group == run.group && drawn.advance == run.advance;
     // A character seen for the first time starts a run of its own where
     // blanks stand before it; the loop below takes the blanks after.
     if (!goes_on || std::abs(glyph->x - run.next_x) > kSame)
@@ -148,8 +149,8 @@ void Text(const Page& page, PdfFonts& fonts, std::string& content) {
     // them, gathered here: what they are compared with stays in registers.
     const double y = run.y, width = run.width, height = run.height, advance = run.advance;
     const uint8_t flags = run.flags;
-    const int font = run.font;
-    const bool blank_fits = run.blank_fits, shape = run.shape;
+    const int group = run.group;
+    const bool blank_fits = run.blank_fits;
     const Drawn* faces = fonts.Face(flags);
     double next_x = glyph->x;
     char piece[4096];
@@ -170,8 +171,7 @@ void Text(const Page& page, PdfFonts& fonts, std::string& content) {
       ++glyph;
       if (glyph == end || glyph->y != y || glyph->flags != flags || glyph->width != width ||
           glyph->height != height || !faces[glyph->code].known ||
-          faces[glyph->code].font != font || faces[glyph->code].advance != advance ||
-          faces[glyph->code].shape != shape)
+          faces[glyph->code].group != group || faces[glyph->code].advance != advance)
         break;
       double gap = glyph->x - next_x;
       if (std::abs(gap) <= kSame) continue;

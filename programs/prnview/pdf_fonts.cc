@@ -29,6 +29,7 @@ const PdfFonts::Drawn& PdfFonts::Find(const Glyph& glyph, uint8_t code) {
   drawn.font = FontOf(found, StyleOf(glyph));
   drawn.advance = found.advance;
   drawn.embolden = found.embolden;
+  drawn.group = 2 * drawn.font + (drawn.shape ? 1 : 0);
   Font& font = font_list_[drawn.font];
   // One font file gives one character one glyph, whichever style asks.
   font.glyphs[code] = static_cast<int32_t>(found.index);

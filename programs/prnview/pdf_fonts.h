@@ -24,6 +24,8 @@ class PdfFonts {
     double advance = 0;
     bool embolden = false;
     bool shape = false;  // drawn as a shape: the font gives only its text
+    // Characters of one group may share a run: the same font, drawn alike.
+    int group = -1;
   };
 
   PdfFonts(PdfDocument& document, FontSet& fonts) : document_(document), fonts_(fonts) {}
