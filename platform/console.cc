@@ -17,7 +17,7 @@ std::string InField(std::string_view text, int width) {
 }  // namespace
 
 Console::Console(Keyboard& keyboard, ConsoleDisplay& display)
-    : keyboard_(keyboard), display_(display),
+    : keyboard_(keyboard), break_flag_(keyboard.BreakFlag()), display_(display),
       locked_screen_(display.UsesScreenLock()) {
   display_.Attach(screen_, lock_);
 }
@@ -28,6 +28,7 @@ std::unique_lock<std::mutex> Console::LockScreen() {
 }
 
 void Console::CheckBreak() {
+  if (break_flag_ != nullptr && !break_flag_->load(std::memory_order_relaxed)) return;
   if (keyboard_.TakeBreak()) Break();
 }
 

@@ -148,6 +148,7 @@ class Console {
   std::unique_lock<std::mutex> LockScreen();
 
   Keyboard& keyboard_;
+  const std::atomic<bool>* break_flag_;  // the keyboard's, or none
   ConsoleDisplay& display_;
   mutable std::mutex lock_;
   bool locked_screen_;  // the display draws from another thread

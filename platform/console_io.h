@@ -1,6 +1,7 @@
 #ifndef PLATFORM_CONSOLE_IO_H_
 #define PLATFORM_CONSOLE_IO_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -66,6 +67,10 @@ class Keyboard {
   // True once when Ctrl-Break was pressed since the last call (the pending
   // break is taken). Called by every console operation, so it must be cheap.
   virtual bool TakeBreak() = 0;
+  // Where a pending Ctrl-Break shows, for a console that looks very often:
+  // while it reads false, TakeBreak answers false. None (the default) when
+  // TakeBreak must be asked every time.
+  virtual const std::atomic<bool>* BreakFlag() const { return nullptr; }
 };
 
 // One musical note: a pitch and how long it sounds.

@@ -51,15 +51,17 @@ std::size_t FindByte(const char* bytes, std::size_t from, std::size_t end, char 
                : end;
 }
 
-// The first byte of 128 or more in [from, end), or `end`. A block of 32
+// The first byte of 128 or more in [from, end), or `end`. A block of 64
 // bytes whose words, ORed together, have no top bit set holds none.
 std::size_t FindHighByte(const char* bytes, std::size_t from, std::size_t end) {
-  constexpr std::size_t kWords = 4;
+  constexpr std::size_t kWords = 8;
   constexpr std::size_t kBlock = kWords * sizeof(std::uint64_t);
   while (from + kBlock <= end) {
     std::uint64_t words[kWords];
     std::memcpy(words, bytes + from, kBlock);
-    if (((words[0] | words[1] | words[2] | words[3]) & kTopBits) != 0) break;
+    std::uint64_t any = (words[0] | words[1] | words[2] | words[3]) |
+                        (words[4] | words[5] | words[6] | words[7]);
+    if ((any & kTopBits) != 0) break;
     from += kBlock;
   }
   while (from < end && static_cast<unsigned char>(bytes[from]) < 128) ++from;

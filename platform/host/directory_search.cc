@@ -225,12 +225,9 @@ void DirectorySearch::Describe(Candidate& candidate) const {
 }
 
 uint32_t DirectorySearch::PackedTime(time_t when) {
-  if (!packed_known_ || when != packed_for_) {
-    packed_ = PackDosTime(when);
-    packed_for_ = when;
-    packed_known_ = true;
-  }
-  return packed_;
+  PackedSecond& second = packed_[static_cast<uint64_t>(when) % kPackedSeconds];
+  if (!second.known || second.when != when) second = {true, when, PackDosTime(when)};
+  return second.packed;
 }
 
 void DirectorySearch::Stop() {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -86,7 +87,8 @@ class DirectorySearch {
   void DescribeBatch();
   void Describe(Candidate& candidate) const;
   // PackDosTime of `when`; the files of a directory often share their
-  // time, and the local time of one second is looked up once.
+  // times, and the local time of each of the last few seconds seen is
+  // looked up once.
   uint32_t PackedTime(time_t when);
 
   DirectoryReader reader_;
@@ -97,9 +99,13 @@ class DirectorySearch {
   std::string pattern_;
   bool every_name_ = true;
   uint8_t mask_ = kEveryEntry;
-  bool packed_known_ = false;
-  time_t packed_for_ = 0;
-  uint32_t packed_ = 0;
+  struct PackedSecond {
+    bool known = false;
+    time_t when = 0;
+    uint32_t packed = 0;
+  };
+  static constexpr std::size_t kPackedSeconds = 64;
+  std::array<PackedSecond, kPackedSeconds> packed_{};  // by the second's remainder
 };
 
 #endif  // PLATFORM_HOST_DIRECTORY_SEARCH_H_

@@ -65,6 +65,7 @@ class FlushingKeyboard : public Keyboard {
     return keyboard_.WaitKey();
   }
   bool TakeBreak() override { return keyboard_.TakeBreak(); }
+  const std::atomic<bool>* BreakFlag() const override { return keyboard_.BreakFlag(); }
 
  private:
   Keyboard& keyboard_;

@@ -111,6 +111,8 @@ void PlainTerminal::Restore() {
 
 bool PlainTerminal::TakeBreak() { return TakeBreakSignal(); }
 
+const std::atomic<bool>* PlainTerminal::BreakFlag() const { return BreakSignalFlag(); }
+
 int PlainTerminal::ReadByte() {
   for (;;) {
     unsigned char byte;

@@ -34,6 +34,7 @@ class PlainTerminal : public TerminalBackend, public Keyboard, public ConsoleDis
 
   KeyEvent WaitKey() override;
   bool TakeBreak() override;
+  const std::atomic<bool>* BreakFlag() const override;
 
   void Attach(const TextScreen& screen, std::mutex& lock) override;
   void Text(std::string_view cp437) override;

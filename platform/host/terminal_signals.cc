@@ -156,6 +156,8 @@ int BreakWakeFd() { return g_wake[0]; }
 
 bool BreakPending() { return g_break.load(); }
 
+const std::atomic<bool>* BreakSignalFlag() { return &g_break; }
+
 bool TakeBreakSignal() {
   if (!g_break.load(std::memory_order_relaxed) || !g_break.exchange(false))
     return false;

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,8 @@ void InstallBreakSignal();
 bool BreakPending();
 // True once per break: the pending break is taken.
 bool TakeBreakSignal();
+// The flag a break sets: while it reads false, TakeBreakSignal is false.
+const std::atomic<bool>* BreakSignalFlag();
 
 // The read end of a pipe that gets a byte whenever a break comes, so that
 // a wait can poll it beside its own descriptor (the self-pipe idiom); -1

@@ -299,6 +299,8 @@ void TtyTerminal::Write(const std::string& bytes) {
 
 bool TtyTerminal::TakeBreak() { return TakeBreakSignal(); }
 
+const std::atomic<bool>* TtyTerminal::BreakFlag() const { return BreakSignalFlag(); }
+
 bool TtyTerminal::MoreBytesSoon() {
   return WaitUnlessBreak(fd_, kLoneEscDelayMs, clock_) > 0;
 }

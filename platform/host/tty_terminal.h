@@ -82,6 +82,7 @@ class TtyTerminal : public TerminalBackend, public Keyboard, public ConsoleDispl
 
   KeyEvent WaitKey() override;
   bool TakeBreak() override;
+  const std::atomic<bool>* BreakFlag() const override;
 
   void Attach(const TextScreen& screen, std::mutex& lock) override;
   bool UsesScreenLock() const override { return true; }  // the drawing thread
