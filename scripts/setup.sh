@@ -40,6 +40,8 @@ TEST_PACKAGES="
   qpdf
   ghostscript
   valgrind
+  cups-filters
+  cups-ppdc
 "
 case "${1:-}" in
   "") ;;

@@ -216,6 +216,8 @@ GlyphBox BoxOf(const Glyph& glyph) {
   } else {
     box.height = plain;
     box.top = glyph.y;
+    // A subscript's box ends where a full character's does.
+    if (glyph.flags & kSubscript) box.top += plain * (1 / kScriptSize - 1);
   }
   return box;
 }

@@ -20,7 +20,8 @@ constexpr double kItalicSlant = 0.2;
 
 // The box a character fills, in points from the page's top-left corner.
 // It hangs from the glyph's y by its height; a high character, twice a
-// plain one's height, stands on a plain one's baseline. A glyph without a
+// plain one's height, stands on a plain one's baseline; a subscript, of a
+// smaller height, ends where a full character does. A glyph without a
 // height has the plain character's.
 struct GlyphBox {
   double left = 0;

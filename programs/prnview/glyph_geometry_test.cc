@@ -35,16 +35,21 @@ std::string FirstGap(const std::vector<ShapeRect>& shapes, double x0, double y0,
 }
 
 TEST(GlyphGeometryTest, ABoxHangsFromTheLineAndAHighOneStandsOnItsBaseline) {
+  const double plain_baseline = 100 + 9 * kCapShare;
   const struct {
     const char* name;
     Glyph glyph;
-    double top, height;
+    double top, height, baseline;
   } cases[] = {
-      {"plain", At(18, 100, 7.2, 'A', 9), 100, 9},
-      {"high", At(18, 100, 7.2, 'A', 18, kHighGlyph), 100 - 9 * kCapShare, 18},
-      {"no height", At(18, 100, 7.2, 'A', 0), 100, kCharacterHeight},
+      {"plain", At(18, 100, 7.2, 'A', 9), 100, 9, plain_baseline},
+      {"high", At(18, 100, 7.2, 'A', 18, kHighGlyph), 100 - 9 * kCapShare, 18, plain_baseline},
+      {"no height", At(18, 100, 7.2, 'A', 0), 100, kCharacterHeight,
+       100 + kCharacterHeight * kCapShare},
       {"high, no height", At(18, 100, 7.2, 'A', 0, kHighGlyph),
-       100 - kCharacterHeight * kCapShare, 2 * kCharacterHeight},
+       100 - kCharacterHeight * kCapShare, 2 * kCharacterHeight, 100 + kCharacterHeight * kCapShare},
+      // The smaller scripts in the top and the bottom of a 9-point cell.
+      {"superscript", At(18, 100, 7.2, 'A', 6, kSuperscript), 100, 6, 100 + 6 * kCapShare},
+      {"subscript", At(18, 100, 7.2, 'A', 6, kSubscript), 103, 6, 103 + 6 * kCapShare},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,9 +58,7 @@ TEST(GlyphGeometryTest, ABoxHangsFromTheLineAndAHighOneStandsOnItsBaseline) {
     EXPECT_DOUBLE_EQ(box.width, 7.2);
     EXPECT_DOUBLE_EQ(box.top, c.top);
     EXPECT_DOUBLE_EQ(box.height, c.height);
-    // A high character's baseline is a plain one's.
-    double plain = (c.glyph.flags & kHighGlyph) ? c.height / 2 : c.height;
-    EXPECT_DOUBLE_EQ(box.Baseline(), 100 + kCapShare * plain);
+    EXPECT_DOUBLE_EQ(box.Baseline(), c.baseline);
   }
 }
 

@@ -40,9 +40,6 @@ constexpr double kDraftRelativeUnit = 72.0 / 120;
 constexpr double kLetterRelativeUnit = 72.0 / 180;
 constexpr double kVerticalUnit = 72.0 / 360;
 
-// Super- and subscript characters are this part of the full height.
-constexpr double kScriptSize = 2.0 / 3;
-
 // Where each score stands in the character's cell, and how thick it is,
 // in parts of the cell's height: the underline on the lowest dot, the
 // strike-through in the middle, the overline on the top.

@@ -34,6 +34,9 @@ constexpr double kFifteenWidth = 72.0 / 15;
 constexpr double kCharacterHeight = 9;
 constexpr double kTwentyFourPinHeight = 9.6;
 
+// Super- and subscript characters are this part of the full height.
+constexpr double kScriptSize = 2.0 / 3;
+
 enum GlyphFlags : uint8_t {
   kBold = 1,     // emphasized or double strike
   kWideGlyph = 2,
