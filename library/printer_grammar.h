@@ -63,6 +63,8 @@ enum class Op : uint8_t {
   kCharacterSet,      // value: the international set (0 USA, 2 Germany ...)
   kCodeTable,         // value: 0 italic upper half, else graphics (437)
   kCharacterSpacing,  // amount: points added after each character
+  kCharacterWidth,    // amount: points from one character to the next, in
+                      // place of the pitch's; value: below 5 leaves it
   kAbsoluteX,         // value: units from the left margin
   kRelativeX,         // value: units right (negative: left), as signed 16 bits
   kAbsoluteY,         // value: units below the page's top
@@ -84,7 +86,7 @@ enum class Form : uint8_t {
   kFlag,        // one byte: 0 or 1, or the digits "0" and "1"
   kTwoBytes,    // two bytes m n: value m, amount n
   kWord,        // nL nH: value nL + 256 x nH, amount value x unit
-  kSkip,        // `most` bytes that change nothing here
+  kSkip,        // `most` bytes: value the first, amount value x unit
   kNumber,      // ",n,$": a decimal number between a comma and ",$"
   kPageLength,  // n lines, or 0 and n inches
   kList,        // up to `most` bytes, ended by 0
@@ -283,8 +285,9 @@ inline constexpr SequenceRule kTwentyFourPinOwn[] = {
     {Esc('J'), Form::kByte, Op::kFeed, 0, Dot(180)},
     {Esc(' '), Form::kByte, Op::kCharacterSpacing, 0, Dot(180)},
     {Esc('&'), Form::kCharacters, Op::kNoEffect, 24},
-    {Esc('X'), Form::kSkip, Op::kNoEffect, 0, 0, {}, {}, 3},  // pitch and point
-    {Esc('c'), Form::kSkip, Op::kNoEffect, 0, 0, {}, {}, 2},  // character width
+    // The pitch as m/360 inch a character (m from 5), and the point size.
+    {Esc('X'), Form::kSkip, Op::kCharacterWidth, 0, Dot(360), {}, {}, 3},
+    {Esc('c'), Form::kWord, Op::kCharacterWidth, 0, Dot(360)},  // n/360 inch
     {Esc('\\'), Form::kWord, Op::kRelativeX},
     {Esc('q'), Form::kByte, Op::kNoEffect},  // outline, shadow
     {Esc('r'), Form::kByte, Op::kNoEffect},  // colour
@@ -310,6 +313,7 @@ inline constexpr SequenceRule kExtendedCommands[] = {
     {Esc("(K"), Form::kCounted, Op::kNoEffect, 0, 0, {}, {}, 0, Tells::kKind},  // mono or colour
     {Esc("(e"), Form::kCounted, Op::kNoEffect, 0, 0, {}, {}, 0, Tells::kKind},  // dot size
     {Esc("(r"), Form::kCounted, Op::kNoEffect, 0, 0, {}, {}, 0, Tells::kKind},  // colour
+    {Esc("(^"), Form::kCounted, Op::kPrint, 0, 0, {}, {}, 0, Tells::kKind},  // data as characters
 };
 
 // The Riteman: an Epson 9-pin printer without 15 characters per inch,

@@ -372,4 +372,21 @@ TEST(PageLanguageTest, AReverseFeedStrikesTheLineAgain) {
   EXPECT_TRUE(page.glyphs[0].flags & kBold);
 }
 
+// ESC/P2's pitches in 360ths of an inch: ESC "X" from 5 on (and not
+// below), ESC "c"; a pitch by name ends them. ESC "(" "^" prints its data.
+TEST(PageLanguageTest, PitchesInThreeHundredSixtieths) {
+  Preview preview = PreviewOf(E + "X" + B(24) + B(20) + B(0) + "ab" + E + "X" + B(1) + B(0) + B(0) +
+                                  "c" + E + "c" + B(36) + B(0) + "d" + E + "P" + "e" + E + "(^" +
+                                  Twice(2) + B(1) + "f" + "\r\n",
+                              {}, EpsonLQ);
+  const Page& page = preview.pages[0];
+  ASSERT_EQ(page.glyphs.size(), 7u);
+  const double want[] = {0, 4.8, 9.6, 14.4, 21.6, 28.8, 36};
+  for (std::size_t i = 0; i < page.glyphs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(page.glyphs[i].x, kPrintAreaLeft + want[i], 1e-9);
+  }
+  EXPECT_EQ(AllText(preview), "abcde\u263af");
+}
+
 }  // namespace

@@ -81,6 +81,7 @@ double PageBuilder::CharacterHeight() const {
 }
 
 double PageBuilder::CellWidth() const {
+  if (head_.pitch > 0) return head_.pitch;
   if (head_.fifteen) return kFifteenWidth;
   if (head_.condensed) return head_.elite ? kCondensedEliteWidth : kCondensedWidth;
   return head_.elite ? kEliteWidth : kPicaWidth;
@@ -130,14 +131,31 @@ void PageBuilder::Take(const Command& c) {
     case Op::kSkipPerforation: head_.skip = c.value * head_.spacing; break;
     case Op::kEmphasized: head_.emphasized = c.value; break;
     case Op::kDoubleStrike: head_.double_strike = c.value; break;
-    case Op::kPica: head_.elite = head_.fifteen = false; break;
+    case Op::kCharacterWidth:
+      if (c.value >= 5) head_.pitch = c.amount;
+      break;
+    // A pitch chosen by name ends one set in points.
+    case Op::kPica:
+      head_.elite = head_.fifteen = false;
+      head_.pitch = 0;
+      break;
     case Op::kElite:
       head_.elite = true;
       head_.fifteen = false;
+      head_.pitch = 0;
       break;
-    case Op::kFifteen: head_.fifteen = true; break;
-    case Op::kCondensed: head_.condensed = c.value; break;
-    case Op::kPicaOnly: head_.elite = head_.condensed = head_.fifteen = false; break;
+    case Op::kFifteen:
+      head_.fifteen = true;
+      head_.pitch = 0;
+      break;
+    case Op::kCondensed:
+      head_.condensed = c.value;
+      head_.pitch = 0;
+      break;
+    case Op::kPicaOnly:
+      head_.elite = head_.condensed = head_.fifteen = false;
+      head_.pitch = 0;
+      break;
     case Op::kMasterSelect: MasterSelect(c.value); break;
     case Op::kWide:
       head_.wide = c.value;
@@ -362,6 +380,7 @@ void PageBuilder::MasterSelect(int bits) {
   head_.wide = bits & 32;
   head_.italic = bits & 64;
   head_.underline = bits & 128;
+  head_.pitch = 0;
   head_.fifteen = false;
 }
 

@@ -237,6 +237,7 @@ Match ReadParameters(const SequenceRule& rule, std::string_view after, ReadState
       if (!need(p.size)) return Match::kNeedMore;
       p.data = after.substr(0, p.size);
       p.value = Byte(after, 0);
+      p.amount = p.value * rule.unit;
       return Match::kYes;
     case Form::kNumber: {
       int n = 0;

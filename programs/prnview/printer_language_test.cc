@@ -205,7 +205,7 @@ TEST(PrinterLanguageTest, EverySequenceTakesItsParameters) {
       {K::EpsonLQ, E + "(-" + B(3) + B(0) + B(1) + B(2) + B(1), Op::kScore},
       {K::EpsonLQ, E + "(G" + B(1) + B(0) + B(1), Op::kNoEffect},
       {K::EpsonLQ, E + "\\" + B(0xF0) + B(0xFF), Op::kRelativeX},
-      {K::EpsonLQ, E + "X" + B(0) + B(20) + B(0), Op::kNoEffect},
+      {K::EpsonLQ, E + "X" + B(0) + B(20) + B(0), Op::kCharacterWidth},
       {K::EpsonLQ, E + "&" + B(0) + "AA" + B(1) + B(2) + B(1) + "abcdef", Op::kNoEffect},
       {K::Proprinter, E + "[@" + B(4) + B(0) + B(0) + B(0) + B(2) + B(2), Op::kDoubleHeightLine},
       {K::Proprinter, E + "[T" + B(2) + B(0) + B(1) + B(0xB5), Op::kNoEffect},

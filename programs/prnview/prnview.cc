@@ -1,8 +1,8 @@
 #include "programs/prnview/prnview.h"
 
-#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "programs/prnview/chosen_pages.h"
@@ -46,33 +46,46 @@ class UnknownReport {
   void Note(const Command& c, PrinterKind kind) {
     ++count_;
     bytes_ += static_cast<long>(c.bytes.size());
-    std::string key = std::string(KindName(kind)) + '\0' + std::string(c.bytes);
-    if (seen_[key]++ > 0) {
+    // A long sequence (a counted command of thousands of bytes) is known
+    // and shown by its first bytes and its length; so many different ones
+    // are told, and the rest counted.
+    std::string_view shown = c.bytes.substr(0, kShownBytes);
+    std::string key = std::string(KindName(kind)) + '\0' + std::to_string(c.bytes.size()) + '\0' +
+                      std::string(shown);
+    auto found = seen_.find(key);
+    if (found != seen_.end() || seen_.size() >= kMostTold) {
       ++repeats_;
       return;
     }
+    seen_.insert(key);
+    std::string spelled = Spelled(shown);
+    if (shown.size() < c.bytes.size())
+      spelled += " and " + std::to_string(c.bytes.size() - shown.size()) + " bytes more";
     if (c.cut) {
       log_.Tell(MessageLevel::kWarning, "offset " + std::to_string(c.offset) +
-                                            ": the stream ends inside " + Spelled(c.bytes) +
+                                            ": the stream ends inside " + spelled +
                                             "; it is left out");
       return;
     }
     log_.Tell(MessageLevel::kWarning, "offset " + std::to_string(c.offset) + ": the " +
                                           std::string(KindName(kind)) + " does not know " +
-                                          Spelled(c.bytes) + "; it is left out");
+                                          spelled + "; it is left out");
   }
   void Finish() {
     if (count_ == 0) return;
     std::string line = std::to_string(count_) + (count_ == 1 ? " sequence (" : " sequences (") +
                        std::to_string(bytes_) + (bytes_ == 1 ? " byte)" : " bytes)") +
                        (count_ == 1 ? " was" : " were") + " not drawn";
-    if (repeats_ > 0) line += ", " + std::to_string(repeats_) + " of them repeating those above";
+    if (repeats_ > 0) line += ", " + std::to_string(repeats_) + " of them not told above";
     log_.Tell(MessageLevel::kWarning, line);
   }
 
  private:
+  static constexpr std::size_t kShownBytes = 24;
+  static constexpr std::size_t kMostTold = 1000;
+
   MessageLog& log_;
-  std::map<std::string, long> seen_;
+  std::set<std::string> seen_;
   long count_ = 0;
   long bytes_ = 0;
   long repeats_ = 0;

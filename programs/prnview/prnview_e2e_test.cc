@@ -471,4 +471,29 @@ TEST(PrnviewCommandLine, TheNextRunRemovesWhatAKilledRunLeft) {
   EXPECT_EQ(Listing(dir.Root()), "errors.txt\nin.prn\nout.pdf\n");
 }
 
+// A stream of the 24-pin printer, told by its ESC "(" commands: the one
+// it does not know is one line, whole, and the page has only the words
+// around it; a sequence the stream's end cuts is told as cut.
+TEST(PrnviewCommandLine, AnUnknownCountedCommandIsOneLine) {
+  ScratchDir dir;
+  std::string prn = dir.Path("in.prn");
+  WriteFileBytes(prn, std::string("one\x1b(z\x03") + '\0' + "abctwo\r\n\x1b(U\x01");
+  DetachedRun run = RunWithoutTerminal({ProgramPath("prnview"), "-o", dir.Path("out.pdf"), prn});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.errors,
+            "prnview: offset 3: the Epson LQ does not know ESC \"(\" \"z\" 3 0 \"a\" \"b\" \"c\" "
+            "(27 40 122 3 0 97 98 99); it is left out\n"
+            "prnview: offset 16: the stream ends inside ESC \"(\" \"U\" 1 (27 40 85 1); it is left "
+            "out\n"
+            "prnview: 2 sequences (12 bytes) were not drawn\n");
+  std::string text = Shell("pdftotext " + dir.Path("out.pdf") + " - | tr -d ' \\n\\f'");
+  EXPECT_EQ(text, "onetwo");
+  // A long one is shown by its first bytes and how many more it has.
+  WriteFileBytes(prn, std::string("\x1b(z\xe8\x03") + std::string(1000, 'x') + "three\r\n");
+  DetachedRun long_one = RunWithoutTerminal({ProgramPath("prnview"), "-o", dir.Path("out.pdf"), prn});
+  EXPECT_NE(long_one.errors.find(" and 981 bytes more; it is left out\n"), std::string::npos)
+      << long_one.errors;
+  EXPECT_EQ(Shell("pdftotext " + dir.Path("out.pdf") + " - | tr -d ' \\n\\f'"), "three");
+}
+
 }  // namespace
