@@ -127,7 +127,9 @@ void StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, double page_heig
   content += '(';
 }
 
-void Text(const Page& page, PdfFonts& fonts, std::string& content) {
+// The page's text; whether any of its characters is drawn as a shape.
+bool Text(const Page& page, PdfFonts& fonts, std::string& content) {
+  bool shapes = false;
   content += "BT\n";
   Run run;
   const Glyph* glyph = page.glyphs.data();
@@ -143,8 +145,10 @@ void Text(const Page& page, PdfFonts& fonts, std::string& content) {
                    drawn.group == run.group && drawn.advance == run.advance;
     // A character seen for the first time starts a run of its own where
     // blanks stand before it; the loop below takes the blanks after.
-    if (!goes_on || std::abs(glyph->x - run.next_x) > kSame)
+    if (!goes_on || std::abs(glyph->x - run.next_x) > kSame) {
       StartRun(run, *glyph, drawn, page.paper.height, fonts, content);
+      shapes |= drawn.shape;
+    }
     // The characters that follow on in the run, and the blanks between
     // them, gathered here: what they are compared with stays in registers.
     const double y = run.y, width = run.width, height = run.height, advance = run.advance;
@@ -187,6 +191,7 @@ void Text(const Page& page, PdfFonts& fonts, std::string& content) {
   }
   if (run.open) content += run.end;
   content += "ET\n";
+  return shapes;
 }
 
 // "x y w h re" of a rectangle given from its top-left on the page.
@@ -252,6 +257,7 @@ std::string ImageName(std::size_t index) { return "/I" + std::to_string(index); 
 void PageContent(const Page& page, PdfFonts& fonts, std::string& content) {
   Images(page, content);
   Rules(page, content);
-  Shapes(page, content);
-  Text(page, fonts, content);
+  // The shapes over the text, whose characters drawn as shapes are
+  // unseen: only a page that holds such characters is looked through.
+  if (Text(page, fonts, content)) Shapes(page, content);
 }

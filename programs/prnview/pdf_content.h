@@ -8,10 +8,10 @@
 #include "programs/prnview/pdf_fonts.h"
 
 // What a page shows, as the operators of its content stream: its bit
-// images, its ruled lines, the lines and blocks of its box-drawing
-// characters, then its text, a run of code-page-437 bytes for each stretch
-// of a line in one face and size, each character in its cell (the text of
-// the characters drawn as shapes unseen over them).
+// images, its ruled lines, its text, a run of code-page-437 bytes for each
+// stretch of a line in one face and size, each character in its cell, and
+// the lines and blocks of its box-drawing characters, whose text is
+// unseen beneath them.
 void PageContent(const Page& page, PdfFonts& fonts, std::string& content);
 // The name by which the content calls the page's image `index`; the
 // page's resources give each whole image (ImageIsWhole) under its name.
