@@ -5,32 +5,16 @@
 #include <vector>
 
 #include "programs/prnview/font_set.h"
+#include "programs/prnview/glyph_box.h"
 #include "programs/prnview/page_model.h"
 
 // What a PDF of the pages and a picture of them draw alike: the box a
 // character fills, the face, size and baseline of its letter in that box,
 // and the lines and blocks of the characters that are drawn as shapes.
 
-// A character fills the box that pitch and print mode give it: its
-// capitals stand on 7 of the box's 9 dot rows, the descenders take the
-// two below, as on a 9-pin head.
-constexpr double kCapShare = 7.0 / 9;
+// The box a character fills is BoxOf (glyph_box.h).
 // An italic letter leans a fifth of its height to the right.
 constexpr double kItalicSlant = 0.2;
-
-// The box a character fills, in points from the page's top-left corner.
-// It hangs from the glyph's y by its height; a high character, twice a
-// plain one's height, stands on a plain one's baseline; a subscript, of a
-// smaller height, ends where a full character does. A glyph without a
-// height has the plain character's.
-struct GlyphBox {
-  double left = 0;
-  double top = 0;
-  double width = 0;
-  double height = 0;
-  double Baseline() const { return top + kCapShare * height; }
-};
-GlyphBox BoxOf(const Glyph& glyph);
 
 FaceStyle StyleOf(const Glyph& glyph);
 // The size of the letter's em box, upright, so that its capitals fill

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "programs/prnview/chosen_pages.h"
+#include "programs/prnview/glyph_box.h"
 
 namespace {
 
@@ -82,11 +83,8 @@ double AddressTop(const Paper& envelope) {
 PrintedBox PrintedBoxOf(const Page& page) {
   PrintedBox box;
   for (const Glyph& glyph : page.glyphs) {
-    double height = HeightOf(glyph);
-    // A high character stands on its line's baseline and reaches up into
-    // the line above.
-    double top = (glyph.flags & kHighGlyph) ? glyph.y - height / 2 : glyph.y;
-    Widen(box, glyph.x, top, glyph.x + glyph.width, top + height);
+    GlyphBox cell = BoxOf(glyph);
+    Widen(box, cell.left, cell.top, cell.left + cell.width, cell.top + cell.height);
   }
   for (const PageImage& image : page.images)
     Widen(box, image.x, image.y, image.x + image.columns * image.dot_width,

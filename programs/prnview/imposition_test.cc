@@ -225,4 +225,34 @@ TEST(ImpositionTest, LabelsFillTheSheetsCells) {
   }
 }
 
+// The printed part is where the writers draw: a high character reaches
+// up into the line above (its capitals stand on a plain one's baseline,
+// 7/9 down the plain box) and down past its line; images and rules are
+// in it too.
+TEST(ImpositionTest, ThePrintedPartIsWhereTheMarksAreDrawn) {
+  Page page = FormWith({{18, 100}});
+  page.glyphs.push_back({40, 30, 7.2, 'H', kHighGlyph, 0, 0, 24});
+  PrintedBox box = PrintedBoxOf(page);
+  ASSERT_FALSE(box.empty);
+  EXPECT_NEAR(box.top, 30 - 12 * 7.0 / 9, 1e-9);
+  EXPECT_NEAR(box.bottom, 112, 1e-9);
+  EXPECT_DOUBLE_EQ(box.left, 18);
+  EXPECT_DOUBLE_EQ(box.right, 47.2);
+  page.images.push_back({500, 200, 0.5, 1, 16, 8, std::vector<uint8_t>(16, 0xff)});
+  page.rules.push_back({10, 20, 400, 2});
+  box = PrintedBoxOf(page);
+  EXPECT_DOUBLE_EQ(box.left, 10);
+  EXPECT_DOUBLE_EQ(box.right, 508);
+  EXPECT_DOUBLE_EQ(box.bottom, 401);
+  EXPECT_TRUE(PrintedBoxOf(Page{}).empty);
+  // On a sheet, the high character comes down just far enough.
+  SheetSetup setup;
+  setup.sheet = kA4;
+  Page high = FormWith({});
+  high.glyphs.push_back({18, 0, 7.2, 'H', kHighGlyph, 0, 0, 24});
+  std::vector<Page> sheets = Sheets(setup, {high});
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_NEAR(sheets[0].glyphs[0].y, 18 + 12 * 7.0 / 9, 1e-9);
+}
+
 }  // namespace
