@@ -78,10 +78,23 @@ void OrderEntries(DirList& list, char sort_key,
     }
     return SortsBefore(list[a.place], list[b.place], sort_key);
   });
-  DirList sorted;
-  sorted.reserve(list.size());
-  for (const Place& p : order) sorted.push_back(std::move(list[p.place]));
-  list.swap(sorted);
+  // Each entry moves to its place in the list itself, cycle by cycle, so
+  // that no second list is held: a place already filled names itself.
+  for (uint32_t start = 0; start < order.size(); ++start) {
+    if (order[start].place == start) continue;
+    DirEntry held = std::move(list[start]);
+    uint32_t at = start;
+    for (;;) {
+      uint32_t from = order[at].place;
+      order[at].place = at;
+      if (from == start) {
+        list[at] = std::move(held);
+        break;
+      }
+      list[at] = std::move(list[from]);
+      at = from;
+    }
+  }
 }
 
 DosResult<int64_t> ScanDirectory(Machine& m, const ListSettings& settings,
