@@ -73,6 +73,11 @@ enum class Op : uint8_t {
   kPageUnits,         // value: the page length in units
   kReverseFeed,       // amount: points the paper moves back
   kOverline,         // value: 1 on, 0 off
+  kTabEvery,          // value: 0 tabs, 1 vertical tabs; amount: every so
+                      // many columns or lines
+  kSkip,              // value: 0 across, 1 down; amount: so many columns
+                      // or lines
+  kAutoLineFeed,      // value: 1 a carriage return feeds a line too, 0 not
   kDoubleHeightLine,  // value: the Proprinter's height byte (0x02 double,
                       // 0x01 normal, 0 as it is); amount: its width byte
   kNoEffect,          // a known sequence that changes nothing on paper
@@ -261,8 +266,8 @@ inline constexpr SequenceRule kNinePinOwn[] = {
     {Esc('I'), Form::kByte, Op::kNoEffect},  // control codes print
     {Esc('i'), Form::kByte, Op::kNoEffect},  // typewriter mode
     {Esc('m'), Form::kByte, Op::kNoEffect},  // codes 128-159
-    {Esc('e'), Form::kSkip, Op::kNoEffect, 0, 0, {}, {}, 2},  // tab unit
-    {Esc('f'), Form::kSkip, Op::kNoEffect, 0, 0, {}, {}, 2},  // skip
+    {Esc('e'), Form::kTwoBytes, Op::kTabEvery},
+    {Esc('f'), Form::kTwoBytes, Op::kSkip},
     {Esc('K'), Form::kImage, Op::kBitImage, 0, 0, {}, kNinePinModes},
     {Esc('L'), Form::kImage, Op::kBitImage, 1, 0, {}, kNinePinModes},
     {Esc('Y'), Form::kImage, Op::kBitImage, 2, 0, {}, kNinePinModes},
@@ -345,7 +350,7 @@ inline constexpr SequenceRule kProprinter[] = {
     {Esc('2'), Form::kFixed, Op::kUseStoredSpacing},
     {Esc('3'), Form::kByte, Op::kLineSpacing, 0, Dot(216)},
     {Esc('4'), Form::kFixed, Op::kNoEffect},  // the top of the form here
-    {Esc('5'), Form::kByte, Op::kNoEffect},   // line feed after return
+    {Esc('5'), Form::kFlag, Op::kAutoLineFeed},
     {Esc('6'), Form::kFixed, Op::kNoEffect},  // character set 2
     {Esc('7'), Form::kFixed, Op::kNoEffect},  // character set 1
     {Esc('8'), Form::kFixed, Op::kNoEffect},

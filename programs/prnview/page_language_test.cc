@@ -389,4 +389,24 @@ TEST(PageLanguageTest, PitchesInThreeHundredSixtieths) {
   EXPECT_EQ(AllText(preview), "abcde\u263af");
 }
 
+// ESC "f" skips blanks or lines, ESC "e" sets a stop every so many
+// columns or lines, and the Proprinter's ESC "5" 1 feeds at each return.
+TEST(PageLanguageTest, SkipsTabUnitsAndAutomaticLineFeed) {
+  Preview preview = PreviewOf(E + "@" + "a" + E + "f" + B(0) + B(3) + "b" + E + "f" + B(1) + B(2) +
+                              "c" + E + "e" + B(0) + B(5) + "\td" + E + "e" + B(1) + B(4) +
+                              "\x0b" "e\r\n");
+  const Page& page = preview.pages[0];
+  ASSERT_EQ(page.glyphs.size(), 5u);
+  EXPECT_NEAR(page.glyphs[1].x, kPrintAreaLeft + 4 * kPicaWidth, 1e-9);  // b after 3 blanks
+  EXPECT_NEAR(page.glyphs[2].y, 24, 1e-9);                               // c two lines down
+  EXPECT_NEAR(page.glyphs[2].x, kPrintAreaLeft, 1e-9);
+  EXPECT_NEAR(page.glyphs[3].x, kPrintAreaLeft + 5 * kPicaWidth, 1e-9);  // d at the stop
+  EXPECT_NEAR(page.glyphs[4].y, 48, 1e-9);                               // e at line 4
+  Preview ibm = PreviewOf(E + "5" + B(1) + "a\rb\r" + E + "5" + B(0) + "c\rd\r\n", {}, Proprinter);
+  ASSERT_EQ(ibm.pages[0].glyphs.size(), 4u);
+  EXPECT_NEAR(ibm.pages[0].glyphs[1].y, 12, 1e-9);
+  EXPECT_NEAR(ibm.pages[0].glyphs[2].y, 24, 1e-9);
+  EXPECT_NEAR(ibm.pages[0].glyphs[3].y, 24, 1e-9);  // off again: c and d on one line
+}
+
 }  // namespace

@@ -92,8 +92,22 @@ void PageBuilder::Take(const Command& c) {
   switch (c.op) {
     case Op::kPrint: Print(c.data.empty() ? c.bytes : c.data); break;
     case Op::kCarriageReturn:
+      if (head_.auto_line_feed) {
+        LineFeed();
+        break;
+      }
       CarriageReturn();
       head_.wide_line = false;  // one line's wide print ends at a return too
+      break;
+    case Op::kAutoLineFeed: head_.auto_line_feed = c.value; break;
+    case Op::kTabEvery: TabEvery(c.value, static_cast<int>(c.amount)); break;
+    case Op::kSkip:
+      if (c.value == 0) {
+        // Blanks at the pitch in force.
+        MoveTo(x_ + c.amount * (CellWidth() * (head_.wide || head_.wide_line ? 2 : 1) + head_.extra));
+      } else if (c.value == 1) {
+        for (int line = 0; line < static_cast<int>(c.amount); ++line) LineFeed();
+      }
       break;
     case Op::kLineFeed: LineFeed(); break;
     case Op::kFormFeed: EndPage(); break;
@@ -266,6 +280,20 @@ void PageBuilder::CancelLine() {
     if (rule >= static_cast<int>(page_.rules.size())) rule = -1;
   cells_.clear();
   CarriageReturn();
+}
+
+void PageBuilder::TabEvery(int vertical, int every) {
+  // The stops go as far as ESC "D" and ESC "B" set them.
+  constexpr int kMostStops = 32;
+  constexpr int kMostVerticalStops = 16;
+  if (every <= 0 || vertical > 1) return;
+  std::string stops;
+  for (int stop = every; stop < 256 && static_cast<int>(stops.size()) <
+                                           (vertical ? kMostVerticalStops : kMostStops);
+       stop += every)
+    stops += static_cast<char>(stop);
+  if (vertical) SetVerticalTabs(stops);
+  else SetTabStops(stops);
 }
 
 void PageBuilder::SetVerticalTabs(std::string_view lines) {

@@ -152,6 +152,7 @@ class PageBuilder {
     int script = 2;             // 0 superscript, 1 subscript, 2 neither
     int charset = 0;            // the international set
     double extra = 0;           // points after each character
+    bool auto_line_feed = false;  // the Proprinter's ESC "5" 1
     double pitch = 0;           // points a character, when set so; else the pitch's
     double unit = 0;            // of the positions; 0 each command's own
     std::vector<double> vertical_tabs;  // points from the page's top
@@ -182,6 +183,8 @@ class PageBuilder {
   void Tab();
   void SetTabStops(std::string_view columns);
   void SetVerticalTabs(std::string_view lines);
+  // Stops every `every` columns (or lines, `vertical` 1).
+  void TabEvery(int vertical, int every);
   void VerticalTab();
   void Backspace();
   void CancelLine();
