@@ -19,8 +19,6 @@
 
 namespace {
 
-// A join reaches at most this far below a character's box.
-constexpr double kMostJoin = 24;
 constexpr double kSlack = 1e-6;
 
 struct Kept : ByteOutput {
@@ -57,7 +55,7 @@ void CheckShapes(const Page& page) {
             "a shape's rectangle is empty or not a number");
     Require(shape.ink > 0 && shape.ink <= 1, "a shape's ink is out of range");
     Require(shape.x >= left - kSlack && shape.x + shape.width <= right + kSlack &&
-                shape.y >= top - kSlack && shape.y + shape.height <= bottom + kMostJoin + kSlack,
+                shape.y >= top - kSlack && shape.y + shape.height <= bottom + kMostShapeJoin + kSlack,
             "a shape reaches outside the box characters' cells");
   }
 }

@@ -114,9 +114,6 @@ constexpr std::array<bool, 256> kIsShape = [] {
 // strokes of a double line stand this many strokes from the middle.
 constexpr double kStrokeShare = 1.0 / 8;
 constexpr double kDoubleApart = 1.5;
-// A line goes on to the character on the next line below across at most
-// this much space: a third of an inch.
-constexpr double kMostJoin = 24;
 constexpr double kSame = 1e-3;
 
 struct Geometry {
@@ -125,10 +122,9 @@ struct Geometry {
   double apart;        // a double line's strokes from the middle
 };
 
-// Where a stroke of the arm pointing `along` (+1 right or down, -1 left
-// or up) starts, as a distance from the middle towards the arm, for the
-// stroke on the side whose arm is `side` (the opposite side's arm
-// `other`) and the arm opposite it `behind`.
+// Where one stroke of a double arm starts, as a distance from the cell's
+// middle out along the arm: the stroke on the side whose crossing arm is
+// `side`, the crossing arm on the other side being `other`.
 double DoubleStart(uint8_t side, uint8_t other, const Geometry& g) {
   if (side == kDouble) return g.apart - g.stroke / 2;  // an inner corner
   if (side == kSingle) return -g.stroke / 2;  // meets the single line across
@@ -246,7 +242,7 @@ std::vector<ShapeRect> PageShapes(const Page& page) {
       double gap = next.top - bottom;
       if (std::abs(below.x - glyph.x) <= kSame && std::abs(below.width - glyph.width) <= kSame &&
           under.kind == ShapeKind::kLines && under.arms.up != kNone &&
-          below.line == glyph.line + 1 && gap > 0 && gap <= kMostJoin)
+          below.line == glyph.line + 1 && gap > 0 && gap <= kMostShapeJoin)
         bottom = next.top;
     }
     maker.Lines(shape.arms, box, bottom);

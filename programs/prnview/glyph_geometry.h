@@ -36,6 +36,10 @@ struct ShapeRect {
   double ink = 1;
 };
 
+// A line goes on to the character on the next line below across at most
+// this much space: a third of an inch.
+constexpr double kMostShapeJoin = 24;
+
 // The shapes of a page's box-drawing and block characters. A line that
 // leaves a character downwards goes on to the character of the next line
 // in the same column when that one takes it on, across the space the line

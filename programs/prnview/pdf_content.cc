@@ -174,9 +174,11 @@ bool Text(const Page& page, PdfFonts& fonts, std::string& content) {
       next_x = glyph->x + glyph->width;
       ++glyph;
       if (glyph == end || glyph->y != y || glyph->flags != flags || glyph->width != width ||
-          glyph->height != height || !faces[glyph->code].known ||
-          faces[glyph->code].group != group || faces[glyph->code].advance != advance)
+          glyph->height != height)
         break;
+      // A code not looked up yet, or without a font, is in no run's group.
+      const Drawn& next = faces[glyph->code];
+      if (next.group != group || next.advance != advance) break;
       double gap = glyph->x - next_x;
       if (std::abs(gap) <= kSame) continue;
       // Blanks between: whole cells, in a font whose blank is as wide.

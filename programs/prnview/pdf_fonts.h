@@ -24,7 +24,8 @@ class PdfFonts {
     double advance = 0;
     bool embolden = false;
     bool shape = false;  // drawn as a shape: the font gives only its text
-    // Characters of one group may share a run: the same font, drawn alike.
+    // Characters of one group may share a run: the same font, drawn alike;
+    // -1 for none, until the code is looked up and when it has no font.
     int group = -1;
   };
 
