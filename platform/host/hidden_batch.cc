@@ -160,6 +160,7 @@ class HiddenBatch : public FileBatch {
   void RemoveAtCommit(const std::string& path,
                       std::function<bool(const std::string&)> stale) override {
     stale_directory_ = DirectoryOf(path);
+    stale_path_ = path;
     stale_ = std::move(stale);
   }
 
@@ -189,7 +190,11 @@ class HiddenBatch : public FileBatch {
     int locked;
     while ((locked = flock(dir_fd_, LOCK_EX)) != 0 && errno == EINTR) {
     }
-    std::string kept = path.substr(directory_.size()).substr(0, kHiddenNameKept);
+    // Named after the files' own name when they are numbered after one
+    // (RemoveAtCommit's), so that a run after a killed one finds its
+    // directory whichever page came first.
+    const std::string& named = stale_ && stale_directory_ == directory_ ? stale_path_ : path;
+    std::string kept = named.substr(directory_.size()).substr(0, kHiddenNameKept);
     if (locked == 0) RemoveLeftBehind(kept);
     // No signal between the directory and the hook that removes it.
     sigset_t all, before;
@@ -312,7 +317,8 @@ class HiddenBatch : public FileBatch {
   std::atomic<int> created_{0};
   std::vector<Entry> entries_;
   FileIdentity protected_;
-  std::string stale_directory_;  // of RemoveAtCommit's files, "" or ending in "/"
+  std::string stale_path_;       // RemoveAtCommit's
+  std::string stale_directory_;  // of its files, "" or ending in "/"
   std::function<bool(const std::string&)> stale_;
 };
 

@@ -133,8 +133,9 @@ TEST(HiddenBatchTest, ACommitRemovesTheStaleFilesItIsGiven) {
 }
 
 // A child that holds a batch for `path` with one file written, until it
-// is killed; its number once the batch is there, or -1.
-pid_t HoldABatch(const std::string& path) {
+// is killed; its number once the batch is there, or -1. `numbered_after`:
+// the name given to RemoveAtCommit first, or "".
+pid_t HoldABatch(const std::string& path, const std::string& numbered_after = "") {
   int ready[2];
   if (pipe(ready) != 0) return -1;
   pid_t child = fork();
@@ -143,6 +144,8 @@ pid_t HoldABatch(const std::string& path) {
     std::ostringstream errors;
     PosixToolHost host(errors);
     std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+    if (!numbered_after.empty())
+      batch->RemoveAtCommit(numbered_after, [](const std::string&) { return false; });
     DosResult<ByteOutput*> file = batch->Add(path);
     if (!file.Ok() || !file.value->Write("half").Ok()) _exit(3);
     char byte = 1;
@@ -199,6 +202,30 @@ TEST(HiddenBatchTest, TheNextBatchRemovesWhatAKilledOneLeft) {
   }
   EXPECT_EQ(Listing(dir.Root()), "other.pdf\nout.pdf\n");
   EXPECT_EQ(ReadWholeFile(out), "whole");
+}
+
+// Numbered files take the hidden directory's name from what they are
+// numbered after, so that a killed run is cleaned up whichever page the
+// next run starts with, also by a run of one page under that name.
+TEST(HiddenBatchTest, NumberedFilesAreCleanedUpByTheNameTheyAreNumberedAfter) {
+  for (bool numbered_again : {true, false}) {
+    ScratchDir dir;
+    pid_t killed = HoldABatch(dir.Path("o-3.png"), dir.Path("o.png"));
+    ASSERT_GT(killed, 0);
+    Kill(killed);
+    ASSERT_TRUE(Listing(dir.Root()).starts_with(".o.png.")) << Listing(dir.Root());
+    std::ostringstream errors;
+    PosixToolHost host(errors);
+    {
+      std::unique_ptr<FileBatch> batch = host.NewFileBatch();
+      if (numbered_again)
+        batch->RemoveAtCommit(dir.Path("o.png"), [](const std::string&) { return false; });
+      DosResult<ByteOutput*> file = batch->Add(dir.Path(numbered_again ? "o-1.png" : "o.png"));
+      ASSERT_TRUE(file.Ok()) << file.reason;
+      ASSERT_TRUE(batch->Commit().Ok());
+    }
+    EXPECT_EQ(Listing(dir.Root()), numbered_again ? "o-1.png\n" : "o.png\n");
+  }
 }
 
 // The output's directory renamed while the batch is written: the files
