@@ -294,6 +294,9 @@ inline constexpr SequenceRule kTwentyFourPinOwn[] = {
     {Esc('X'), Form::kSkip, Op::kCharacterWidth, 0, Dot(360), {}, {}, 3},
     {Esc('c'), Form::kWord, Op::kCharacterWidth, 0, Dot(360)},  // n/360 inch
     {Esc('\\'), Form::kWord, Op::kRelativeX},
+    {Esc('I'), Form::kByte, Op::kNoEffect},  // control codes print
+    {Esc('i'), Form::kByte, Op::kNoEffect},  // immediate print
+    {Esc('m'), Form::kByte, Op::kNoEffect},  // codes 128-159
     {Esc('q'), Form::kByte, Op::kNoEffect},  // outline, shadow
     {Esc('r'), Form::kByte, Op::kNoEffect},  // colour
     {Esc('K'), Form::kImage, Op::kBitImage, 0, 0, {}, kTwentyFourPinModes},
@@ -389,6 +392,7 @@ inline constexpr SequenceRule kProprinter[] = {
     {Esc('\\'), Form::kCounted, Op::kPrint},  // the characters of every code
     {Esc('^'), Form::kSkip, Op::kPrint, 0, 0, {}, {}, 1},  // one of them
     {Esc('_'), Form::kFlag, Op::kOverline, 0, 0, {}, {}, 0, Tells::kKind},
+    {Esc('d'), Form::kWord, Op::kRelativeX},  // n/120 inch right
     {Esc('j'), Form::kFixed, Op::kNoEffect},  // stop
     {Esc('w'), Form::kFlag, Op::kHigh},
 };

@@ -76,6 +76,8 @@ TEST(PageLanguageTest, EachCommandFamilyPrintsNoneOfItsBytes) {
       {"24-pin characters", EpsonLQ, E + "&" + B(0) + "AA" + B(0) + B(2) + B(0) + "\r\n\f\x0e\x0f\x1b"},
       {"Proprinter", std::nullopt, E + "[@" + Twice(4) + B(0) + B(0) + B(1) + B(1) + E + "X" + B(0) + B(80) + E + "_" + B(0) + E + ":" + B(18)},
       {"Proprinter counted", Proprinter, E + "[T" + Twice(2) + B(1) + B(0xB5) + E + "[K" + Twice(1) + B(0) + E + "=" + Twice(3) + "\r\n\f" + E + "[I" + Twice(1) + B(11)},
+      {"24-pin controls", EpsonLQ, E + "I" + B(0) + E + "i" + B(0) + E + "m" + B(0)},
+      {"Proprinter move", Proprinter, E + "d" + B(12) + B(0)},
       {"Proprinter codes", Proprinter, E + "I" + B(2) + E + "5" + B(0) + E + "6" + E + "7" + E + "4" + E + "P" + B(0) + E + "R" + E + "U" + B(0) + E + "B" + B(2) + B(0) + E + "-" + B(0)},
   };
   for (const auto& c : cases) {
