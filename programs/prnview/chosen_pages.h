@@ -37,4 +37,7 @@ std::string Pages(int64_t count);
 // ("page", "label") and `paper` ("paper", "label") naming them.
 std::string PastEdge(const Page& page, std::string_view form, std::string_view paper);
 
+// The bit images that `page` could not keep, as the warning says it.
+std::string ImagesLeftOut(const Page& page);
+
 #endif  // PROGRAMS_PRNVIEW_CHOSEN_PAGES_H_

@@ -96,6 +96,21 @@ TEST(ChosenPagesTest, CharactersPastTheEdgeAreAWarningOfTheChosenPage) {
   }
 }
 
+TEST(ChosenPagesTest, ImagesLeftOutOfAPageAreAWarning) {
+  NextStep next;
+  Log log;
+  ChosenPages forms(Options{}, log, next);
+  Page page;
+  page.number = 3;
+  page.images_left_out = 9;
+  forms.Take(page);
+  EXPECT_TRUE(forms.Finish().Ok());
+  ASSERT_EQ(log.told.size(), 1u);
+  EXPECT_EQ(log.told[0].first, MessageLevel::kWarning);
+  EXPECT_EQ(log.told[0].second,
+            "page 3: 9 bit images are left out, as the page holds as many dots as a page may");
+}
+
 // A writer that failed takes no more pages; its failure is the end's,
 // before any page is missed.
 TEST(ChosenPagesTest, ANextStepThatStopsStopsTheForms) {

@@ -160,6 +160,7 @@ void Imposition::OntoLabel(Page& form) {
   labels_.images.insert(labels_.images.end(), std::make_move_iterator(form.images.begin()),
                         std::make_move_iterator(form.images.end()));
   labels_.rules.insert(labels_.rules.end(), form.rules.begin(), form.rules.end());
+  labels_.images_left_out += form.images_left_out;
   form.glyphs.clear();
   form.images.clear();
   form.rules.clear();
@@ -191,6 +192,7 @@ void Imposition::GiveLabels() {
   labels_.glyphs.clear();
   labels_.images.clear();
   labels_.rules.clear();
+  labels_.images_left_out = 0;
   labels_.paper = setup_.labels->sheet;
   next_label_ = 0;
   labels_used_ = false;

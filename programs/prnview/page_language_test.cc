@@ -133,6 +133,26 @@ TEST(PageLanguageTest, ABitImageStandsAtTheHeadInItsDensity) {
   EXPECT_NEAR(lq.At(1, 0, 10)->x, kPrintAreaLeft + 72, 1e-9);
 }
 
+// A page keeps a bounded amount of image dots: pictures struck over one
+// place again and again past it are counted, not kept.
+TEST(PageLanguageTest, ImagesPastWhatAPageHoldsAreCountedNotKept) {
+  // 255 rows of 1440 columns at 180 by 360 dots an inch: 45,900 bytes of
+  // dots, all set, in runs of 128 bytes and one of 76.
+  std::string image = E + "." + B(1) + B(10) + B(20) + B(255) + B(0xa0) + B(0x05);
+  for (int run = 0; run < 358; ++run) image += "\x81\xff";
+  image += B(257 - 76) + "\xff\r";
+  std::string stream = E + "@";
+  for (int i = 0; i < 740; ++i) stream += image;  // 34 MB of dots
+  Preview preview = PreviewOf(stream + "x\r\n", {}, EpsonLQ);
+  ASSERT_EQ(preview.pages.size(), 1u);
+  const Page& page = preview.pages[0];
+  int64_t kept = 0;
+  for (const PageImage& each : page.images) kept += static_cast<int64_t>(each.bits.size());
+  EXPECT_LE(kept, int64_t{32} << 20);
+  EXPECT_GT(page.images_left_out, 0);
+  EXPECT_EQ(static_cast<int64_t>(page.images.size()) + page.images_left_out, 740);
+}
+
 // Each dot lands where its column and pin put it: ESC "^"'s ninth dot is
 // the second byte's high bit, a raster row is a row.
 TEST(PageLanguageTest, DotsLandOnTheirRowsAndColumns) {

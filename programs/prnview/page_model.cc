@@ -350,8 +350,9 @@ void PageBuilder::PrintImage(const Command& c) {
   image.rows = layout.rows;
   std::size_t row_bytes = (static_cast<std::size_t>(columns) + 7) / 8;
   int64_t bytes = static_cast<int64_t>(row_bytes) * layout.rows;
-  bool ink = columns > 0 && image_bytes_ + bytes <= kMostImageBytes &&
-             DotRows(layout, c.data, columns, image.bits);
+  bool room_left = image_bytes_ + bytes <= kMostImageBytes;
+  if (columns > 0 && !room_left) ++page_.images_left_out;
+  bool ink = columns > 0 && room_left && DotRows(layout, c.data, columns, image.bits);
   // The head moves on by the whole picture; only dots are kept.
   MoveTo(x_ + columns * layout.dot_width);
   if (!ink) return;
@@ -596,6 +597,7 @@ void PageBuilder::EndPage() {
   reversed_ = false;
   page_.past_edge = 0;
   page_.past_edge_line = 0;
+  page_.images_left_out = 0;
   ++page_.number;
   used_ = false;
   y_ = 0;

@@ -89,6 +89,9 @@ struct Page {
   // first of them.
   int64_t past_edge = 0;
   int past_edge_line = 0;
+  // Bit images not kept, as the page's images already held as many dots
+  // as a page may hold.
+  int64_t images_left_out = 0;
   // One envelope of the envelope program's stream (PageSetup::envelopes).
   bool envelope = false;
 };
