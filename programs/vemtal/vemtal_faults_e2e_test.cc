@@ -250,23 +250,17 @@ TEST_P(KilledWhilePrinting, LeavesEveryCompletedWriteAndNoPartOfOne) {
   options.argv = {ProgramPath("vemtal"), "C:" + dir_->Path("many")};
   options.env["LPT1"] = printer;
   options.cwd = dir_->Root();
-  // The program is stopped once its first block is on disk, while the
-  // entries are being printed. On a busy machine the whole listing may be
-  // done (or its last block written) before this test gets to stop it:
-  // then it runs again, on a new printer file.
-  std::unique_ptr<PtySession> running;
-  for (int attempt = 0; attempt < 10 && !running; ++attempt) {
-    std::filesystem::remove(printer);
-    auto pty = std::make_unique<PtySession>(options);
-    for (int polls = 0; polls < 60000 && FileSize(printer) < 1000 && !pty->Exited(); ++polls)
-      poll(nullptr, 0, 1);
-    // Stopped with less than a block still to come, the program may hold
-    // the whole rest of the listing: the signal would then leave all of it.
-    if (pty->SignalProgram("vemtal", SIGSTOP) == 1 && pty->WaitUntilStopped() &&
-        FileSize(printer) + kFileBlockSize < whole_->size())
-      running = std::move(pty);
-  }
-  if (!running) GTEST_SKIP() << "every listing was done before it could be stopped";
+  // The program stops itself once its first block is on disk, while the
+  // entries are being printed: what it prints after the signal is held
+  // by it, and only the ending signal's hook can write it out.
+  options.env["LD_PRELOAD"] = STOP_AT_WRITE;
+  options.env["STOP_AT_WRITE_FILE"] = printer;
+  options.env["STOP_AT_WRITE_AFTER"] = "1";
+  auto running = std::make_unique<PtySession>(options);
+  ASSERT_TRUE(running->WaitUntilStopped(std::chrono::seconds(60)))
+      << "the listing was never stopped: " << running->ScreenText();
+  ASSERT_GE(FileSize(printer), 1000u);
+  ASSERT_LT(FileSize(printer) + kFileBlockSize, whole_->size());
   PtySession& pty = *running;
   // Stopped, the program has written out some blocks and holds the writes
   // after them; the signal comes while it stands still.
@@ -284,7 +278,6 @@ TEST_P(KilledWhilePrinting, LeavesEveryCompletedWriteAndNoPartOfOne) {
   auto latency = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - sent);
   RecordProperty("end_latency_ms", static_cast<int>(latency.count()));
-  if (code == 0) GTEST_SKIP() << "the listing was done before the signal came";
   EXPECT_EQ(code, signal_number == SIGINT ? 130 : 128 + signal_number) << pty.ScreenText();
   EXPECT_EQ(pty.ModesChanged(), "");  // the terminal is left as it was found
   std::string printed = ReadFileBytes(printer);
