@@ -10,6 +10,8 @@
 
 #include "platform/cp437.h"
 #include "programs/prnview/page_model.h"
+#include "programs/prnview/pdf_writer.h"
+#include "programs/prnview/testing/pdf_files.h"
 #include "programs/prnview/testing/preview.h"
 
 namespace {
@@ -36,8 +38,24 @@ std::string AllText(const Preview& preview) {
   return text;
 }
 
+// The text that pdftotext reads from the pages written as a PDF, every
+// blank, line end and page end left out.
+std::string PdfText(const Preview& preview, FontSet& fonts, const prnview_testing::Scratch& scratch) {
+  std::string pdf = scratch.File("family.pdf");
+  {
+    prnview_testing::FileOut file(pdf);
+    PdfWriter writer(file, fonts);
+    for (const Page& page : preview.pages) writer.Add(page);
+    EXPECT_TRUE(writer.Finish().Ok());
+  }
+  std::string text = prnview_testing::Command("pdftotext -enc UTF-8 '" + pdf + "' -");
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\f'; });
+  return text;
+}
+
 // One row a command family: the stream prints "before", the command and
-// "after"; the page holds exactly those words, and nothing is unknown.
+// "after"; the page holds exactly those words, and nothing is unknown; a
+// reader of the PDF finds only those words too.
 TEST(PageLanguageTest, EachCommandFamilyPrintsNoneOfItsBytes) {
   const struct {
     const char* family;
@@ -80,10 +98,14 @@ TEST(PageLanguageTest, EachCommandFamilyPrintsNoneOfItsBytes) {
       {"Proprinter move", Proprinter, E + "d" + B(12) + B(0)},
       {"Proprinter codes", Proprinter, E + "I" + B(2) + E + "5" + B(0) + E + "6" + E + "7" + E + "4" + E + "P" + B(0) + E + "R" + E + "U" + B(0) + E + "B" + B(2) + B(0) + E + "-" + B(0)},
   };
+  std::unique_ptr<FontSet> fonts = prnview_testing::Fonts();
+  ASSERT_NE(fonts, nullptr);
+  prnview_testing::Scratch scratch;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.family);
     Preview preview = PreviewOf("before " + c.command + "after\r\n", {}, c.kind);
     EXPECT_EQ(AllText(preview), "beforeafter");
+    EXPECT_EQ(PdfText(preview, *fonts, scratch), "beforeafter");
     EXPECT_TRUE(preview.unknown.empty())
         << ::testing::PrintToString(preview.unknown.empty() ? "" : preview.unknown[0].bytes);
   }
