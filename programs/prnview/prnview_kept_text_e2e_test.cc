@@ -13,16 +13,6 @@
 
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  std::size_t got;
-  while (pipe && (got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  if (pipe) pclose(pipe);
-  return output;
-}
-
 TEST(PrnviewKeptText, EveryPageReadsAsKept) {
   const std::string programs = PROGRAMS_DIR;
   const std::string kept = std::string(PRNVIEW_TESTDATA) + "/kept_text/";

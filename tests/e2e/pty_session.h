@@ -140,6 +140,9 @@ DetachedRun RunWithoutTerminal(
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
+// What a shell command writes on its standard output, run to its end.
+std::string Shell(const std::string& command);
+
 // The path of a program built into build/bin (e.g. "vemtal").
 std::string ProgramPath(const std::string& name);
 

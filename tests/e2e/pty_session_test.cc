@@ -15,7 +15,7 @@
 
 namespace {
 
-PtySession::Options Shell(const std::string& script) {
+PtySession::Options ShellSession(const std::string& script) {
   PtySession::Options options;
   options.argv = {"/bin/sh", "-c", script};
   return options;
@@ -44,7 +44,7 @@ TEST(PtySessionTest, CellsReportPaletteColoursAndAttributes) {
   };
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(c.sgr);
-    PtySession pty(Shell(std::string("printf '\\033[") + c.sgr + "mX\\033[0mY'; read x"));
+    PtySession pty(ShellSession(std::string("printf '\\033[") + c.sgr + "mX\\033[0mY'; read x"));
     ASSERT_TRUE(pty.WaitForInput());
     PtySession::CellInfo x = pty.Cell(1, 1);
     EXPECT_EQ(x.text, "X");
@@ -74,7 +74,7 @@ TEST(PtySessionTest, RgbColourOfAPaletteEntryIsThatEntry) {
     std::string sgr = "38;2;" + std::to_string(colour.rgb.red) + ";" +
                       std::to_string(colour.rgb.green) + ";" +
                       std::to_string(colour.rgb.blue);
-    PtySession pty(Shell("printf '\\033[" + sgr + "mX'; read x"));
+    PtySession pty(ShellSession("printf '\\033[" + sgr + "mX'; read x"));
     ASSERT_TRUE(pty.WaitForInput());
     EXPECT_EQ(pty.Cell(1, 1).foreground, index);
   }
@@ -83,7 +83,7 @@ TEST(PtySessionTest, RgbColourOfAPaletteEntryIsThatEntry) {
 
 TEST(PtySessionTest, RowsDecodeUtf8AndDropTrailingBlanks) {
   // U+2554 U+2550 U+25A0, then a positioned word on row 3.
-  PtySession pty(Shell(
+  PtySession pty(ShellSession(
       "printf '\\342\\225\\224\\342\\225\\220 \\342\\226\\240   \\033[3;5Hword  '; read x"));
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.Row(1), "\u2554\u2550 \u25a0");
@@ -111,7 +111,7 @@ void ExpectEachKeyShownAfterItsWait(PtySession& pty, const std::string& keys) {
 }
 
 TEST(PtySessionTest, WaitForInputFollowsEachKeyToTheNextRead) {
-  PtySession pty(Shell(
+  PtySession pty(ShellSession(
       "stty raw -echo; i=0; while [ $i -lt 5 ]; do "
       "k=$(dd bs=1 count=1 2>/dev/null); printf '%s%s' \"$i\" \"$k\"; "
       "i=$((i+1)); done; read x"));
@@ -141,7 +141,7 @@ TEST(PtySessionTest, PollingTheTerminalCountsAsWaiting) {
 }
 
 TEST(PtySessionTest, LinesTypedInCanonicalModeReachTheProgram) {
-  PtySession pty(Shell("read a; printf '[%s]' \"$a\"; read b; printf '<%s>' \"$b\"; read c"));
+  PtySession pty(ShellSession("read a; printf '[%s]' \"$a\"; read b; printf '<%s>' \"$b\"; read c"));
   ASSERT_TRUE(pty.WaitForInput());
   pty.Type("first\r");
   ASSERT_TRUE(pty.WaitForInput());
@@ -154,7 +154,7 @@ TEST(PtySessionTest, LinesTypedInCanonicalModeReachTheProgram) {
 }
 
 TEST(PtySessionTest, WaitForInputIsFalseWhenTheProgramEnds) {
-  PtySession pty(Shell("printf 'done'; exit 4"));
+  PtySession pty(ShellSession("printf 'done'; exit 4"));
   EXPECT_FALSE(pty.WaitForInput(std::chrono::seconds(10), false));
   EXPECT_TRUE(pty.Exited());
   EXPECT_EQ(pty.Row(1), "done");
@@ -162,16 +162,16 @@ TEST(PtySessionTest, WaitForInputIsFalseWhenTheProgramEnds) {
 }
 
 TEST(PtySessionTest, WaitForInputReportsAnEndItDidNotExpect) {
-  PtySession pty(Shell("printf 'gone'"));
+  PtySession pty(ShellSession("printf 'gone'"));
   EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(pty.WaitForInput()), "gone");
 }
 
 TEST(PtySessionTest, BoundsTurnAHangIntoAFailure) {
-  PtySession busy(Shell("exec sleep 100"));
+  PtySession busy(ShellSession("exec sleep 100"));
   EXPECT_NONFATAL_FAILURE(
       EXPECT_FALSE(busy.WaitForInput(std::chrono::milliseconds(100))),
       "did not wait for input");
-  PtySession reader(Shell("read x"));
+  PtySession reader(ShellSession("read x"));
   EXPECT_NONFATAL_FAILURE(
       EXPECT_EQ(reader.WaitForExit(std::chrono::milliseconds(100)), -1),
       "did not end");
@@ -190,13 +190,13 @@ TEST(PtySessionTest, ExitCodesAndSignals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    PtySession pty(Shell(c.script));
+    PtySession pty(ShellSession(c.script));
     EXPECT_EQ(pty.WaitForExit(), c.code);
   }
 }
 
 TEST(PtySessionTest, ControlCIsTheTerminalsInterrupt) {
-  PtySession pty(Shell("read x"));
+  PtySession pty(ShellSession("read x"));
   ASSERT_TRUE(pty.WaitForInput());
   pty.Type("\x03");
   EXPECT_EQ(pty.WaitForExit(), 128 + SIGINT);
@@ -204,7 +204,7 @@ TEST(PtySessionTest, ControlCIsTheTerminalsInterrupt) {
 
 TEST(PtySessionTest, EnvironmentDirectoryAndSize) {
   ScratchDir dir;
-  PtySession::Options options = Shell(
+  PtySession::Options options = ShellSession(
       "printf '%s|%s|%s|%s|\\n' \"$TERM\" \"$E2E_VALUE\" \"${E2E_GONE-unset}\" \"$E2E_BACK\"; pwd; "
       "stty size; read x");
   options.env["E2E_VALUE"] = "given";
@@ -239,7 +239,7 @@ TEST(PtySessionTest, ProgramIsFoundOnThePath) {
 TEST(PtySessionTest, StandardInputFromAFileAndKeysFromTheTerminal) {
   ScratchDir dir;
   WriteFileBytes(dir.Path("in.txt"), "from file\n");
-  PtySession::Options options = Shell(
+  PtySession::Options options = ShellSession(
       "read line; printf '[%s]' \"$line\"; read key < /dev/tty; printf '<%s>' \"$key\"; "
       "read rest < /dev/tty");
   options.stdin_file = dir.Path("in.txt");
@@ -257,7 +257,7 @@ TEST(PtySessionTest, EndingTheSessionEndsTheProgram) {
   ScratchDir dir;
   pid_t shell = 0, job = 0;
   {
-    PtySession pty(Shell("set -m; echo $$ > " + dir.Path("shell") + "; sh -c 'echo $$ > " +
+    PtySession pty(ShellSession("set -m; echo $$ > " + dir.Path("shell") + "; sh -c 'echo $$ > " +
                          dir.Path("job") + "; exec sleep 100' & read x"));
     ASSERT_TRUE(pty.WaitForInput());
     shell = std::stoi(ReadFileBytes(dir.Path("shell")));
@@ -281,7 +281,7 @@ TEST(PtySessionTest, EndingTheSessionEndsTheProgram) {
 }
 
 TEST(PtySessionTest, SignalsReachTheNamedProgramOnly) {
-  PtySession pty(Shell("cat; printf '[%s]' $?; read x"));
+  PtySession pty(ShellSession("cat; printf '[%s]' $?; read x"));
   ASSERT_TRUE(pty.WaitForInput());
   EXPECT_EQ(pty.SignalProgram("no-such-program", SIGTERM), 0);
   EXPECT_EQ(pty.SignalProgram("cat", SIGTERM), 1);
@@ -291,7 +291,7 @@ TEST(PtySessionTest, SignalsReachTheNamedProgramOnly) {
 
 // The whole screen, not only what is there when the program waits.
 TEST(PtySessionTest, WaitForScreenTakesOutputUntilTheWholeScreenReads) {
-  PtySession pty(Shell("stty -echo; printf one; read x; printf ' two'; read y"));
+  PtySession pty(ShellSession("stty -echo; printf one; read x; printf ' two'; read y"));
   ASSERT_TRUE(pty.WaitForInput());
   const std::string both = "one two" + std::string(24, '\n');
   EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(pty.WaitForScreen(both, std::chrono::milliseconds(100))),
@@ -303,7 +303,7 @@ TEST(PtySessionTest, WaitForScreenTakesOutputUntilTheWholeScreenReads) {
 // A stopped program keeps a signal pending; Ctrl-C's comes from the
 // terminal and is there only once the terminal took in the key.
 TEST(PtySessionTest, WaitUntilPendingSeesASignalHeldByAStop) {
-  PtySession pty(Shell("kill -STOP $$; exit 3"));
+  PtySession pty(ShellSession("kill -STOP $$; exit 3"));
   ASSERT_TRUE(pty.WaitUntilStopped());
   EXPECT_NONFATAL_FAILURE(
       EXPECT_FALSE(pty.WaitUntilPending(SIGUSR1, std::chrono::milliseconds(100))),
