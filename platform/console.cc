@@ -27,8 +27,7 @@ std::unique_lock<std::mutex> Console::LockScreen() {
                         : std::unique_lock<std::mutex>();
 }
 
-void Console::CheckBreak() {
-  if (break_flag_ != nullptr && !break_flag_->load(std::memory_order_relaxed)) return;
+void Console::TakeBreak() {
   if (keyboard_.TakeBreak()) Break();
 }
 
@@ -229,13 +228,6 @@ void Console::PutText(std::string_view text) {
     }
   }
   Changed();
-}
-
-void Console::WriteHeld(char ch) {
-  CheckBreak();
-  if (held_count_ > 0 && ch != held_char_) ShowHeld();
-  held_char_ = ch;
-  if (++held_count_ == kMostHeld) ShowHeld();
 }
 
 void Console::ShowHeld() {

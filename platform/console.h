@@ -1,6 +1,7 @@
 #ifndef PLATFORM_CONSOLE_H_
 #define PLATFORM_CONSOLE_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -79,7 +80,12 @@ class Console {
   // latest every kMostHeld characters. Ctrl-Break is looked for at each,
   // as at every operation. The screen and the display get the very same
   // characters as from one Write each.
-  void WriteHeld(char ch);
+  void WriteHeld(char ch) {
+    CheckBreak();
+    if (held_count_ > 0 && ch != held_char_) ShowHeld();
+    held_char_ = ch;
+    if (++held_count_ == kMostHeld) ShowHeld();
+  }
   // Places the held characters now: the host calls it before a wait (a
   // read of a text file, a write that a printer may keep waiting).
   void ShowHeld();
@@ -119,8 +125,12 @@ class Console {
   void BlankRegion(int top, int left, int bottom, int right, uint8_t attr);
 
   // --- host ---
-  // Ends the program with "^C" when Ctrl-Break is pending.
-  void CheckBreak();
+  // Ends the program with "^C" when Ctrl-Break is pending. Asked at every
+  // operation, so the common answer (the flag reads false) is inline.
+  void CheckBreak() {
+    if (break_flag_ != nullptr && !break_flag_->load(std::memory_order_relaxed)) return;
+    TakeBreak();
+  }
   // Brings the display up to date (the entry wrapper calls it at the end).
   void Sync();
   // Called before every key wait (tests observe the program's state at
@@ -131,6 +141,8 @@ class Console {
 
  private:
   [[noreturn]] void Break();
+  // Ends the program when the keyboard has a Ctrl-Break to give.
+  void TakeBreak();
   // Write's text placed and shown; the break check is the caller's.
   void PutText(std::string_view text);
   void Put(uint8_t ch);

@@ -97,8 +97,6 @@ int TextFile::Peek() {
   return ch == 26 ? -1 : ch;
 }
 
-bool TextFile::AtEnd() { return Peek() < 0; }
-
 // Lines are found by fast searches for the few bytes that matter. Each
 // kind of stop is looked for once and looked for again only when the
 // reading has passed it, so that no byte is searched twice for it.

@@ -38,7 +38,10 @@ class TextFile {
   TextFile(std::unique_ptr<ByteSource> source, std::string name);
 
   // True at the physical end or at a character 26.
-  bool AtEnd();
+  bool AtEnd() {
+    if (position_ < size_ && buffer_[position_] != 26) return false;  // the common answer
+    return Peek() < 0;
+  }
   // The next line; of a longer line the first `max_length` characters are
   // kept and the rest of the line is skipped.
   std::string ReadLine(std::size_t max_length);

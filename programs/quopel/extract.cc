@@ -25,7 +25,8 @@ bool Contains(std::string_view text, std::string_view part) {
     const void* first = std::memchr(at, part[0], static_cast<std::size_t>(end - at) - part.size() + 1);
     if (first == nullptr) return false;
     at = static_cast<const char*>(first);
-    if (std::memcmp(at + 1, part.data() + 1, part.size() - 1) == 0) return true;
+    if (part.size() == 1 || std::memcmp(at + 1, part.data() + 1, part.size() - 1) == 0)
+      return true;
     ++at;
   }
   return false;
@@ -90,7 +91,8 @@ void ClassifyLine(std::string_view& work_line, bool show_comments,
 }
 
 bool EndsConstruct(std::string_view source_line, ExtractState& state) {
-  if (state.EndMark.empty()) return false;
+  // Outside any construct an end changes nothing: the test is not made.
+  if (state.EndMark.empty() || (!state.PrintOn && state.CountOn)) return false;
   if (IsHeadingMark(state.EndMark)) {
     // The last character is the cheaper test of the two.
     char last = source_line.back();
