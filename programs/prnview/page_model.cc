@@ -38,7 +38,8 @@ int64_t PlaceOf(double x, double y) {
 constexpr double kAbsoluteXUnit = 72.0 / 60;
 constexpr double kDraftRelativeUnit = 72.0 / 120;
 constexpr double kLetterRelativeUnit = 72.0 / 180;
-constexpr double kVerticalUnit = 72.0 / 360;
+// ESC "(" "U"'s unit until one is set: a 360th of an inch.
+constexpr double kDefinedUnit = 72.0 / 360;
 
 // Where each score stands in the character's cell, and how thick it is,
 // in parts of the cell's height: the underline on the lowest dot, the
@@ -231,7 +232,7 @@ void PageBuilder::Take(const Command& c) {
     }
     case Op::kAbsoluteY:
     case Op::kRelativeY: {
-      double unit = head_.unit > 0 ? head_.unit : kVerticalUnit;
+      double unit = head_.unit > 0 ? head_.unit : kDefinedUnit;
       double to = c.op == Op::kAbsoluteY ? c.value * unit : y_ + Signed(c.value) * unit;
       used_ = true;
       if (to > y_) Feed(to - y_);
@@ -241,7 +242,7 @@ void PageBuilder::Take(const Command& c) {
     case Op::kUnit: head_.unit = c.amount; break;
     case Op::kPageUnits:
       if (c.value > 0) {
-        head_.page_length = FedLength(c.value * (head_.unit > 0 ? head_.unit : kVerticalUnit));
+        head_.page_length = FedLength(c.value * (head_.unit > 0 ? head_.unit : kDefinedUnit));
         head_.skip = 0;
       }
       break;
