@@ -68,7 +68,13 @@ enum class Op : uint8_t {
   kAbsoluteX,         // value: units from the left margin
   kRelativeX,         // value: units right (negative: left), as signed 16 bits
   kAbsoluteY,         // value: units below the page's top
-  kRelativeY,         // value: units down, as signed 16 bits
+  kRelativeY,         // value: units down, in 15 bits: bit 14 set moves
+                      // up, by 32768 less the value's low 15 bits
+  kPositionX,         // value: units of kUnit (a 360th of an inch until
+                      // one is set) from the left margin
+  kMoveX,             // amount: points right (negative: left)
+  kPageFormat,        // value: the top margin, amount: the bottom margin,
+                      // both units of kUnit below the page's top
   kUnit,              // amount: points of one unit for the positions
   kPageUnits,         // value: the page length in units
   kReverseFeed,       // amount: points the paper moves back
@@ -313,7 +319,9 @@ inline constexpr SequenceRule kExtendedCommands[] = {
     {Esc("(V"), Form::kCounted, Op::kAbsoluteY, 0, 0, {}, {}, 0, Tells::kKind},
     {Esc("(v"), Form::kCounted, Op::kRelativeY, 0, 0, {}, {}, 0, Tells::kKind},
     {Esc("(C"), Form::kCounted, Op::kPageUnits, 0, 0, {}, {}, 0, Tells::kKind},
-    {Esc("(c"), Form::kCounted, Op::kNoEffect, 0, 0, {}, {}, 0, Tells::kKind},  // page format
+    {Esc("(c"), Form::kCounted, Op::kPageFormat, 0, 0, {}, {}, 0, Tells::kKind},
+    {Esc("($"), Form::kCounted, Op::kPositionX, 0, 0, {}, {}, 0, Tells::kKind},
+    {Esc("(\\"), Form::kCounted, Op::kMoveX, 0, 0, {}, {}, 0, Tells::kKind},
     {Esc("(-"), Form::kCounted, Op::kScore, 0, 0, {}, {}, 0, Tells::kKind},
     {Esc("(G"), Form::kCounted, Op::kNoEffect, 0, 0, {}, {}, 0, Tells::kKind},  // graphics mode
     {Esc("(i"), Form::kCounted, Op::kNoEffect, 0, 0, {}, {}, 0, Tells::kKind},  // microweave

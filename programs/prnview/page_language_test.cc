@@ -90,6 +90,7 @@ TEST(PageLanguageTest, EachCommandFamilyPrintsNoneOfItsBytes) {
       {"raster graphics", EpsonLQ, E + "(G" + Twice(1) + B(1) + E + "." + B(1) + B(10) + B(10) + B(1) + Twice(16) + "\xfe\x0d" + B(0) + "\x0a" + E + "." + B(0) + B(20) + B(20) + B(2) + Twice(8) + "\n\r"},
       {"ESC/P2 preamble", std::nullopt, E + "@" + E + "(U" + Twice(1) + B(10) + E + "(C" + Twice(2) + B(16) + B(14) + E + "(c" + Twice(4) + B(1) + B(0) + B(16) + B(14) + E + "(i" + Twice(1) + B(0) + E + "(K" + Twice(2) + B(0) + B(1)},
       {"ESC/P2 positions", EpsonLQ, E + "(V" + Twice(2) + B(0) + B(0) + E + "(v" + Twice(2) + B(10) + B(0) + E + "\\" + B(10) + B(0) + E + "+" + B(60)},
+      {"ESC/P2 extended positions", EpsonLQ, E + "($" + Twice(4) + B(0x68) + B(1) + B(0) + B(0) + E + "(\\" + Twice(4) + B(0xa0) + B(5) + B(0x10) + B(0xff) + E + "(c" + Twice(4) + B(0) + B(0) + B(0x10) + B(0x0e) + E + "(c" + Twice(8) + B(1) + B(0) + B(0) + B(0) + B(0x10) + B(0x0e) + B(0) + B(0) + E + "(v" + Twice(2) + B(0xf0) + B(0x7f)},
       {"ESC/P2 type", EpsonLQ, E + "(-" + Twice(3) + B(1) + B(2) + B(1) + E + "(t" + Twice(3) + B(0) + B(1) + B(0) + E + "X" + B(0) + B(20) + B(0) + E + "c" + B(10) + B(0) + E + "q" + B(0) + E + "r" + B(0) + E + "(r" + Twice(2) + B(0) + B(0)},
       {"24-pin characters", EpsonLQ, E + "&" + B(0) + "AA" + B(0) + B(2) + B(0) + "\r\n\f\x0e\x0f\x1b"},
       {"Proprinter", std::nullopt, E + "[@" + Twice(4) + B(0) + B(0) + B(1) + B(1) + E + "X" + B(0) + B(80) + E + "_" + B(0) + E + ":" + B(18)},
@@ -451,6 +452,87 @@ TEST(PageLanguageTest, SkipsTabUnitsAndAutomaticLineFeed) {
   EXPECT_NEAR(ibm.pages[0].glyphs[1].y, 12, 1e-9);
   EXPECT_NEAR(ibm.pages[0].glyphs[2].y, 24, 1e-9);
   EXPECT_NEAR(ibm.pages[0].glyphs[3].y, 24, 1e-9);  // off again: c and d on one line
+}
+
+// ESC "(" "$" and ESC "(" "\" put the head where they say: the one in
+// ESC "(" "U"'s units from the margin, the other in units of its own.
+// ESC "(" "v" moves up by a count with bit 14 set: 32768 less the units.
+TEST(PageLanguageTest, ExtendedPositionsMoveTheHead) {
+  const struct {
+    const char* move;
+    std::string command;
+    double x, y;  // of the "b" after the command, points from column 0
+    std::size_t page = 1;
+  } cases[] = {
+      // 360 units of a 360th of an inch, then 720 of 1/3600 inch.
+      {"absolute", E + "($" + Twice(4) + B(0x68) + B(1) + B(0) + B(0), 72, 48},
+      {"absolute in units set", E + "(U" + Twice(1) + B(5) + E + "($" + Twice(4) + B(0xd0) + B(2) + B(0) + B(0), 72, 48},
+      // 144 of 1/1440 inch back from after the "a", onto it; 90 of 1/180
+      // inch right.
+      {"relative left", E + "(\\" + Twice(4) + B(0xa0) + B(5) + B(0x70) + B(0xff), 0, 48},
+      {"relative right", E + "(\\" + Twice(4) + B(0xb4) + B(0) + B(90) + B(0), kPicaWidth + 36, 48},
+      // 60 units up, as 32768 - 60 and as 65536 - 60; 60 down.
+      {"up in fifteen bits", E + "(v" + Twice(2) + B(0xc4) + B(0x7f), kPicaWidth, 48 - 12},
+      {"up in sixteen bits", E + "(v" + Twice(2) + B(0xc4) + B(0xff), kPicaWidth, 48 - 12},
+      {"down", E + "(v" + Twice(2) + B(60) + B(0), kPicaWidth, 48 + 12},
+      // Not above the page's top.
+      {"up past the top", E + "(v" + Twice(2) + B(0x00) + B(0x70), kPicaWidth, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.move);
+    // "a" four lines down at the margin, 36 points from column 0.
+    Preview preview = PreviewOf(E + "@" + E + "l" + B(5) + "\r\n\r\n\r\n\r\na" + c.command + "b\r\n",
+                                {}, EpsonLQ);
+    EXPECT_TRUE(preview.unknown.empty());
+    ASSERT_EQ(preview.pages.size(), c.page);
+    ASSERT_EQ(preview.pages[0].glyphs.size(), 2u);
+    const Glyph& b = preview.pages[0].glyphs[1];
+    EXPECT_EQ(b.code, 'b');
+    EXPECT_NEAR(b.x, kPrintAreaLeft + 36 + c.x, 1e-9);
+    EXPECT_NEAR(b.y, c.y, 1e-9);
+  }
+}
+
+// ESC "(" "c" sets where printing begins on a page and where it ends:
+// with a top margin of 1 inch and a bottom one of 2, six lines at 1/6
+// inch fit, and each page's first line is an inch down.
+TEST(PageLanguageTest, ThePageFormatsMarginsBoundEachPage) {
+  std::string lines;
+  for (char line = '1'; line <= '8'; ++line) lines += std::string(1, line) + "\r\n";
+  Preview preview = PreviewOf(E + "@" + E + "(c" + Twice(4) + B(0x68) + B(1) + B(0xd0) + B(2) + lines +
+                                  "\f9\r\n",
+                              {}, EpsonLQ);
+  ASSERT_EQ(preview.pages.size(), 3u);
+  const struct {
+    std::size_t page;
+    std::string text;
+    double first_y;
+  } want[] = {{1, "123456", 72}, {2, "78", 72}, {3, "9", 72}};
+  for (const auto& w : want) {
+    SCOPED_TRACE(w.page);
+    const Page& page = preview.pages[w.page - 1];
+    EXPECT_EQ(PageText(page), w.text);
+    ASSERT_FALSE(page.glyphs.empty());
+    EXPECT_NEAR(page.glyphs[0].y, w.first_y, 1e-9);
+    EXPECT_NEAR(page.paper.height, 11 * 72, 1e-9);  // the paper is as long as it was
+  }
+  // ESC "(" "V" counts from the top margin, and ESC "@" ends the margins.
+  Preview absolute = PreviewOf(E + "@" + E + "(c" + Twice(4) + B(0x68) + B(1) + B(0xd0) + B(2) + E +
+                                   "(V" + Twice(2) + B(180) + B(0) + "a\r\n" + E + "@\fb\r\n",
+                               {}, EpsonLQ);
+  ASSERT_EQ(absolute.pages.size(), 2u);
+  EXPECT_NEAR(absolute.pages[0].glyphs[0].y, 72 + 36, 1e-9);
+  EXPECT_NEAR(absolute.pages[1].glyphs[0].y, 0, 1e-9);
+  // A bottom margin above the top one is not taken.
+  Preview wrong = PreviewOf(E + "@" + E + "(c" + Twice(4) + B(0xd0) + B(2) + B(0x68) + B(1) + "a\r\n",
+                            {}, EpsonLQ);
+  EXPECT_NEAR(wrong.pages[0].glyphs[0].y, 0, 1e-9);
+  // Nor a top margin below the page's end (4 bytes of units each).
+  Preview low = PreviewOf(E + "@" + E + "(c" + Twice(8) + B(0xff) + B(0xff) + B(0xfe) + B(0) + B(0xff) +
+                              B(0xff) + B(0xff) + B(0) + "a\r\n",
+                          {}, EpsonLQ);
+  ASSERT_EQ(low.pages.size(), 1u);
+  EXPECT_NEAR(low.pages[0].glyphs[0].y, 0, 1e-9);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ int64_t PlaceOf(double x, double y) {
 constexpr double kAbsoluteXUnit = 72.0 / 60;
 constexpr double kDraftRelativeUnit = 72.0 / 120;
 constexpr double kLetterRelativeUnit = 72.0 / 180;
-constexpr double kVerticalUnit = 72.0 / 360;
+// ESC "(" "U"'s unit until one is set: a 360th of an inch.
+constexpr double kDefinedUnit = 72.0 / 360;
 
 // Where each score stands in the character's cell, and how thick it is,
 // in parts of the cell's height: the underline on the lowest dot, the
@@ -55,6 +56,14 @@ constexpr ScorePlace kScorePlaces[] = {{8.5 / 9, 1.0 / 9}, {4.5 / 9, 1.0 / 9}, {
 constexpr int64_t kMostImageBytes = 32 << 20;
 
 int16_t Signed(int value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
+
+// ESC "(" "v"'s count: its low 15 bits, bit 14 the sign (an upward move
+// is 32768 less the units), as the printers' references give it; the
+// 16-bit form of a short move up reads the same.
+int SignedFifteen(int value) {
+  int bits = value & 0x7FFF;
+  return bits >= 0x4000 ? bits - 0x8000 : bits;
+}
 
 }  // namespace
 
@@ -229,10 +238,17 @@ void PageBuilder::Take(const Command& c) {
       MoveTo(x_ + Signed(c.value) * unit);
       break;
     }
+    case Op::kPositionX:
+      MoveTo(head_.margin + c.value * (head_.unit > 0 ? head_.unit : kDefinedUnit));
+      break;
+    case Op::kMoveX: MoveTo(x_ + c.amount); break;
+    case Op::kPageFormat: SetPageFormat(c.value, c.amount); break;
     case Op::kAbsoluteY:
     case Op::kRelativeY: {
-      double unit = head_.unit > 0 ? head_.unit : kVerticalUnit;
-      double to = c.op == Op::kAbsoluteY ? c.value * unit : y_ + Signed(c.value) * unit;
+      // From the top margin down; no higher than it.
+      double unit = head_.unit > 0 ? head_.unit : kDefinedUnit;
+      double to = c.op == Op::kAbsoluteY ? head_.top + c.value * unit
+                                         : y_ + SignedFifteen(c.value) * unit;
       used_ = true;
       if (to > y_) Feed(to - y_);
       else ReverseFeed(y_ - to);
@@ -241,7 +257,7 @@ void PageBuilder::Take(const Command& c) {
     case Op::kUnit: head_.unit = c.amount; break;
     case Op::kPageUnits:
       if (c.value > 0) {
-        head_.page_length = FedLength(c.value * (head_.unit > 0 ? head_.unit : kVerticalUnit));
+        head_.page_length = FedLength(c.value * (head_.unit > 0 ? head_.unit : kDefinedUnit));
         head_.skip = 0;
       }
       break;
@@ -264,6 +280,22 @@ void PageBuilder::MoveTo(double x) {
   if (x < x_ - kSlack) returned_ = true;
   x_ = x;
   line_start_pending_ = false;
+}
+
+void PageBuilder::SetPageFormat(int top, double bottom) {
+  double unit = head_.unit > 0 ? head_.unit : kDefinedUnit;
+  double from = top * unit, to = bottom * unit;
+  // A bottom margin at or above the top one, or a top one past the
+  // page's end, is not taken; the bottom one goes no lower than the end.
+  double length = PageLength(setup_, head_.page_length);
+  if (to <= from + kSlack || from + kSlack >= length) return;
+  head_.top = from;
+  head_.bottom = std::min(to, length);
+  // Above the top margin nothing prints: the head goes down to it.
+  if (y_ + kSlack < from) {
+    StartLine();
+    y_ = from;
+  }
 }
 
 void PageBuilder::Backspace() {
@@ -329,7 +361,7 @@ void PageBuilder::ReverseFeed(double points) {
     cells_.clear();
     returned_ = true;
   }
-  y_ = std::max(0.0, y_ - points);
+  y_ = std::max(head_.top, y_ - points);
 }
 
 void PageBuilder::PrintImage(const Command& c) {
@@ -578,6 +610,12 @@ void PageBuilder::Feed(double points) {
     EndPage();
     return;
   }
+  // A bottom margin ends the page there, and the next page's printing
+  // begins at the top margin.
+  if (head_.bottom > kSlack && head_.bottom < length) {
+    if (y_ + kSlack >= head_.bottom) EndPage();
+    return;
+  }
   while (y_ + kSlack >= length) {
     double past = y_ - length;
     EndPage();
@@ -600,7 +638,7 @@ void PageBuilder::EndPage() {
   page_.images_left_out = 0;
   ++page_.number;
   used_ = false;
-  y_ = 0;
+  y_ = head_.top < PageLength(setup_, head_.page_length) ? head_.top : 0;
   line_ = 0;
   head_.wide_line = false;
   CarriageReturn();

@@ -147,6 +147,10 @@ class PageBuilder {
     };
     std::optional<std::vector<TabStop>> tabs;
     double skip = 0;  // points left blank above the page's end
+    // ESC "(" "c": where printing begins on a page and where the page
+    // ends, points below its top; a bottom of 0 is the page's end.
+    double top = 0;
+    double bottom = 0;
     bool italic = false;
     bool italic_upper = false;  // codes 128-255 print as 0-127 in italic
     bool underline = false;
@@ -195,6 +199,9 @@ class PageBuilder {
   void ReverseFeed(double points);
   // Moves the carriage to `x` points from column 0, within the margins.
   void MoveTo(double x);
+  // Sets the top and bottom margins, `top` and `bottom` units below the
+  // page's top.
+  void SetPageFormat(int top, double bottom);
   void PrintImage(const Command& command);
   // Draws the scores in force under (through, over) the characters from
   // `from` to `to`, points from column 0.

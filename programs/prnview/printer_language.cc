@@ -1,5 +1,6 @@
 #include "programs/prnview/printer_language.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <span>
@@ -65,6 +66,14 @@ struct Parameters {
 
 int Byte(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 int Word(std::string_view bytes, std::size_t at) { return Byte(bytes, at) + 256 * Byte(bytes, at + 1); }
+
+// Four bytes, low first, no more than a position on paper can use: a
+// count of units past it moves to the same edge.
+constexpr int64_t kMostUnits = int64_t{1} << 30;
+int Long(std::string_view bytes, std::size_t at) {
+  int64_t value = Word(bytes, at) + (int64_t{Word(bytes, at + 2)} << 16);
+  return static_cast<int>(std::min(value, kMostUnits));
+}
 
 const ImageMode* FindMode(std::span<const ImageMode> modes, int mode) {
   for (const ImageMode& m : modes)
@@ -172,6 +181,20 @@ Match ReadCounted(std::string_view after, std::size_t at, Parameters& p) {
     case Op::kRelativeY:
     case Op::kPageUnits:
       p.known = count == 2;
+      break;
+    case Op::kPositionX:  // four bytes of units
+      p.known = count == 4;
+      if (p.known) p.value = Long(data, 0);
+      break;
+    case Op::kMoveX:  // units an inch, then the units, signed
+      p.known = count == 4 && Word(data, 0) > 0;
+      if (p.known)
+        p.amount = 72.0 * static_cast<int16_t>(static_cast<uint16_t>(Word(data, 2))) / Word(data, 0);
+      break;
+    case Op::kPageFormat:  // the top and bottom margins, in two or four bytes each
+      p.known = count == 4 || count == 8;
+      if (count == 4) p.value = Word(data, 0), p.amount = Word(data, 2);
+      if (count == 8) p.value = Long(data, 0), p.amount = Long(data, 4);
       break;
     default: break;
   }
