@@ -492,37 +492,50 @@ void PageBuilder::Print(std::string_view bytes) {
       glyphs.reserve(std::max(2 * glyphs.capacity(), glyphs.size() + bytes.size() - i));
     // The scores in force run under the characters from here.
     double scored_from = x_;
+    // The head's place in locals, which stay in registers while glyphs
+    // go down; written back before anything that reads the members.
+    double x = x_, y = y_;
+    int column = column_, line = line_;
+    const double margin = head_.margin + kSlack;
     for (; i < bytes.size(); ++i) {
       // A character that would pass the line's end goes to the next line.
-      bool wrapped = x_ + width > end && x_ > head_.margin + kSlack;
+      bool wrapped = x + width > end && x > margin;
       if (wrapped) {
+        x_ = x;
+        column_ = column;
         if (scored) Score(scored_from, x_, CharacterHeight());
         Wrap();
-        scored_from = x_;
+        scored_from = x = x_;
+        column = column_;
+        y = y_;
+        line = line_;
       }
       auto byte = static_cast<uint8_t>(bytes[i]);
       uint8_t code = codes_.code[byte];
-      uint8_t glyph_flags = flags | codes_.flags[byte];
       // Blanks are not drawn; a text reader places words by their position.
       if (code != ' ') {
-        Glyph glyph{kPrintAreaLeft + x_, y_, width, code, glyph_flags, line_, column_, height};
-        bool past_edge = glyph.x + glyph.width > edge;
+        uint8_t glyph_flags = flags | codes_.flags[byte];
+        double left = kPrintAreaLeft + x;
+        bool past_edge = left + width > edge;
         if (!returned_) {
           // The carriage has only moved right on this line: a place of
           // its own.
-          glyphs.emplace_back(glyph);  // inlined here, where push_back is not
-          if (past_edge && page_.past_edge++ == 0) page_.past_edge_line = line_;
-        } else if (Place(glyph) && past_edge && page_.past_edge++ == 0) {
-          page_.past_edge_line = line_;
+          glyphs.emplace_back(Glyph{left, y, width, code, glyph_flags, line, column, height});
+          if (past_edge && page_.past_edge++ == 0) page_.past_edge_line = line;
+        } else if (Place({left, y, width, code, glyph_flags, line, column, height}) && past_edge &&
+                   page_.past_edge++ == 0) {
+          page_.past_edge_line = line;
         }
       }
-      x_ += advance;
-      column_ += columns;
+      x += advance;
+      column += columns;
       if (wrapped) {
         ++i;
         break;
       }
     }
+    x_ = x;
+    column_ = column;
     if (scored) Score(scored_from, x_, CharacterHeight());
   }
 }

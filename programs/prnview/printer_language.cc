@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <span>
 
 #include "library/control_sequence.h"
@@ -399,6 +400,25 @@ bool ReadSequence(const Grammar& grammar, ReadState& state, std::string_view res
 
 bool IsText(unsigned char byte) { return byte >= 32 && byte != 127; }
 
+// Where the run of text that goes on from `at` ends: read eight bytes at a
+// time while none of them is a control code or DEL, then byte by byte.
+const char* TextEnd(const char* at, const char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kHighs = 0x8080808080808080;
+  while (end - at >= 8) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    // A byte below 32 sets its high bit in `below`, DEL in `del`.
+    uint64_t below = (word - 32 * kOnes) & ~word & kHighs;
+    uint64_t flipped = word ^ (127 * kOnes);
+    uint64_t del = (flipped - kOnes) & ~flipped & kHighs;
+    if (below | del) break;
+    at += sizeof word;
+  }
+  while (at != end && IsText(static_cast<unsigned char>(*at))) ++at;
+  return at;
+}
+
 // How strongly a kind's reading of a stream's first bytes tells it, and
 // where: the strongest sequence that tells the kind before any the kind
 // does not know.
@@ -468,7 +488,10 @@ bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
   // Every job start begins with a control code; text goes out as a run.
   if (!forced_ && !IsText(first)) {
     for (const JobStart& start : kJobStarts) {
-      Match m = Starts(rest, start.bytes.Bytes());
+      std::string_view lead = start.bytes.Bytes();
+      // Most control codes begin no job: told by their first byte alone.
+      if (!lead.empty() && lead[0] != rest[0]) continue;
+      Match m = Starts(rest, lead);
       if (m == Match::kNeedMore && !final) return false;
       if (m == Match::kYes) {
         // The job's bytes are read next in the new kind's language; this
@@ -489,8 +512,7 @@ bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
     Emit(Op::kJobStart, static_cast<int>(kind_), 0, {});
   }
   if (IsText(first)) {
-    used = 1;
-    while (used < rest.size() && IsText(static_cast<unsigned char>(rest[used]))) ++used;
+    used = static_cast<std::size_t>(TextEnd(rest.data() + 1, rest.data() + rest.size()) - rest.data());
     Emit(Op::kPrint, first, 0, rest.substr(0, used));
     return true;
   }

@@ -32,6 +32,25 @@ Seen Only(const std::string& bytes, PrinterKind kind) {
 const std::string E = "\x1b";
 std::string B(int byte) { return std::string(1, static_cast<char>(byte)); }
 
+TEST(PrinterLanguageTest, TextRunsEndAtTheFirstControlCodeWhereverItStands) {
+  // Printable bytes of both edges of the text range, then a control code
+  // or DEL after 1 to 23 of them: the run is those bytes, whole.
+  const std::string text = B(32) + "AZaz09" + B(126) + B(128) + B(255) + "~!  text  x" + B(160) +
+                           B(33) + B(254);
+  ASSERT_EQ(text.size(), 24u);
+  for (int stop : {0, 9, 10, 13, 27, 31, 127}) {
+    for (std::size_t length = 1; length < text.size(); ++length) {
+      std::string bytes = text.substr(0, length) + B(stop) + "after";
+      std::vector<Seen> seen = Read(bytes, PrinterKind::EpsonFX);
+      ASSERT_GE(seen.size(), 3u) << stop << " after " << length;
+      EXPECT_EQ(seen[1].op, Op::kPrint) << stop << " after " << length;
+      EXPECT_EQ(seen[1].bytes, text.substr(0, length)) << stop << " after " << length;
+      EXPECT_EQ(seen[2].offset, length) << stop << " after " << length;
+      EXPECT_NE(seen[2].op, Op::kPrint) << stop << " after " << length;
+    }
+  }
+}
+
 TEST(PrinterLanguageTest, EachKindsSequencesMeanWhatItsManualSays) {
   using K = PrinterKind;
   const struct {
