@@ -164,7 +164,7 @@ void TextFile::AppendLine(std::string& line, std::size_t max_length) {
   }
 }
 
-std::string_view TextFile::NextLine(std::size_t max_length) {
+std::string_view TextFile::SearchedLine(std::size_t max_length) {
   if (position_ < size_) {
     std::size_t end = PlainRunEnd(position_);
     if (end < size_ && buffer_[end] == '\n') {

@@ -2,6 +2,7 @@
 #define PLATFORM_TEXT_FILE_H_
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,11 +51,26 @@ class TextFile {
   void AppendLine(std::string& line, std::size_t max_length);
   // The same line, valid until the next read of the file: where the line
   // stands whole in what was read, unchanged, it is not copied.
-  std::string_view NextLine(std::size_t max_length);
+  std::string_view NextLine(std::size_t max_length) {
+    // Most lines end in a line feed before the next byte that needs care:
+    // such a line is found inline, with one search.
+    if (position_ < size_ && stops_known_ && next_stop_ >= position_) {
+      const char* at = buffer_.get() + position_;
+      if (const void* end = std::memchr(at, '\n', next_stop_ - position_)) {
+        std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - at);
+        position_ += length + 1;
+        return std::string_view(at, length < max_length ? length : max_length);
+      }
+    }
+    return SearchedLine(max_length);
+  }
   const std::string& Name() const { return name_; }
   FileIdentity Identity() const { return source_->Identity(); }
 
  private:
+  // NextLine where the stops are to be looked for first, or the line is to
+  // be made.
+  std::string_view SearchedLine(std::size_t max_length);
   int Peek();  // next byte, or -1 at the end (26 counts as the end)
   // Keeps the unread bytes and reads more behind them; false when nothing
   // more came (the physical end).

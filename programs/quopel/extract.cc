@@ -1,5 +1,6 @@
 #include "programs/quopel/extract.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -7,17 +8,29 @@
 
 namespace {
 
-// The keyword (upper-case letters) is a prefix of the line in any case:
-// PROCEDURES and functional start headings too.
+// The keyword (lower-case letters) is a prefix of the line in any case:
+// PROCEDURES and functional start headings too. A byte ORed with 32 is a
+// lower-case letter exactly when it is that letter in either case, so
+// eight bytes are compared at once.
 bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
   if (line.size() < keyword.size()) return false;
-  for (std::size_t i = 0; i < keyword.size(); ++i)
-    if (line[i] != keyword[i] && line[i] != keyword[i] - 'A' + 'a') return false;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  std::size_t i = 0;
+  if (keyword.size() >= kWord) {
+    std::uint64_t text = 0;
+    std::uint64_t word = 0;
+    std::memcpy(&text, line.data(), kWord);
+    std::memcpy(&word, keyword.data(), kWord);
+    if ((text | 0x2020202020202020) != word) return false;
+    i = kWord;
+  }
+  for (; i < keyword.size(); ++i)
+    if ((line[i] | 0x20) != keyword[i]) return false;
   return true;
 }
 
-// The marks are one or two characters: the first is looked for with
-// memchr, the rest compared where it stands.
+// The marks (and "{$") are one or two characters: the first is looked for
+// with memchr, the second compared where it stands.
 bool Contains(std::string_view text, std::string_view part) {
   const char* at = text.data();
   const char* const end = text.data() + text.size();
@@ -25,8 +38,7 @@ bool Contains(std::string_view text, std::string_view part) {
     const void* first = std::memchr(at, part[0], static_cast<std::size_t>(end - at) - part.size() + 1);
     if (first == nullptr) return false;
     at = static_cast<const char*>(first);
-    if (part.size() == 1 || std::memcmp(at + 1, part.data() + 1, part.size() - 1) == 0)
-      return true;
+    if (part.size() == 1 || at[1] == part[1]) return true;
     ++at;
   }
   return false;
@@ -83,8 +95,8 @@ void ClassifyLine(std::string_view& work_line, bool show_comments,
     BeginComment(show_comments, "}", state, Contains(work_line, "{$"));
   } else if (work_line.starts_with('{')) {
     BeginComment(show_comments, "}", state);
-  } else if (StartsWithKeyword(work_line, "PROCEDURE") ||
-             StartsWithKeyword(work_line, "FUNCTION")) {
+  } else if (StartsWithKeyword(work_line, "procedure") ||
+             StartsWithKeyword(work_line, "function")) {
     state.PrintOn = true;
     state.EndMark = Contains(work_line, "(") ? ")" : ";";
   }

@@ -51,6 +51,18 @@ TEST(ClassifyLine, EachStartAndWhatItChanges) {
       // A heading inside a comment does not bring the count back.
       {"procedure Old;", false, {"*)", false, false, 1}, {";", true, false, 1}, "procedure Old;"},
       {"func;", false, {}, {}, "func;"},
+      // Each keyword letter in either case, and only that letter: "p" and
+      // "P" differ by the bit 32 alone, as "0" and the blank, or "@" and
+      // the back quote do.
+      {"procedurE", false, {}, {";", true, true, 0}, "procedurE"},
+      {"procedur", false, {}, {}, "procedur"},
+      {"procedur\x05", false, {}, {}, "procedur\x05"},
+      {"p\x12ocedure;", false, {}, {}, "p\x12ocedure;"},
+      {"functio\x0e", false, {}, {}, "functio\x0e"},
+      {"fUNCTIOn", false, {}, {";", true, true, 0}, "fUNCTIOn"},
+      {"function\xe9", false, {}, {";", true, true, 0}, "function\xe9"},
+      {"Function", false, {}, {";", true, true, 0}, "Function"},
+      {"Procedure", false, {}, {";", true, true, 0}, "Procedure"},
       {"\tprocedure Tab;", false, {}, {}, "\tprocedure Tab;"},
       {"x := 1; { late }", false, {}, {}, "x := 1; { late }"},
       {"", true, {"}", false, true, 1}, {"}", false, true, 1}, ""},
@@ -84,6 +96,15 @@ TEST(EndsConstruct, HeadingsEndOnTheirMarkAndLastCharacter) {
       {"closed *)", {"*)", false, false, 1}, {"*)", false, true, 1}, false},
       {"still open", {"*)", true, false, 1}, {"*)", true, false, 1}, false},
       {"a } b", {"}", true, false, 1}, {"}", false, true, 1}, true},
+      // A "*" that no ")" follows is not the mark; one that is the line's
+      // last character neither.
+      {"2 * 3 *) 4", {"*)", true, false, 1}, {"*)", false, true, 1}, true},
+      {"(*)", {"*)", true, false, 1}, {"*)", false, true, 1}, true},
+      {"2 * 3 *", {"*)", true, false, 1}, {"*)", true, false, 1}, false},
+      {"2 ) 3 *", {"*)", true, false, 1}, {"*)", true, false, 1}, false},
+      // Outside a construct the mark of the last one ends nothing new.
+      {"a } b", {"}", false, true, 1}, {"}", false, true, 1}, false},
+      {"x(1);", {")", false, true, 1}, {")", false, true, 1}, false},
       // Before the first construct nothing can end.
       {"x := 1;", {}, {}, false},
   };
