@@ -84,8 +84,10 @@ enum class Op : uint8_t {
   kSkip,              // value: 0 across, 1 down; amount: so many columns
                       // or lines
   kAutoLineFeed,      // value: 1 a carriage return feeds a line too, 0 not
-  kDoubleHeightLine,  // value: the Proprinter's height byte (0x02 double,
-                      // 0x01 normal, 0 as it is); amount: its width byte
+  kDoubleHeightLine,  // value: the Proprinter's height byte (low half: 2
+                      // double, 1 normal, 0 as it is; high half: 2 double
+                      // line feeds, 1 single, 0 as they are); amount: its
+                      // width byte
   kNoEffect,          // a known sequence that changes nothing on paper
   kUnknown,           // bytes: what the printer kind does not know
 };
@@ -107,6 +109,8 @@ enum class Form : uint8_t {
   kModeImage,   // a mode m, then as kImage
   kCounted,     // nL nH, then that many bytes (data)
   kCountedAny,  // a letter, then as kCounted: a command not known
+  kCountedImage,  // nL nH, then that many bytes: a mode m and the
+                  // columns of that mode, each of its bytes
   kRaster,      // ESC/P2 raster graphics: c v h m nL nH, then the rows
   kCharacters,  // ESC "&" 0 n m: the shapes of characters n to m, for a
                 // printer of `value` pins
@@ -179,6 +183,12 @@ inline constexpr ImageMode kNinePinModes[] = {
 };
 // ESC "^": nine dots a column in two bytes, the ninth the second's high bit.
 inline constexpr ImageMode kNineDotModes[] = {{0, 60, 72, 9, 2}, {1, 120, 72, 9, 2}};
+// The Proprinter's ESC "[" "g": its 9-pin modes, then the 24-pin ones
+// of its 24-pin models.
+inline constexpr ImageMode kProprinterModes[] = {
+    {0, 60, 72, 8, 1},     {1, 120, 72, 8, 1},    {2, 120, 72, 8, 1},    {3, 240, 72, 8, 1},
+    {8, 60, 180, 24, 3},   {9, 120, 180, 24, 3},  {11, 180, 180, 24, 3}, {12, 360, 180, 24, 3},
+};
 // The 24-pin printers': the 8-dot modes a sixtieth of an inch down, the
 // 24-dot modes a 180th, and the ESC/P2 48-dot modes a 360th.
 inline constexpr ImageMode kTwentyFourPinModes[] = {
@@ -393,6 +403,7 @@ inline constexpr SequenceRule kProprinter[] = {
     {Esc('W'), Form::kFlag, Op::kWide},
     {Esc('X'), Form::kTwoBytes, Op::kMargins, 0, 0, {}, {}, 0, Tells::kKind},
     {Esc("[@"), Form::kCounted, Op::kDoubleHeightLine, 0, 0, {}, {}, 0, Tells::kKind},
+    {Esc("[g"), Form::kCountedImage, Op::kBitImage, 0, 0, {}, kProprinterModes, 0, Tells::kKind},
     {Esc("[K"), Form::kCounted, Op::kNoEffect, 0, 0, {}, {}, 0, Tells::kKind},  // initial modes
     {Esc("[T"), Form::kCounted, Op::kNoEffect, 0, 0, {}, {}, 0, Tells::kKind},  // code page
     {Esc("[I"), Form::kCounted, Op::kNoEffect, 0, 0, {}, {}, 0, Tells::kKind},  // font

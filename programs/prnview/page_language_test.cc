@@ -96,6 +96,7 @@ TEST(PageLanguageTest, EachCommandFamilyPrintsNoneOfItsBytes) {
       {"Proprinter", std::nullopt, E + "[@" + Twice(4) + B(0) + B(0) + B(1) + B(1) + E + "X" + B(0) + B(80) + E + "_" + B(0) + E + ":" + B(18)},
       {"Proprinter counted", Proprinter, E + "[T" + Twice(2) + B(1) + B(0xB5) + E + "[K" + Twice(1) + B(0) + E + "=" + Twice(3) + "\r\n\f" + E + "[I" + Twice(1) + B(11)},
       {"24-pin controls", EpsonLQ, E + "I" + B(0) + E + "i" + B(0) + E + "m" + B(0)},
+      {"Proprinter graphics", Proprinter, E + "[g" + Twice(7) + B(0) + "\r\n\f\x1b" "ab" + E + "[g" + Twice(8) + B(8) + "\r\n\f\x1b" "abc" + E + "[g" + Twice(0) + E + "[@" + Twice(4) + B(0) + B(0) + B(0x20) + B(0)},
       {"Proprinter move", Proprinter, E + "d" + B(12) + B(0)},
       {"Proprinter codes", Proprinter, E + "I" + B(2) + E + "5" + B(0) + E + "6" + E + "7" + E + "4" + E + "P" + B(0) + E + "R" + E + "U" + B(0) + E + "B" + B(2) + B(0) + E + "-" + B(0)},
   };
@@ -533,6 +534,73 @@ TEST(PageLanguageTest, ThePageFormatsMarginsBoundEachPage) {
                           {}, EpsonLQ);
   ASSERT_EQ(low.pages.size(), 1u);
   EXPECT_NEAR(low.pages[0].glyphs[0].y, 0, 1e-9);
+}
+
+// The Proprinter's ESC "[" "g" draws its columns at the head in the
+// mode's density: 120 columns at 60 dots an inch a bar 2 inches wide and
+// 8/72 inch high, 180 at 180 (a 24-pin mode) 1 inch and 24/180 inch; the
+// text after each starts at its end.
+TEST(PageLanguageTest, TheProprintersGraphicsStandAtTheHead) {
+  const struct {
+    int mode;
+    int columns;
+    int column_bytes;
+    double width, height;  // points
+    int rows;
+  } cases[] = {
+      {0, 120, 1, 144, 8, 8},
+      {3, 480, 1, 144, 8, 8},
+      {8, 120, 3, 144, 72.0 * 24 / 180, 24},
+      {11, 180, 3, 72, 72.0 * 24 / 180, 24},
+      {12, 360, 3, 72, 72.0 * 24 / 180, 24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    // In the 24-pin modes two bytes more than the columns take: a column
+    // the count leaves unfinished is skipped.
+    std::size_t extra = c.column_bytes == 3 ? 2 : 0;
+    std::size_t count = 1 + static_cast<std::size_t>(c.columns) * c.column_bytes + extra;
+    std::string dots(count - 1, '\xff');
+    Preview preview = PreviewOf("ab" + E + "[g" + B(count % 256) + B(count / 256) + B(c.mode) + dots + "cd\r\n",
+                                {}, Proprinter);
+    EXPECT_TRUE(preview.unknown.empty());
+    ASSERT_EQ(preview.pages.size(), 1u);
+    const Page& page = preview.pages[0];
+    EXPECT_EQ(PageText(page), "abcd");
+    ASSERT_EQ(page.images.size(), 1u);
+    const PageImage& image = page.images[0];
+    EXPECT_NEAR(image.x, kPrintAreaLeft + 2 * kPicaWidth, 1e-9);
+    EXPECT_EQ(image.columns, c.columns);
+    EXPECT_EQ(image.rows, c.rows);
+    EXPECT_NEAR(image.columns * image.dot_width, c.width, 1e-9);
+    EXPECT_NEAR(image.rows * image.dot_height, c.height, 1e-9);
+    EXPECT_EQ(std::count(image.bits.begin(), image.bits.end(), uint8_t{0}), 0);
+    ASSERT_EQ(page.glyphs.size(), 4u);
+    EXPECT_EQ(page.glyphs[2].code, 'c');
+    EXPECT_NEAR(page.glyphs[2].x, image.x + c.width, 1e-9);
+  }
+  // A mode it does not have is skipped by its count, and said once.
+  Preview odd = PreviewOf("ab" + E + "[g" + Twice(4) + B(5) + "\r\n\f" "cd\r\n", {}, Proprinter);
+  EXPECT_EQ(AllText(odd), "abcd");
+  EXPECT_EQ(odd.unknown.size(), 1u);
+}
+
+// ESC "[" "@"'s height byte: its high half doubles the line feeds (2) or
+// makes them single again (1), its low half the height.
+TEST(PageLanguageTest, TheProprintersDoubleLineFeeds) {
+  auto height = [](int byte) { return E + "[@" + Twice(4) + B(0) + B(0) + B(byte) + B(0); };
+  Preview preview = PreviewOf("a\r\n" + height(0x22) + "b\r\nc\r\n" + height(0x01) + "d\r\n" + height(0x10) +
+                                  "e\r\nf\r\n" + height(0x21) + "g\n" + height(0x11) + "h\r\n",
+                              {}, Proprinter);
+  const Page& page = preview.pages[0];
+  ASSERT_EQ(page.glyphs.size(), 8u);
+  const double want_y[] = {0, 12, 36, 60, 84, 96, 108, 132};
+  const bool want_high[] = {false, true, true, false, false, false, false, false};
+  for (std::size_t i = 0; i < page.glyphs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(page.glyphs[i].y, want_y[i], 1e-9);
+    EXPECT_EQ((page.glyphs[i].flags & kHighGlyph) != 0, want_high[i]);
+  }
 }
 
 }  // namespace

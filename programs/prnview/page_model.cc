@@ -263,8 +263,10 @@ void PageBuilder::Take(const Command& c) {
       break;
     case Op::kReverseFeed: ReverseFeed(c.amount); break;
     case Op::kDoubleHeightLine:
-      // The low halves of the bytes: 1 normal, 2 double.
+      // The low halves of the bytes: 1 normal, 2 double; the high half of
+      // the height's: 1 single line feeds, 2 double.
       if ((c.value & 15) == 1 || (c.value & 15) == 2) head_.high = (c.value & 15) == 2;
+      if ((c.value >> 4 & 15) == 1 || (c.value >> 4 & 15) == 2) head_.line_feeds = c.value >> 4 & 15;
       if ((static_cast<int>(c.amount) & 15) == 1 || (static_cast<int>(c.amount) & 15) == 2)
         head_.wide = (static_cast<int>(c.amount) & 15) == 2;
       break;
@@ -608,7 +610,7 @@ void PageBuilder::LineFeed() {
   CarriageReturn();
   head_.wide_line = false;
   used_ = true;
-  Feed(head_.spacing);
+  Feed(head_.spacing * head_.line_feeds);
 }
 
 void PageBuilder::Feed(double points) {

@@ -160,6 +160,7 @@ class PageBuilder {
     int charset = 0;            // the international set
     double extra = 0;           // points after each character
     bool auto_line_feed = false;  // the Proprinter's ESC "5" 1
+    int line_feeds = 1;           // lines a line feed moves (ESC "[" "@")
     double pitch = 0;           // points a character, when set so; else the pitch's
     double unit = 0;            // of the positions; 0 each command's own
     std::vector<double> vertical_tabs;  // points from the page's top

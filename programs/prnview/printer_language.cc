@@ -202,6 +202,29 @@ Match ReadCounted(std::string_view after, std::size_t at, Parameters& p) {
   return Match::kYes;
 }
 
+// The Proprinter's graphics: nL nH, then that many bytes, a mode and its
+// columns; the bytes of a column the count leaves unfinished are skipped.
+Match ReadCountedImage(const SequenceRule& rule, std::string_view after, Parameters& p) {
+  if (after.size() < 2) return Match::kNeedMore;
+  std::size_t count = Word(after, 0);
+  p.size = 2 + count;
+  if (after.size() < p.size) return Match::kNeedMore;
+  if (count == 0) {
+    p.op = Op::kNoEffect;  // no mode, no dots
+    return Match::kYes;
+  }
+  const ImageMode* mode = FindMode(rule.modes, Byte(after, 2));
+  if (!mode) {
+    p.known = false;
+    return Match::kYes;
+  }
+  int columns = static_cast<int>((count - 1) / mode->bytes);
+  p.data = after.substr(3, static_cast<std::size_t>(columns) * mode->bytes);
+  p.image = {false, columns, mode->rows, mode->bytes, Dot(mode->across), Dot(mode->down)};
+  p.amount = columns * Dot(mode->across);
+  return Match::kYes;
+}
+
 // ESC "&" 0 n m and the shapes of characters n to m: on the 9-pin
 // printers each an attribute and 11 columns, on the 24-pin ones a left
 // space, a width and a right space, and the width's columns of 3 bytes.
@@ -337,6 +360,7 @@ Match ReadParameters(const SequenceRule& rule, std::string_view after, ReadState
       p.known = false;  // the known ones came before
       return ReadCounted(after, 1, p);
     case Form::kRaster: return ReadRaster(rule, after, state, p);
+    case Form::kCountedImage: return ReadCountedImage(rule, after, p);
     case Form::kCharacters: return ReadCharacters(rule.value, after, p);
     case Form::kReassign: {
       p.size = 2;
