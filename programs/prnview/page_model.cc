@@ -499,6 +499,24 @@ void PageBuilder::Print(std::string_view bytes) {
     double x = x_, y = y_;
     int column = column_, line = line_;
     const double margin = head_.margin + kSlack;
+    if (!returned_) {
+      // A straight run: while no character wraps, each glyph goes down
+      // at the page's end, a place of its own.
+      for (; i < bytes.size() && !(x + width > end && x > margin); ++i) {
+        auto byte = static_cast<uint8_t>(bytes[i]);
+        uint8_t code = codes_.code[byte];
+        if (code != ' ') {
+          double left = kPrintAreaLeft + x;
+          glyphs.emplace_back(
+              Glyph{left, y, width, code, static_cast<uint8_t>(flags | codes_.flags[byte]), line,
+                    column, height});
+          if (left + width > edge && page_.past_edge++ == 0) page_.past_edge_line = line;
+        }
+        x += advance;
+        column += columns;
+      }
+    }
+    // The rest, character by character: a wrap, or places struck again.
     for (; i < bytes.size(); ++i) {
       // A character that would pass the line's end goes to the next line.
       bool wrapped = x + width > end && x > margin;

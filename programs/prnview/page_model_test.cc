@@ -20,6 +20,31 @@ TEST(PageModelTest, ALineLongerThanEightInchesGoesOnTheNextLine) {
   EXPECT_DOUBLE_EQ(wrapped->y, 12);
 }
 
+TEST(PageModelTest, EachCharacterOfALongRunHasItsOwnPlaceOnTheLinesItWrapsTo) {
+  // 200 characters with blanks among them: two wraps in one run, every
+  // glyph at its column of its line, in the order printed.
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += i % 7 == 3 ? ' ' : static_cast<char>('a' + i % 26);
+  Preview preview = PreviewOf(kEpsonReset + text + "\r\n" + text.substr(0, 5));
+  ASSERT_EQ(preview.pages.size(), 1u);
+  const std::vector<Glyph>& glyphs = preview.pages[0].glyphs;
+  std::size_t at = 0;
+  for (int i = 0; i < 205; ++i) {
+    int k = i < 200 ? i : i - 200;
+    if (k % 7 == 3) continue;
+    ASSERT_LT(at, glyphs.size());
+    const Glyph& glyph = glyphs[at++];
+    int line = i < 200 ? i / 80 : 3;
+    EXPECT_EQ(glyph.code, 'a' + k % 26) << i;
+    EXPECT_EQ(glyph.line, line) << i;
+    EXPECT_EQ(glyph.column, k % 80) << i;
+    EXPECT_NEAR(glyph.x, 18 + (k % 80) * 7.2, 1e-9) << i;
+    EXPECT_DOUBLE_EQ(glyph.y, line * 12.0) << i;
+    EXPECT_DOUBLE_EQ(glyph.width, 7.2) << i;
+  }
+  EXPECT_EQ(at, glyphs.size());
+}
+
 TEST(PageModelTest, AWideLineThatWrapsIsWideToItsFirstCharacterOnTheNext) {
   // Shift out: wide to the line's end. The 41st character passes the end
   // and goes to the next line still wide; the line feed of the wrap ends
