@@ -84,6 +84,4 @@ void StartProgressLine(Machine& m, const ListSettings& settings,
   m.console.SetAttribute(window.PromptAttr);
 }
 
-void ProgressDot(Machine& m) { m.console.WriteHeld('.'); }
-
 void EndProgressLine(Machine& m) { m.console.WriteLine(); }

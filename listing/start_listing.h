@@ -48,7 +48,7 @@ void ShowCommandLine(Machine& m, const std::string& echo);
 // dot in the window's PromptAttr for each item printed, then a line end.
 void StartProgressLine(Machine& m, const ListSettings& settings,
                        const WindowRec& window);
-void ProgressDot(Machine& m);
+inline void ProgressDot(Machine& m) { m.console.WriteHeld('.'); }  // once a line
 void EndProgressLine(Machine& m);
 
 // The banner's notice line, the same in every listing program.

@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -12,6 +13,17 @@ namespace {
 // The console's field widths are ints; 0 or less is no field.
 std::string InField(std::string_view text, int width) {
   return RightAligned(text, static_cast<std::size_t>(std::max(width, 0)));
+}
+
+// A run of one cell, written four cells (eight bytes) at a time: a row of
+// progress dots, the blank row a scroll brings in.
+void FillCells(Cell* cells, std::size_t count, Cell cell) {
+  static_assert(sizeof(Cell) == 2);
+  std::uint16_t pair = 0;
+  std::memcpy(&pair, &cell, sizeof pair);
+  const std::uint64_t word = pair * std::uint64_t{0x0001000100010001};
+  for (; count >= 4; count -= 4, cells += 4) std::memcpy(static_cast<void*>(cells), &word, sizeof word);
+  for (; count > 0; --count) *cells++ = cell;
 }
 
 }  // namespace
@@ -149,7 +161,8 @@ void Console::ScrollWindowUp() {
       std::copy_n(&screen_.At(window_.x1, row + 1), width,
                   &screen_.At(window_.x1, row));
   }
-  std::fill_n(&screen_.At(window_.x1, window_.y2), width, Cell{' ', attr_});
+  FillCells(&screen_.At(window_.x1, window_.y2), static_cast<std::size_t>(width),
+            Cell{' ', attr_});
 }
 
 void Console::LineFeed() {
@@ -247,7 +260,7 @@ void Console::ShowHeld() {
   while (count > 0) {
     std::size_t room = static_cast<std::size_t>(window_.x2 - screen_.cursor_x + 1);
     std::size_t part = std::min(count, room);
-    std::fill_n(&screen_.At(screen_.cursor_x, screen_.cursor_y), part, cell);
+    FillCells(&screen_.At(screen_.cursor_x, screen_.cursor_y), part, cell);
     count -= part;
     screen_.cursor_x += static_cast<int>(part);
     if (screen_.cursor_x > window_.x2) {
