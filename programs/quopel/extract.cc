@@ -44,6 +44,21 @@ bool Contains(std::string_view text, std::string_view part) {
   return false;
 }
 
+// Only a line that starts with one of these characters begins anything.
+bool MayBegin(char first) {
+  switch (first) {
+    case '(': case '{': case 'P': case 'p': case 'F': case 'f':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Outside any construct an end changes nothing: the end test is not made.
+bool MayEnd(const ExtractState& state) {
+  return !state.EndMark.empty() && (state.PrintOn || !state.CountOn);
+}
+
 bool IsHeadingMark(std::string_view mark) { return mark == ")" || mark == ";"; }
 
 // A comment or directive begins; `counted` leaves the count as it is.
@@ -79,14 +94,7 @@ void TraceAfter(Machine& m, const ExtractState& state) {
 
 void ClassifyLine(std::string_view& work_line, bool show_comments,
                   ExtractState& state) {
-  // Only a line that starts with one of these characters begins anything.
-  if (work_line.empty()) return;
-  switch (work_line[0]) {
-    case '(': case '{': case 'P': case 'p': case 'F': case 'f':
-      break;
-    default:
-      return;
-  }
+  if (work_line.empty() || !MayBegin(work_line[0])) return;
   if (work_line.starts_with("(*")) {
     BeginComment(show_comments, "*)", state);
   } else if (work_line.starts_with("{$")) {
@@ -103,8 +111,7 @@ void ClassifyLine(std::string_view& work_line, bool show_comments,
 }
 
 bool EndsConstruct(std::string_view source_line, ExtractState& state) {
-  // Outside any construct an end changes nothing: the test is not made.
-  if (state.EndMark.empty() || (!state.PrintOn && state.CountOn)) return false;
+  if (!MayEnd(state)) return false;
   if (IsHeadingMark(state.EndMark)) {
     // The last character is the cheaper test of the two.
     char last = source_line.back();
@@ -138,7 +145,10 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
     ProgressDot(m);
     if (!source_line.empty()) {
       std::string_view work_line = WithoutLeadingBlanks(source_line);  // tabs stay
-      ClassifyLine(work_line, settings.ShowComments, state);
+      // Most lines neither begin nor end a construct: the two tests are
+      // only called for the others.
+      if (!work_line.empty() && MayBegin(work_line[0]))
+        ClassifyLine(work_line, settings.ShowComments, state);
       if (trace) {
         m.console.WriteLine(work_line);
         m.console.WriteLine(TraceLine("pre", state));
@@ -149,7 +159,7 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
         printer.Write(printed);
         CountPrintedLine(settings, printer, page);
       }
-      if (EndsConstruct(source_line, state)) {
+      if (MayEnd(state) && EndsConstruct(source_line, state)) {
         printer.WriteLine();
         CountPrintedLine(settings, printer, page);
       }
