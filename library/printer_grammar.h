@@ -292,8 +292,9 @@ inline constexpr SequenceRule kNinePinOwn[] = {
     {Esc('^'), Form::kModeImage, Op::kBitImage, 0, 0, {}, kNineDotModes},
 };
 
-// The ESC/P2 raster's compressions: 0 none, 1 run lengths.
-inline constexpr std::pair<int, int> kRasterCompressions[] = {{0, 0}, {1, 1}};
+// The ESC/P2 raster's compressions: 0 none, 1 run lengths, 2 the
+// compressed mode of data commands that lasts until its exit command.
+inline constexpr std::pair<int, int> kRasterCompressions[] = {{0, 0}, {1, 1}, {2, 2}};
 
 // What only the 24-pin printers (LQ, and ESC/P2) have, or have with their
 // own units. The first ones of them tell a 24-pin stream.

@@ -88,6 +88,7 @@ TEST(PageLanguageTest, EachCommandFamilyPrintsNoneOfItsBytes) {
       {"9-dot images", EpsonFX, E + "^" + B(1) + Twice(2) + "\r\n\x0c\x0b"},
       {"24-pin images", EpsonLQ, E + "*" + B(39) + Twice(2) + "\r\n\f\x1b" "ab" + E + "*" + B(0) + Twice(1) + "\n"},
       {"raster graphics", EpsonLQ, E + "(G" + Twice(1) + B(1) + E + "." + B(1) + B(10) + B(10) + B(1) + Twice(16) + "\xfe\x0d" + B(0) + "\x0a" + E + "." + B(0) + B(20) + B(20) + B(2) + Twice(8) + "\n\r"},
+      {"compressed raster", EpsonLQ, E + "." + B(2) + B(10) + B(10) + B(1) + Twice(0) + "\x23\x01" "AB" "\x41\x61\x31\x03\x01\r\n" "\x52\x10" + B(0) + "\x72\x02" + B(0) + "\x81\x91\x02\xe4\xe5\xe1\xe2\xe3"},
       {"ESC/P2 preamble", std::nullopt, E + "@" + E + "(U" + Twice(1) + B(10) + E + "(C" + Twice(2) + B(16) + B(14) + E + "(c" + Twice(4) + B(1) + B(0) + B(16) + B(14) + E + "(i" + Twice(1) + B(0) + E + "(K" + Twice(2) + B(0) + B(1)},
       {"ESC/P2 positions", EpsonLQ, E + "(V" + Twice(2) + B(0) + B(0) + E + "(v" + Twice(2) + B(10) + B(0) + E + "\\" + B(10) + B(0) + E + "+" + B(60)},
       {"ESC/P2 extended positions", EpsonLQ, E + "($" + Twice(4) + B(0x68) + B(1) + B(0) + B(0) + E + "(\\" + Twice(4) + B(0xa0) + B(5) + B(0x10) + B(0xff) + E + "(c" + Twice(4) + B(0) + B(0) + B(0x10) + B(0x0e) + E + "(c" + Twice(8) + B(1) + B(0) + B(0) + B(0) + B(0x10) + B(0x0e) + B(0) + B(0) + E + "(v" + Twice(2) + B(0xf0) + B(0x7f)},
@@ -601,6 +602,64 @@ TEST(PageLanguageTest, TheProprintersDoubleLineFeeds) {
     EXPECT_NEAR(page.glyphs[i].y, want_y[i], 1e-9);
     EXPECT_EQ((page.glyphs[i].flags & kHighGlyph) != 0, want_high[i]);
   }
+}
+
+// ESC "." 2's data commands: each transfer a row of dots at the head,
+// the head moved on by it; moves across in dots (or bytes of 8) signed,
+// moves down in rows; CR back to the margin; the exit ends the mode, and
+// the text after it prints where the head stands.
+TEST(PageLanguageTest, CompressedRasterRowsLandWhereTheirCommandsPutThem) {
+  const double dot = 72.0 / 360;
+  std::string stream = E + "@" + "ab" + E + "." + B(2) + B(10) + B(10) + B(1) + Twice(0) +
+                       "\x22" + B(0) + "\xf0"    // a row of 1 byte, as it is
+                       "\x61\xe2\x51\x10"         // a row down, back, 16 dots right
+                       "\x22\xff\x0f"             // 2 bytes of 0x0f
+                       "\x4f\xe4\x41"             // a dot left, a byte right
+                       "\x82\x22" + B(0) + "\x80"  // another colour, drawn black
+                       "\xe3" "cd\r\n";
+  for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE(piece);
+    Preview preview = PreviewOf(stream, {}, EpsonLQ, piece);
+    EXPECT_TRUE(preview.unknown.empty());
+    ASSERT_EQ(preview.pages.size(), 1u);
+    const Page& page = preview.pages[0];
+    EXPECT_EQ(PageText(page), "abcd");
+    const struct {
+      double x, y;
+      int columns;
+      std::vector<uint8_t> bits;
+    } want[] = {
+        {2 * kPicaWidth, 0, 8, {0xf0}},
+        {16 * dot, dot, 16, {0x0f, 0x0f}},
+        {(16 + 16 - 1 + 8) * dot, dot, 8, {0x80}},
+    };
+    ASSERT_EQ(page.images.size(), 3u);
+    for (std::size_t i = 0; i < page.images.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(page.images[i].x, kPrintAreaLeft + want[i].x, 1e-9);
+      EXPECT_NEAR(page.images[i].y, want[i].y, 1e-9);
+      EXPECT_EQ(page.images[i].columns, want[i].columns);
+      EXPECT_EQ(page.images[i].rows, 1);
+      EXPECT_NEAR(page.images[i].dot_width, dot, 1e-9);
+      EXPECT_EQ(page.images[i].bits, want[i].bits);
+    }
+    ASSERT_EQ(page.glyphs.size(), 4u);
+    EXPECT_NEAR(page.glyphs[2].x, kPrintAreaLeft + (16 + 16 - 1 + 8 + 8) * dot, 1e-9);
+    EXPECT_NEAR(page.glyphs[2].y, dot, 1e-9);
+  }
+  // A byte the mode does not know ends it, said once; so does a count of
+  // parameter bytes it does not have. What follows is read as ever.
+  for (std::string wrong : {std::string("\x05"), std::string("\x33"), std::string("\xa0")}) {
+    SCOPED_TRACE(::testing::PrintToString(wrong));
+    Preview preview = PreviewOf("ab" + E + "." + B(2) + B(10) + B(10) + B(1) + Twice(0) + wrong + "cd\r\n", {},
+                                EpsonLQ);
+    EXPECT_EQ(AllText(preview), "abcd");
+    EXPECT_EQ(preview.unknown.size(), 1u);
+  }
+  // Cut by the stream's end inside a row: said, and nothing hangs.
+  Preview cut = PreviewOf("ab" + E + "." + B(2) + B(10) + B(10) + B(1) + Twice(0) + "\x2f\x01", {}, EpsonLQ);
+  EXPECT_EQ(AllText(cut), "ab");
+  EXPECT_EQ(cut.unknown.size(), 1u);
 }
 
 }  // namespace

@@ -112,6 +112,13 @@ Match ReadRaster(const SequenceRule& rule, std::string_view after, ReadState& st
     p.size = kHead;
     return Match::kYes;
   }
+  if (compression == 2) {
+    // The data commands that follow are read one by one until the exit.
+    p.size = kHead;
+    p.op = Op::kNoEffect;
+    state.compressed = {true, 72.0 * across / 3600, 72.0 * down / 3600, false};
+    return Match::kYes;
+  }
   std::size_t row_bytes = (static_cast<std::size_t>(columns) + 7) / 8;
   std::size_t total = row_bytes * rows;
   p.image = {true, columns, rows, 0, 72.0 * across / 3600, 72.0 * down / 3600};
@@ -148,6 +155,23 @@ Match ReadRaster(const SequenceRule& rule, std::string_view after, ReadState& st
   state.dots.resize(total);  // a last run past the image's end is cut
   p.data = state.dots;
   return Match::kYes;
+}
+
+// Unpacks run-length bytes (as ESC "." 1's) into `dots`, no more than
+// `most` bytes of them.
+void Unpack(std::string_view packed, std::size_t most, std::string& dots) {
+  dots.clear();
+  for (std::size_t at = 0; at < packed.size() && dots.size() < most;) {
+    int count = Byte(packed, at);
+    if (count < 128) {
+      dots.append(packed.substr(at + 1, static_cast<std::size_t>(count) + 1));
+      at += count + 2;
+    } else {
+      if (at + 1 < packed.size()) dots.append(static_cast<std::size_t>(257 - count), packed[at + 1]);
+      at += 2;
+    }
+  }
+  if (dots.size() > most) dots.resize(most);
 }
 
 // The parameters of a counted command (nL nH and that many bytes at `at`).
@@ -507,7 +531,84 @@ void StreamReader::Emit(Op op, int value, double amount, std::string_view bytes,
   sink_(command);
 }
 
+// ESC "." 2's data commands: the three high bits name one (1 transfer, 2
+// move across, 3 move down, 4 colour; 7 a command of its own), and bit 4
+// says whether the low four bits are its parameter or the number of bytes
+// of it that follow. A transfer's parameter counts the packed bytes of a
+// row after it.
+constexpr int kTransfer = 1, kMoveAcross = 2, kMoveDown = 3, kColour = 4, kOwn = 7;
+constexpr int kCarriageReturnCode = 0xE2, kExitCode = 0xE3, kByteMovesCode = 0xE4,
+              kDotMovesCode = 0xE5, kClearCode = 0xE1;
+// The bytes of dots one row keeps: past 30 inches at 720 dots an inch.
+constexpr std::size_t kMostRowBytes = 30 * 720 / 8;
+
+bool StreamReader::StepCompressed(std::string_view rest, bool final, std::size_t& used) {
+  ReadState::CompressedMode& mode = state_.compressed;
+  int code = Byte(rest, 0);
+  int command = code >> 5;
+  auto unknown = [&](std::size_t size, bool cut) {
+    // Past a byte it does not know, the rest cannot be read as the mode's:
+    // the mode ends here.
+    mode.on = false;
+    used = size;
+    Command c{Op::kUnknown, 0, 0, at_, rest.substr(0, size), {}, {}, cut};
+    sink_(c);
+    return true;
+  };
+  if (command == kOwn) {
+    used = 1;
+    std::string_view bytes = rest.substr(0, 1);
+    switch (code) {
+      case kExitCode: mode.on = false; break;
+      case kCarriageReturnCode: Emit(Op::kCarriageReturn, 0, 0, bytes); return true;
+      case kByteMovesCode: mode.byte_moves = true; break;
+      case kDotMovesCode: mode.byte_moves = false; break;
+      case kClearCode: break;
+      default: return unknown(1, false);
+    }
+    Emit(Op::kNoEffect, 0, 0, bytes);
+    return true;
+  }
+  if (command < kTransfer || command > kColour) return unknown(1, false);
+  bool follows = code & 0x10;
+  int low = code & 0x0F;
+  std::size_t head = 1 + (follows ? low : 0);
+  if (follows && (low < 1 || low > 2)) return unknown(1, false);
+  if (rest.size() < head) return final ? unknown(rest.size(), true) : false;
+  int value = !follows ? low : low == 1 ? Byte(rest, 1) : Word(rest, 1);
+  // Moves across are signed in the bits they have.
+  int bits = !follows ? 4 : 8 * low;
+  int moved = value >= (1 << (bits - 1)) ? value - (1 << bits) : value;
+  switch (command) {
+    case kTransfer: {
+      std::size_t size = head + static_cast<std::size_t>(value);
+      if (rest.size() < size) return final ? unknown(rest.size(), true) : false;
+      used = size;
+      Unpack(rest.substr(head, value), kMostRowBytes, state_.dots);
+      int columns = static_cast<int>(state_.dots.size() * 8);
+      ImageLayout layout{true, columns, 1, 0, mode.dot_width, mode.dot_height};
+      Command c{Op::kBitImage, 0, columns * mode.dot_width, at_, rest.substr(0, size), state_.dots,
+                layout, false};
+      sink_(c);
+      return true;
+    }
+    case kMoveAcross:
+      used = head;
+      Emit(Op::kMoveX, 0, moved * (mode.byte_moves ? 8 : 1) * mode.dot_width, rest.substr(0, head));
+      return true;
+    case kMoveDown:
+      used = head;
+      Emit(Op::kFeed, 0, value * mode.dot_height, rest.substr(0, head));
+      return true;
+    default:  // a colour: every plane prints black
+      used = head;
+      Emit(Op::kNoEffect, 0, 0, rest.substr(0, head));
+      return true;
+  }
+}
+
 bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
+  if (state_.compressed.on) return StepCompressed(rest, final, used);
   unsigned char first = static_cast<unsigned char>(rest[0]);
   // Every job start begins with a control code; text goes out as a run.
   if (!forced_ && !IsText(first)) {

@@ -49,6 +49,14 @@ struct ReadState {
   // The modes that ESC "?" gave ESC "K", "L", "Y" and "Z"; -1 their own.
   std::array<int, 4> image_modes = {-1, -1, -1, -1};
   std::string dots;  // a compressed image's dots, unpacked
+  // ESC "." 2's compressed mode: its data commands are read until its
+  // exit command.
+  struct CompressedMode {
+    bool on = false;
+    double dot_width = 0;   // points
+    double dot_height = 0;  // points
+    bool byte_moves = false;  // horizontal moves count bytes of 8 dots
+  } compressed;
 };
 
 // Reads a stream piece by piece; a sequence cut by the end of a piece is
@@ -75,6 +83,8 @@ class StreamReader {
   // Reads one command at the start of `rest`; false when more bytes are
   // needed before it can be told.
   bool Step(std::string_view rest, bool final, std::size_t& used);
+  // Reads one data command of ESC "." 2's compressed mode.
+  bool StepCompressed(std::string_view rest, bool final, std::size_t& used);
   // Tells the kind of a stream without a set-up from its first bytes.
   void TellKind(std::string_view first);
   void Emit(Op op, int value, double amount, std::string_view bytes,
