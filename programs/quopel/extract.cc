@@ -29,16 +29,18 @@ bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
   return true;
 }
 
-// The marks (and "{$") are one or two characters: the first is looked for
-// with memchr, the second compared where it stands.
+// The marks (and "{$") are one or two characters. A two-character one is
+// looked for by its second character, which a comment's opening "(*"
+// lacks, with memchr; the first is compared in front of it.
 bool Contains(std::string_view text, std::string_view part) {
-  const char* at = text.data();
+  if (text.size() < part.size()) return false;
+  const char* at = text.data() + part.size() - 1;
   const char* const end = text.data() + text.size();
-  while (static_cast<std::size_t>(end - at) >= part.size()) {
-    const void* first = std::memchr(at, part[0], static_cast<std::size_t>(end - at) - part.size() + 1);
-    if (first == nullptr) return false;
-    at = static_cast<const char*>(first);
-    if (part.size() == 1 || at[1] == part[1]) return true;
+  while (at < end) {
+    const void* found = std::memchr(at, part.back(), static_cast<std::size_t>(end - at));
+    if (found == nullptr) return false;
+    at = static_cast<const char*>(found);
+    if (part.size() == 1 || at[-1] == part[0]) return true;
     ++at;
   }
   return false;
@@ -138,8 +140,10 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
                         TextFile& source, PrinterChannel& printer,
                         PageCounters& page, bool trace) {
   ExtractState state;
-  const std::string margin(settings.LeftMargin, ' ');
-  std::string printed;  // one printed line with its margin and line end
+  // One printed line: the margin's blanks stay in front, the line and its
+  // end are copied behind them.
+  const std::size_t margin = settings.LeftMargin;
+  std::string printed(margin + kSourceLineLength + 2, ' ');
   while (!source.AtEnd()) {
     std::string_view source_line = source.NextLine(kSourceLineLength);
     ProgressDot(m);
@@ -155,8 +159,10 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
       }
       if (state.CountOn) ++state.NetLines;
       if (state.PrintOn) {
-        printed.assign(margin).append(source_line).append("\r\n");
-        printer.Write(printed);
+        char* text = printed.data() + margin;
+        std::memcpy(text, source_line.data(), source_line.size());
+        std::memcpy(text + source_line.size(), "\r\n", 2);
+        printer.Write(std::string_view(printed.data(), margin + source_line.size() + 2));
         CountPrintedLine(settings, printer, page);
       }
       if (MayEnd(state) && EndsConstruct(source_line, state)) {

@@ -102,6 +102,9 @@ TEST(EndsConstruct, HeadingsEndOnTheirMarkAndLastCharacter) {
       {"(*)", {"*)", true, false, 1}, {"*)", false, true, 1}, true},
       {"2 * 3 *", {"*)", true, false, 1}, {"*)", true, false, 1}, false},
       {"2 ) 3 *", {"*)", true, false, 1}, {"*)", true, false, 1}, false},
+      {")*)", {"*)", true, false, 1}, {"*)", false, true, 1}, true},
+      {"*", {"*)", true, false, 1}, {"*)", true, false, 1}, false},
+      {")", {"*)", true, false, 1}, {"*)", true, false, 1}, false},
       // Outside a construct the mark of the last one ends nothing new.
       {"a } b", {"}", false, true, 1}, {"}", false, true, 1}, false},
       {"x(1);", {")", false, true, 1}, {")", false, true, 1}, false},
