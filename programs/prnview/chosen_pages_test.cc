@@ -99,7 +99,8 @@ TEST(ChosenPagesTest, CharactersPastTheEdgeAreAWarningOfTheChosenPage) {
 TEST(ChosenPagesTest, ImagesLeftOutOfAPageAreAWarning) {
   NextStep next;
   Log log;
-  ChosenPages forms(Options{}, log, next);
+  Options options;
+  ChosenPages forms(options, log, next);
   Page page;
   page.number = 3;
   page.images_left_out = 9;

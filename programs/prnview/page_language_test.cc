@@ -656,6 +656,14 @@ TEST(PageLanguageTest, CompressedRasterRowsLandWhereTheirCommandsPutThem) {
     EXPECT_EQ(AllText(preview), "abcd");
     EXPECT_EQ(preview.unknown.size(), 1u);
   }
+  // A job's set-up ends the mode: its commands are read as ever.
+  std::string set_up = E + "2" + E + "F" + E + "H" + E + "P" + E + "W" + B(0) + E + "w" + B(0) + E + "l" + B(0);
+  Preview job = PreviewOf("ab" + E + "." + B(2) + B(10) + B(10) + B(1) + Twice(0) + "\x22" + B(0) + "\xf0" + set_up +
+                          "cd\r\n");
+  EXPECT_EQ(AllText(job), "abcd");
+  EXPECT_TRUE(job.unknown.empty());
+  ASSERT_EQ(job.pages.size(), 2u);  // another printer: a page of its own
+  EXPECT_EQ(job.pages[0].images.size(), 1u);
   // Cut by the stream's end inside a row: said, and nothing hangs.
   Preview cut = PreviewOf("ab" + E + "." + B(2) + B(10) + B(10) + B(1) + Twice(0) + "\x2f\x01", {}, EpsonLQ);
   EXPECT_EQ(AllText(cut), "ab");

@@ -117,6 +117,7 @@ Match ReadRaster(const SequenceRule& rule, std::string_view after, ReadState& st
     p.size = kHead;
     p.op = Op::kNoEffect;
     state.compressed = {true, 72.0 * across / 3600, 72.0 * down / 3600, false};
+    state.plain = false;
     return Match::kYes;
   }
   std::size_t row_bytes = (static_cast<std::size_t>(columns) + 7) / 8;
@@ -543,6 +544,12 @@ constexpr int kCarriageReturnCode = 0xE2, kExitCode = 0xE3, kByteMovesCode = 0xE
 constexpr std::size_t kMostRowBytes = 30 * 720 / 8;
 
 bool StreamReader::StepCompressed(std::string_view rest, bool final, std::size_t& used) {
+  bool read = ReadCompressed(rest, final, used);
+  state_.plain = !state_.compressed.on;
+  return read;
+}
+
+bool StreamReader::ReadCompressed(std::string_view rest, bool final, std::size_t& used) {
   ReadState::CompressedMode& mode = state_.compressed;
   int code = Byte(rest, 0);
   int command = code >> 5;
@@ -608,8 +615,8 @@ bool StreamReader::StepCompressed(std::string_view rest, bool final, std::size_t
 }
 
 bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
-  if (state_.compressed.on) return StepCompressed(rest, final, used);
   unsigned char first = static_cast<unsigned char>(rest[0]);
+  bool job = false;
   // Every job start begins with a control code; text goes out as a run.
   if (!forced_ && !IsText(first)) {
     for (const JobStart& start : kJobStarts) {
@@ -622,19 +629,29 @@ bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
         // The job's bytes are read next in the new kind's language; this
         // only tells where it begins.
         started_ = true;
+        job = true;
         kind_ = start.kind;
         Emit(Op::kJobStart, static_cast<int>(kind_), 0, {});
         break;
       }
     }
   }
-  if (!started_) {
-    if (!forced_) {
-      if (!final && rest.size() < kTellWindow) return false;
-      TellKind(rest.substr(0, kTellWindow));
+  if (!state_.plain) [[unlikely]] {
+    if (state_.compressed.on) {
+      // A job's start ends the compressed mode; else the byte is one of
+      // its data commands.
+      if (!job) return StepCompressed(rest, final, used);
+      state_.compressed.on = false;
     }
-    started_ = true;
-    Emit(Op::kJobStart, static_cast<int>(kind_), 0, {});
+    if (!started_) {
+      if (!forced_) {
+        if (!final && rest.size() < kTellWindow) return false;
+        TellKind(rest.substr(0, kTellWindow));
+      }
+      started_ = true;
+      Emit(Op::kJobStart, static_cast<int>(kind_), 0, {});
+    }
+    state_.plain = true;
   }
   if (IsText(first)) {
     used = static_cast<std::size_t>(TextEnd(rest.data() + 1, rest.data() + rest.size()) - rest.data());

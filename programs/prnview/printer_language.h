@@ -57,6 +57,9 @@ struct ReadState {
     double dot_height = 0;  // points
     bool byte_moves = false;  // horizontal moves count bytes of 8 dots
   } compressed;
+  // The stream's kind is known and no mode is on: a byte is text or the
+  // start of a sequence.
+  bool plain = false;
 };
 
 // Reads a stream piece by piece; a sequence cut by the end of a piece is
@@ -85,6 +88,7 @@ class StreamReader {
   bool Step(std::string_view rest, bool final, std::size_t& used);
   // Reads one data command of ESC "." 2's compressed mode.
   bool StepCompressed(std::string_view rest, bool final, std::size_t& used);
+  bool ReadCompressed(std::string_view rest, bool final, std::size_t& used);
   // Tells the kind of a stream without a set-up from its first bytes.
   void TellKind(std::string_view first);
   void Emit(Op op, int value, double amount, std::string_view bytes,
