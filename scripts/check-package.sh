@@ -4,7 +4,8 @@
 # away, the programs answer --help and find their information files, man
 # finds their pages, CUPS's filter and MIME files are where CUPS reads
 # them and the filter makes a PDF; lintian reports no error; dpkg -r
-# removes every file the package installed. Needs root (dpkg, mount). The
+# removes every file the package installed. The round trip needs root
+# (dpkg, mount); run otherwise it builds the package and runs lintian. The
 # package is installed in a private mount namespace whose /usr, /var and
 # /etc are throwaway overlays over the machine's own: nothing of the check
 # reaches this machine, and a printsuite already installed here is removed
@@ -12,7 +13,20 @@
 set -eu
 cd "$(dirname "$0")/.."
 top=$(pwd)
-[ "$(id -u)" -eq 0 ] || { echo "check-package: run as root (dpkg -i, dpkg -r)"; exit 1; }
+# Without root the package is built and lintian judges it, and the line
+# at the end says that the install round trip was not run.
+if [ "$(id -u)" -ne 0 ]; then
+  scripts/setup.sh tests
+  deb=$(scripts/package.sh | tail -n 1)
+  lintian "$deb" >"$deb.lintian" 2>&1 || true
+  cat "$deb.lintian"
+  if grep -q '^E:' "$deb.lintian"; then
+    echo "check-package: lintian reports errors"
+    exit 1
+  fi
+  echo "check-package: package built, lintian clean; the install round trip needs root and was not run"
+  exit 0
+fi
 if [ -z "${CHECK_PACKAGE_OVERLAYS:-}" ]; then
   scripts/setup.sh tests
   scripts/package.sh >/dev/null
