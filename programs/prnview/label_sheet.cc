@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "programs/prnview/lower_case.h"
+
 namespace {
 
 constexpr double In(double inches) { return inches * kPointsPerInch; }
@@ -61,8 +63,7 @@ SheetPoint LabelCorner(const LabelSheet& layout, int index) {
 }
 
 DosResult<LabelSheet> LabelSheetFromText(std::string_view text) {
-  std::string lower;
-  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string lower = LowerCase(text);
   for (const NamedLayout& named : kNamedLayouts)
     if (lower == named.name) return {kDosOk, named.layout};
   auto wrong = [&](const std::string& why) {

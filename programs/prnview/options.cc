@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "programs/prnview/lower_case.h"
+
 namespace {
 
 constexpr char kSheetOption = 1;
@@ -74,11 +76,7 @@ std::optional<OutputFormat> FormatFromName(const std::string& name) {
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& tail) {
-  if (text.size() < tail.size()) return false;
-  for (std::size_t i = 0; i < tail.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[text.size() - tail.size() + i])) != tail[i])
-      return false;
-  return true;
+  return LowerCase(text).ends_with(tail);
 }
 
 // Takes one option's value into `options`, or says why it cannot.

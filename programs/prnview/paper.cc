@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "programs/prnview/lower_case.h"
+
 namespace {
 
 constexpr double kPointsPerMillimetre = kPointsPerInch / 25.4;
@@ -54,19 +56,13 @@ std::optional<double> TakeUnit(std::string_view& text) {
   return std::nullopt;
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower;
-  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 // Whole inches, as a message gives them.
 std::string Inches(double points) { return std::to_string(std::lround(points / kPointsPerInch)); }
 
 }  // namespace
 
 DosResult<Paper> PaperFromText(std::string_view text) {
-  std::string lower = Lower(text);
+  std::string lower = LowerCase(text);
   for (const NamedPaper& named : kNamedPapers)
     if (lower == named.name) return {kDosOk, named.paper};
   std::string_view rest = lower;
@@ -136,7 +132,7 @@ std::optional<double> LengthIn(std::string_view text, double unit) {
 }  // namespace
 
 DosResult<double> LengthFromText(std::string_view text, std::string_view what) {
-  std::string lower = Lower(text);
+  std::string lower = LowerCase(text);
   std::optional<double> length = LengthIn(lower, kPointsPerInch);
   if (!length)
     return DosFailure<double>(kDosInvalidParameter,
@@ -150,7 +146,7 @@ DosResult<double> LengthFromText(std::string_view text, std::string_view what) {
 }
 
 DosResult<Margins> MarginsFromText(std::string_view text) {
-  std::string lower = Lower(text);
+  std::string lower = LowerCase(text);
   std::vector<std::string_view> items;
   for (std::string_view rest = lower;;) {
     std::size_t comma = rest.find(',');
@@ -181,7 +177,7 @@ DosResult<Margins> MarginsFromText(std::string_view text) {
 }
 
 std::optional<LengthPair> LengthPairFromText(std::string_view text) {
-  std::string lower = Lower(text);
+  std::string lower = LowerCase(text);
   std::string_view rest = lower;
   double unit = TakeUnit(rest).value_or(kPointsPerInch);
   std::size_t by = rest.find('x');
@@ -194,7 +190,7 @@ std::optional<LengthPair> LengthPairFromText(std::string_view text) {
 
 DosResult<Paper> SheetFromText(std::string_view text) {
   // Legal is a sheet only: no continuous paper is fed at its length.
-  if (Lower(text) == "legal") return {kDosOk, {In(8.5), In(14)}};
+  if (LowerCase(text) == "legal") return {kDosOk, {In(8.5), In(14)}};
   DosResult<Paper> paper = PaperFromText(text);
   if (paper.Ok()) return paper;
   if (paper.reason.starts_with("unknown"))

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "library/control_sequence.h"
+#include "programs/prnview/lower_case.h"
 
 namespace {
 
@@ -505,11 +506,10 @@ std::string_view KindName(PrinterKind kind) {
 }
 
 std::optional<PrinterKind> KindFromName(std::string_view name) {
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string lower = LowerCase(name);
   for (const PrinterKindRec& record : kPrinterKinds) {
-    char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(record.letter)));
-    if (lower == record.option_name || lower == std::string_view(&letter, 1)) return record.kind;
+    std::string letter = LowerCase(std::string_view(&record.letter, 1));
+    if (lower == record.option_name || lower == letter) return record.kind;
   }
   return std::nullopt;
 }
