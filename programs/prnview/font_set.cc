@@ -20,6 +20,23 @@ namespace {
 constexpr const char* kStyleNames[kFaceStyles] = {
     "DejaVu Sans Mono", "DejaVu Sans Mono:bold", "FreeMono:bold", "FreeMono:bold:embolden=true"};
 
+// Where the Debian packages of those faces put them, style by style, and
+// whether the style thickens the face's outlines. Where all are there,
+// they are read straight from their files: fontconfig's configuration
+// takes longer to read than a hundred pages take to draw, and it is read
+// only for a character that a face lacks. Elsewhere fontconfig finds the
+// faces.
+struct StyleFile {
+  const char* path;
+  bool embolden;
+};
+constexpr StyleFile kStyleFiles[kFaceStyles] = {
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", false},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", false},
+    {"/usr/share/fonts/truetype/freefont/FreeMonoBold.ttf", false},
+    {"/usr/share/fonts/truetype/freefont/FreeMonoBold.ttf", true},
+};
+
 // What each face draws, and the Debian package that has it.
 struct FaceSource {
   std::string_view family;
@@ -73,9 +90,17 @@ void NoteMissing(int style, FcFontSet* sorted, std::vector<std::string>& missing
 struct FontFace {
   hb_font_t* font = nullptr;
   double units = 1;  // to the em
+  unsigned glyphs = 0;  // none: the file could not be read
 };
 
 struct FontSet::Impl {
+  // The faces of kStyleFiles, read from their files; empty where
+  // fontconfig finds them.
+  std::array<const FontFace*, kFaceStyles> direct = {};
+  // fontconfig, set up at the first need when the faces were read
+  // directly; its configuration file (empty: the machine's).
+  std::string config_file;
+  bool config_tried = false;
   FcConfig* config = nullptr;
   std::array<FcFontSet*, kFaceStyles> sorted = {};
   std::array<FcPattern*, kFaceStyles> requests = {};
@@ -94,24 +119,76 @@ struct FontSet::Impl {
 
   // The face of `font`; its file and number, and whether `style` draws it
   // thickened, go into `glyph`.
+  // The face numbered `number` in the font file `path`, read once; one
+  // without glyphs when the file cannot be read.
+  const FontFace& FileFace(const std::string& path, int number) {
+    std::string key = path + "#" + std::to_string(number);
+    auto found = faces.find(key);
+    if (found == faces.end()) {
+      hb_blob_t* blob = hb_blob_create_from_file(path.c_str());
+      hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(number));
+      FontFace made;
+      made.font = hb_font_create(face);
+      made.units = hb_face_get_upem(face);
+      made.glyphs = hb_face_get_glyph_count(face);
+      hb_face_destroy(face);
+      hb_blob_destroy(blob);
+      found = faces.emplace(key, made).first;
+    }
+    return found->second;
+  }
+
+  // Sets fontconfig up and sorts each style's fonts; false, with the
+  // reason, where it finds none.
+  bool SetUpFontconfig(std::string& reason) {
+    if (config_tried) {
+      reason = "fontconfig could not be set up";
+      return config != nullptr && sorted[0] != nullptr;
+    }
+    config_tried = true;
+    if (config_file.empty()) {
+      config = FcInitLoadConfigAndFonts();
+    } else if ((config = FcConfigCreate())) {
+      if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(config_file.c_str()),
+                                FcTrue) ||
+          !FcConfigBuildFonts(config)) {
+        FcConfigDestroy(config);
+        config = nullptr;
+      }
+    }
+    if (!config) {
+      reason = "fontconfig could not be set up";
+      return false;
+    }
+    for (int style = 0; style < kFaceStyles; ++style) {
+      FcPattern* request = FcNameParse(reinterpret_cast<const FcChar8*>(kStyleNames[style]));
+      FcConfigSubstitute(config, request, FcMatchPattern);
+      FcDefaultSubstitute(request);
+      FcResult result;
+      requests[style] = request;
+      FcFontSet* set = FcFontSort(config, request, FcTrue, nullptr, &result);
+      if (!set || set->nfont == 0) {
+        if (set) FcFontSetDestroy(set);
+        for (FcFontSet*& made : sorted) {
+          if (made) FcFontSetDestroy(made);
+          made = nullptr;
+        }
+        reason = std::string("no font installed for ") + kStyleNames[style];
+        return false;
+      }
+      sorted[style] = set;
+    }
+    return true;
+  }
+
   const FontFace& FaceOf(int style, FcPattern* font, FaceGlyph& glyph) {
     FcChar8* path = nullptr;
     FcPatternGetString(font, FC_FILE, 0, &path);
     FcPatternGetInteger(font, FC_INDEX, 0, &glyph.file_face);
     glyph.file = path ? reinterpret_cast<const char*>(path) : "";
-    std::string key = glyph.file + "#" + std::to_string(glyph.file_face);
-    auto found = faces.find(key);
-    if (found == faces.end()) {
-      hb_blob_t* blob = hb_blob_create_from_file(glyph.file.c_str());
-      hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(glyph.file_face));
-      FontFace made;
-      made.font = hb_font_create(face);
-      made.units = hb_face_get_upem(face);
-      hb_face_destroy(face);
-      hb_blob_destroy(blob);
-      found = faces.emplace(key, made).first;
-    }
-    std::string style_key = key + "#" + std::to_string(style);
+    const FontFace& face = FileFace(glyph.file, glyph.file_face);
+    std::string style_key =
+        glyph.file + "#" + std::to_string(glyph.file_face) + "#" + std::to_string(style);
     auto thick = emboldened.find(style_key);
     if (thick == emboldened.end()) {
       // Thickened where the style asks for more weight than the font has,
@@ -123,7 +200,7 @@ struct FontSet::Impl {
       thick = emboldened.emplace(style_key, embolden == FcTrue).first;
     }
     glyph.embolden = thick->second;
-    return found->second;
+    return face;
   }
 
   // The glyph of `code_point` in `face` at a size of 1: its index and
@@ -143,34 +220,24 @@ FontSet::~FontSet() = default;
 
 DosResult<std::unique_ptr<FontSet>> FontSet::Load(const std::string& config_file) {
   auto impl = std::make_unique<Impl>();
-  if (config_file.empty()) {
-    impl->config = FcInitLoadConfigAndFonts();
-  } else if ((impl->config = FcConfigCreate())) {
-    if (!FcConfigParseAndLoad(impl->config, reinterpret_cast<const FcChar8*>(config_file.c_str()),
-                              FcTrue) ||
-        !FcConfigBuildFonts(impl->config)) {
-      FcConfigDestroy(impl->config);
-      impl->config = nullptr;
-    }
-  }
-  if (!impl->config) {
-    return DosFailure<std::unique_ptr<FontSet>>(kDosFileNotFound, "fontconfig could not be set up");
-  }
-  for (int style = 0; style < kFaceStyles; ++style) {
-    FcPattern* request = FcNameParse(reinterpret_cast<const FcChar8*>(kStyleNames[style]));
-    FcConfigSubstitute(impl->config, request, FcMatchPattern);
-    FcDefaultSubstitute(request);
-    FcResult result;
-    impl->requests[style] = request;
-    impl->sorted[style] = FcFontSort(impl->config, request, FcTrue, nullptr, &result);
-    if (!impl->sorted[style] || impl->sorted[style]->nfont == 0) {
-      return DosFailure<std::unique_ptr<FontSet>>(
-          kDosFileNotFound, std::string("no font installed for ") + kStyleNames[style]);
-    }
+  impl->config_file = config_file;
+  // The machine's own faces straight from their files; a configuration
+  // of one's own always goes through fontconfig.
+  bool direct = config_file.empty();
+  for (int style = 0; direct && style < kFaceStyles; ++style) {
+    const FontFace& face = impl->FileFace(kStyleFiles[style].path, 0);
+    impl->direct[style] = &face;
+    direct = face.glyphs > 0;
   }
   std::vector<std::string> missing;
-  for (int style = 0; style < kFaceStyles; ++style)
-    NoteMissing(style, impl->sorted[style], missing);
+  if (!direct) {
+    impl->direct = {};
+    std::string reason;
+    if (!impl->SetUpFontconfig(reason))
+      return DosFailure<std::unique_ptr<FontSet>>(kDosFileNotFound, reason);
+    for (int style = 0; style < kFaceStyles; ++style)
+      NoteMissing(style, impl->sorted[style], missing);
+  }
   std::unique_ptr<FontSet> set(new FontSet(std::move(impl)));
   set->missing_ = std::move(missing);
   for (int style = 0; style < kFaceStyles; ++style) {
@@ -185,12 +252,28 @@ DosResult<std::unique_ptr<FontSet>> FontSet::Load(const std::string& config_file
   return {kDosOk, std::move(set)};
 }
 
+bool FontSet::ReadDirectly() const { return impl_->direct[0] != nullptr; }
+
 const FaceGlyph& FontSet::Glyph(FaceStyle style, uint8_t code) {
   int s = static_cast<int>(style);
   std::optional<FaceGlyph>& slot = impl_->glyphs[s][code];
   if (slot) return *slot;
   slot.emplace();
   char32_t code_point = Cp437ToUnicode(code);
+  if (const FontFace* face = impl_->direct[s]) {
+    FaceGlyph glyph;
+    glyph.file = kStyleFiles[s].path;
+    glyph.embolden = kStyleFiles[s].embolden;
+    if (Impl::Measure(*face, code_point, glyph)) {
+      glyph.face = face;
+      *slot = glyph;
+      return *slot;
+    }
+    // A character the face lacks comes from the fonts fontconfig sorts
+    // after it.
+    std::string reason;
+    if (!impl_->SetUpFontconfig(reason)) return *slot;
+  }
   FcFontSet* fonts = impl_->sorted[s];
   for (int i = 0; i < fonts->nfont; ++i) {
     FcCharSet* chars = nullptr;

@@ -9,7 +9,8 @@
 
 #include "platform/dos.h"
 
-// The faces the pages are drawn in, found through fontconfig: a monospaced
+// The faces the pages are drawn in, read from where their Debian packages
+// put them, else found through fontconfig: a monospaced
 // sans face for draft print and a serif one for letter quality, each
 // plain and bold. A code-page-437 character that a face lacks is drawn
 // from the first installed TrueType font that has it.
@@ -47,6 +48,9 @@ class FontSet {
   // FreeMono is not installed; letter quality is drawn in DejaVu Sans
   // instead (the package fonts-freefont-ttf has it)". Empty when all are.
   const std::vector<std::string>& MissingFaces() const { return missing_; }
+  // Whether the faces were read straight from the files their Debian
+  // packages install, fontconfig left for the characters they lack.
+  bool ReadDirectly() const;
 
   struct Impl;
 

@@ -41,4 +41,33 @@ TEST(FontSetTest, AFaceThatIsNotInstalledIsSaidWithItsPackage) {
       << missing[0];
 }
 
+// Read straight from their files, the faces give every character of
+// every style as the machine's fontconfig chooses it: the same file,
+// glyph, advance and thickening.
+TEST(FontSetTest, FacesReadFromTheirFilesAreThoseFontconfigChooses) {
+  DosResult<std::unique_ptr<FontSet>> direct = FontSet::Load();
+  ASSERT_TRUE(direct.Ok()) << direct.reason;
+  if (!direct.value->ReadDirectly()) GTEST_SKIP() << "the faces are not where Debian puts them";
+  if (!std::filesystem::exists("/etc/fonts/fonts.conf")) GTEST_SKIP() << "no /etc/fonts/fonts.conf";
+  DosResult<std::unique_ptr<FontSet>> chosen = FontSet::Load("/etc/fonts/fonts.conf");
+  ASSERT_TRUE(chosen.Ok()) << chosen.reason;
+  ASSERT_FALSE(chosen.value->ReadDirectly());
+  for (FaceStyle style :
+       {FaceStyle::kDraft, FaceStyle::kDraftBold, FaceStyle::kLetter, FaceStyle::kLetterBold}) {
+    EXPECT_EQ(direct.value->CapHeight(style), chosen.value->CapHeight(style));
+    for (int code = 0; code < 256; ++code) {
+      const FaceGlyph& a = direct.value->Glyph(style, static_cast<uint8_t>(code));
+      const FaceGlyph& b = chosen.value->Glyph(style, static_cast<uint8_t>(code));
+      SCOPED_TRACE("style " + std::to_string(static_cast<int>(style)) + ", code " +
+                   std::to_string(code));
+      ASSERT_EQ(a.face == nullptr, b.face == nullptr);
+      EXPECT_EQ(a.file, b.file);
+      EXPECT_EQ(a.file_face, b.file_face);
+      EXPECT_EQ(a.index, b.index);
+      EXPECT_EQ(a.advance, b.advance);
+      EXPECT_EQ(a.embolden, b.embolden);
+    }
+  }
+}
+
 }  // namespace
