@@ -1,7 +1,9 @@
 #include "programs/sandik/merge_print.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "library/file_view.h"
 #include "library/line_strings.h"
@@ -60,14 +62,17 @@ int MergeAndPrint(Machine& m, ListSettings& settings, const WindowRec& window,
   printer.WriteLine();
   ++page.LinesOnPage;
   std::unique_ptr<TextFile> text = std::move(files.text);
-  std::string margin(settings.LeftMargin, ' ');
-  std::string line;  // one printed line with its margin and line end
+  // One printed line: the margin's blanks stay in front, each line and its
+  // end are copied behind them.
+  const std::size_t margin = settings.LeftMargin;
+  std::string printed(margin + kMaxLineLength + 2, ' ');
   while (!text->AtEnd()) {
     ProgressDot(m);
-    line.assign(margin);
-    text->AppendLine(line, kMaxLineLength);
-    line += "\r\n";
-    printer.Write(line);
+    std::string_view line = text->NextLine(kMaxLineLength);
+    char* at = printed.data() + margin;
+    std::memcpy(at, line.data(), line.size());
+    std::memcpy(at + line.size(), "\r\n", 2);
+    printer.Write(std::string_view(printed.data(), margin + line.size() + 2));
     CountLine(settings, printer, page);
   }
   EndProgressLine(m);
