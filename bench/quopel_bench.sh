@@ -9,8 +9,10 @@
 #
 # Goals: quopel takes no longer than grep, and its peak memory stays
 # the same whatever the source's length (under 8 MB at 1,000,000 lines).
-# quopel runs with no controlling terminal (setsid) and standard input from
-# /dev/null, so its million progress dots go to /dev/null. grep's count
+# quopel runs with no controlling terminal (hyperfine itself runs under
+# setsid, so that the timed command is quopel alone, as grep's is grep)
+# and standard input from /dev/null, so its million progress dots go to
+# /dev/null. grep's count
 # goes to a file: with its output on /dev/null grep stops at the first
 # match.
 set -e
@@ -61,10 +63,10 @@ source="$work/big.pas"
 make_source "$source" 1000000
 make_source "$work/small.pas" 100000
 printer="$work/printer.prn"
-LPT1="$printer" hyperfine --warmup 1 --runs 5 --style none \
+LPT1="$printer" setsid -w hyperfine --warmup 1 --runs 5 --style none \
   --prepare "rm -f '$printer'" \
   --export-json "$work/times.json" \
-  "setsid -w '$quopel' 'C:$source' </dev/null >/dev/null 2>&1" \
+  "'$quopel' 'C:$source' </dev/null >/dev/null 2>&1" \
   "grep -ciE 'procedure|function' '$source' >'$work/count'" >/dev/null 2>"$work/hyperfine.log" ||
   { cat "$work/hyperfine.log" >&2; exit 1; }
 quopel_time="$(json_mean "$work/times.json" 1)"

@@ -11,8 +11,9 @@
 #
 # Goals: sandik takes at most 0.3 of pr's time and at most 2 times cat's;
 # its peak memory does not grow with the file (under 8 MB at 1,000,000
-# lines). sandik runs with no controlling terminal (setsid) and standard
-# input from /dev/null, so it waits for no key; its screen text (one dot a
+# lines). sandik runs with no controlling terminal (hyperfine itself runs
+# under setsid, so that the timed command is sandik alone, as the peers'
+# are) and standard input from /dev/null, so it waits for no key; its screen text (one dot a
 # line) goes to /dev/null.
 set -e
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -48,8 +49,8 @@ peak_mb() {  # sandik's peak resident memory in MB, printing file $1
 text="$work/text.txt"
 make_text "$text" 1000000
 printer="$work/printer.prn"
-run_sandik="setsid -w '$sandik' 'C:$text' </dev/null >/dev/null 2>&1"
-LPT1="$printer" hyperfine --warmup 1 --runs 5 --style none \
+run_sandik="'$sandik' 'C:$text' </dev/null >/dev/null 2>&1"
+LPT1="$printer" setsid -w hyperfine --warmup 1 --runs 5 --style none \
   --prepare "rm -f '$printer' '$work/pr.out' '$work/cat.out'" \
   --export-json "$work/times.json" \
   "$run_sandik" \

@@ -11,8 +11,9 @@
 # Goals: at 100,000 files vemtal takes at most 0.2 of `ls -l`'s time; at
 # 1,000,000 files its peak memory stays under 100 MB; Ctrl-C ends it within
 # a quarter of a second. vemtal waits for no key in a normal run; it runs
-# here with no controlling terminal (setsid) and standard input from
-# /dev/null. Making the large directory takes a minute.
+# here with no controlling terminal (hyperfine itself runs under setsid,
+# so that the timed command is vemtal alone, as ls's is ls) and standard
+# input from /dev/null. Making the large directory takes a minute.
 set -e
 root="$(cd "$(dirname "$0")/.." && pwd)"
 vemtal="${1:-${VEMTAL:-$root/build/bin/vemtal}}"
@@ -66,8 +67,8 @@ for count in $counts; do
   dir="$work/d$count"
   make_directory "$dir" "$count"
   printer="$work/printer-$count.prn"
-  run_vemtal="setsid -w '$vemtal' 'C:$dir' </dev/null >/dev/null 2>&1"
-  LPT1="$printer" hyperfine --warmup 1 --runs 5 --style none \
+  run_vemtal="'$vemtal' 'C:$dir' </dev/null >/dev/null 2>&1"
+  LPT1="$printer" setsid -w hyperfine --warmup 1 --runs 5 --style none \
     --prepare "rm -f '$printer'" \
     --export-json "$work/t$count.json" \
     "$run_vemtal" "ls -l '$dir' >/dev/null" >/dev/null 2>"$work/hyperfine.log" ||
