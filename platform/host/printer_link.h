@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "platform/dos.h"
+#include "platform/host/file_blocks.h"
 #include "platform/printer_port.h"
+
 // The host end of one printer port: a character device, a file that
 // stands in for a printer, or a pipe into a spooler command ("|lp -d x").
 
@@ -43,12 +45,6 @@ uint8_t UsbStatusToBios(uint8_t port_status);
 int PrinterWriteErrorNumber(LinkKind kind, int error_number, uint8_t bios_status);
 // The run-time error number of a target that could not be opened.
 int PrinterOpenErrorNumber(int error_number);
-
-// A file printer collects its output and writes it in blocks of this size
-// (see FileBlocks in printer_link.cc).
-constexpr std::size_t kFileBlockSize = 256 * 1024;
-
-class FileBlocks;
 
 class PrinterLink {
  public:
