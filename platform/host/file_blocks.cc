@@ -40,16 +40,6 @@ bool FileBlocks::TakeFlag(long tries) {
   return false;
 }
 
-int FileBlocks::Append(std::string_view bytes) {
-  std::size_t held = committed_.load(std::memory_order_relaxed);
-  if (held + bytes.size() <= kCapacity) {
-    std::memcpy(data_.get() + held, bytes.data(), bytes.size());
-    committed_.store(held + bytes.size(), std::memory_order_release);
-    return 0;
-  }
-  return WriteOutAndAppend(bytes);
-}
-
 int FileBlocks::WriteOutAndAppend(std::string_view bytes) {
   AllSignalsBlocked blocked;
   TakeFlag(kForever);

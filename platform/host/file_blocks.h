@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -32,7 +33,15 @@ class FileBlocks {
   // Appends the bytes; when they do not fit, writes out what is held first
   // (and bytes larger than the buffer directly). 0, or the errno of a
   // failed block write (what was written stays written, nothing twice).
-  int Append(std::string_view bytes);
+  int Append(std::string_view bytes) {
+    std::size_t held = committed_.load(std::memory_order_relaxed);
+    if (bytes.size() <= kCapacity - held) {  // the common answer, inline
+      std::memcpy(data_.get() + held, bytes.data(), bytes.size());
+      committed_.store(held + bytes.size(), std::memory_order_release);
+      return 0;
+    }
+    return WriteOutAndAppend(bytes);
+  }
   // Writes out what is held: 0 or an errno.
   int Flush();
 

@@ -289,8 +289,8 @@ void PrinterLink::WriteAtOnce(std::string_view bytes,
   }
 }
 
-void PrinterLink::Write(std::string_view bytes,
-                        const std::function<void()>& interrupted) {
+void PrinterLink::WriteUnheld(std::string_view bytes,
+                              const std::function<void()>& interrupted) {
   if (fd_ < 0) {
     if (DosResult<Done> open = Connect(); !open.Ok())
       RaiseRuntimeError(open.error, "writing " + device_);

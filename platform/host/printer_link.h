@@ -84,7 +84,13 @@ class PrinterLink {
   // bytes), `interrupted` runs before the rest is written; it may end the
   // program instead.
   void Write(std::string_view bytes,
-             const std::function<void()>& interrupted = {});
+             const std::function<void()>& interrupted = {}) {
+    if (blocks_) {  // an open file printer: the common way, inline
+      if (int error = blocks_->Append(bytes); error != 0) Fail(error);
+      return;
+    }
+    WriteUnheld(bytes, interrupted);
+  }
   // Writes out what a file printer holds; a failure is a run-time error.
   void Flush();
   // Closes; for a pipe, waits for the command, whose failure (it ended
@@ -112,6 +118,8 @@ class PrinterLink {
   int OpenPipe();
   int OpenPath();
   void TakeTheSpool(int fd);
+  // Write to a link that holds no blocks: opened first when it is not open.
+  void WriteUnheld(std::string_view bytes, const std::function<void()>& interrupted);
   void WriteOut(std::string_view bytes, const std::function<void()>& interrupted);
   // WriteOut to a device or a pipe: every byte written before it returns.
   void WriteAtOnce(std::string_view bytes, const std::function<void()>& interrupted);
