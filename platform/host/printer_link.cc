@@ -1,13 +1,10 @@
 #include "platform/host/printer_link.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/lp.h>
-#include <pthread.h>
-#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -17,12 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <memory>
 #include <utility>
 
+#include "platform/host/file_blocks.h"
 #include "platform/host/posix_dos.h"
-#include "platform/host/terminal_signals.h"
 #include "platform/printer_port.h"
 #include "platform/program_end.h"
 
@@ -48,12 +44,6 @@ bool MayCreate(const std::string& path) {
   std::string dir = real.get();
   return dir != "/dev" && dir.rfind("/dev/", 0) != 0;
 }
-
-// How long an ending signal's hook waits for a block write of the main
-// thread (in yields): far longer than a block takes, yet bounded, so that
-// a handler never hangs the ending program.
-constexpr long kHookTries = 200000;
-constexpr long kForever = LONG_MAX;
 
 // A whole-file write lock on a printer file, held by the process until it
 // closes the file: the lock of one job on the spool. A record lock, not
@@ -132,143 +122,6 @@ int PrinterOpenErrorNumber(int error_number) {
     default:
       return kHardwareFailure;
   }
-}
-
-// Output to a file printer, collected and written to `fd` in large blocks.
-// Each append is whole in the buffer before it returns, and the buffer's
-// committed length and the flushed mark are atomic, so the hook that the
-// ending signals run writes out exactly the appends completed before the
-// signal, each once and never a part of one. The main thread writes with
-// every signal blocked and under a flag that the hook also takes, so that
-// a handler on another thread waits for a block under way instead of
-// writing it twice.
-class FileBlocks {
- public:
-  static constexpr std::size_t kCapacity = kFileBlockSize;
-
-  explicit FileBlocks(int fd);
-  FileBlocks(const FileBlocks&) = delete;
-  FileBlocks& operator=(const FileBlocks&) = delete;
-  ~FileBlocks();
-
-  // False when no ending-signal hook could be added: the caller then
-  // writes at once.
-  bool Hooked() const { return hooked_; }
-  // Appends the bytes; when they do not fit, writes out what is held first
-  // (and bytes larger than the buffer directly). 0, or the errno of a
-  // failed block write (what was written stays written, nothing twice).
-  int Append(std::string_view bytes);
-  // Writes out what is held: 0 or an errno.
-  int Flush();
-
- private:
-  // Append's way when the bytes do not fit behind what is held.
-  int WriteOutAndAppend(std::string_view bytes);
-  static void OnEndSignal(void* self);
-  // Writes [flushed, committed) and then `direct`; the caller holds the
-  // flag. 0 or an errno.
-  int WriteHeld(std::string_view direct, bool in_hook = false);
-  bool TakeFlag(long tries);
-  void DropFlag() { busy_.store(false, std::memory_order_release); }
-
-  int fd_;
-  std::unique_ptr<char[]> data_;
-  std::atomic<std::size_t> committed_{0};
-  std::atomic<std::size_t> flushed_{0};
-  std::atomic<bool> busy_{false};
-  bool hooked_ = false;
-};
-
-FileBlocks::FileBlocks(int fd) : fd_(fd), data_(new char[kCapacity]) {
-  hooked_ = AddEndSignalHook(&FileBlocks::OnEndSignal, this);
-}
-
-FileBlocks::~FileBlocks() {
-  if (!hooked_) return;
-  RemoveEndSignalHook(&FileBlocks::OnEndSignal, this);
-  // A handler that took the hook before it was removed is done with it
-  // once it drops the flag.
-  AllSignalsBlocked blocked;
-  TakeFlag(kHookTries);
-}
-
-bool FileBlocks::TakeFlag(long tries) {
-  for (long i = 0; i < tries; ++i) {
-    if (!busy_.exchange(true, std::memory_order_acquire)) return true;
-    sched_yield();
-  }
-  return false;
-}
-
-int FileBlocks::Append(std::string_view bytes) {
-  std::size_t held = committed_.load(std::memory_order_relaxed);
-  if (held + bytes.size() <= kCapacity) {
-    std::memcpy(data_.get() + held, bytes.data(), bytes.size());
-    committed_.store(held + bytes.size(), std::memory_order_release);
-    return 0;
-  }
-  return WriteOutAndAppend(bytes);
-}
-
-int FileBlocks::WriteOutAndAppend(std::string_view bytes) {
-  AllSignalsBlocked blocked;
-  TakeFlag(kForever);
-  bool fits = bytes.size() <= kCapacity;
-  int error = WriteHeld(fits ? std::string_view{} : bytes);
-  if (error == 0 && fits) {
-    std::memcpy(data_.get(), bytes.data(), bytes.size());
-    committed_.store(bytes.size(), std::memory_order_release);
-  }
-  DropFlag();
-  return error;
-}
-
-int FileBlocks::Flush() {
-  if (flushed_.load(std::memory_order_relaxed) ==
-      committed_.load(std::memory_order_relaxed))
-    return 0;
-  AllSignalsBlocked blocked;
-  TakeFlag(kForever);
-  int error = WriteHeld({});
-  DropFlag();
-  return error;
-}
-
-int FileBlocks::WriteHeld(std::string_view direct, bool in_hook) {
-  std::size_t from = flushed_.load(std::memory_order_acquire);
-  std::size_t to = committed_.load(std::memory_order_acquire);
-  while (from < to) {
-    ssize_t written = write(fd_, data_.get() + from, to - from);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return written < 0 ? errno : EIO;
-    from += static_cast<std::size_t>(written);
-    flushed_.store(from, std::memory_order_release);
-  }
-  // Only the main thread empties the buffer: it alone appends, so a hook
-  // never resets a length that an append is about to move on.
-  if (!in_hook) {
-    flushed_.store(0, std::memory_order_release);
-    committed_.store(0, std::memory_order_release);
-  }
-  while (!direct.empty()) {
-    ssize_t written = write(fd_, direct.data(), direct.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return written < 0 ? errno : EIO;
-    direct.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
-
-// Runs in the handler of a signal that ends the program: only write(2)
-// and atomics.
-void FileBlocks::OnEndSignal(void* self) {
-  auto* blocks = static_cast<FileBlocks*>(self);
-  int saved_errno = errno;
-  if (blocks->TakeFlag(kHookTries)) {
-    blocks->WriteHeld({}, true);
-    blocks->DropFlag();
-  }
-  errno = saved_errno;
 }
 
 PrinterLink::PrinterLink(std::string target, std::string device,
@@ -436,8 +289,8 @@ void PrinterLink::WriteAtOnce(std::string_view bytes,
   }
 }
 
-void PrinterLink::Write(std::string_view bytes,
-                        const std::function<void()>& interrupted) {
+void PrinterLink::WriteUnheld(std::string_view bytes,
+                              const std::function<void()>& interrupted) {
   if (fd_ < 0) {
     if (DosResult<Done> open = Connect(); !open.Ok())
       RaiseRuntimeError(open.error, "writing " + device_);

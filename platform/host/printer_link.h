@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "platform/dos.h"
+#include "platform/host/file_blocks.h"
 #include "platform/printer_port.h"
+
 // The host end of one printer port: a character device, a file that
 // stands in for a printer, or a pipe into a spooler command ("|lp -d x").
 
@@ -43,12 +45,6 @@ uint8_t UsbStatusToBios(uint8_t port_status);
 int PrinterWriteErrorNumber(LinkKind kind, int error_number, uint8_t bios_status);
 // The run-time error number of a target that could not be opened.
 int PrinterOpenErrorNumber(int error_number);
-
-// A file printer collects its output and writes it in blocks of this size
-// (see FileBlocks in printer_link.cc).
-constexpr std::size_t kFileBlockSize = 256 * 1024;
-
-class FileBlocks;
 
 class PrinterLink {
  public:
@@ -88,7 +84,13 @@ class PrinterLink {
   // bytes), `interrupted` runs before the rest is written; it may end the
   // program instead.
   void Write(std::string_view bytes,
-             const std::function<void()>& interrupted = {});
+             const std::function<void()>& interrupted = {}) {
+    if (blocks_) {  // an open file printer: the common way, inline
+      if (int error = blocks_->Append(bytes); error != 0) Fail(error);
+      return;
+    }
+    WriteUnheld(bytes, interrupted);
+  }
   // Writes out what a file printer holds; a failure is a run-time error.
   void Flush();
   // Closes; for a pipe, waits for the command, whose failure (it ended
@@ -116,6 +118,8 @@ class PrinterLink {
   int OpenPipe();
   int OpenPath();
   void TakeTheSpool(int fd);
+  // Write to a link that holds no blocks: opened first when it is not open.
+  void WriteUnheld(std::string_view bytes, const std::function<void()>& interrupted);
   void WriteOut(std::string_view bytes, const std::function<void()>& interrupted);
   // WriteOut to a device or a pipe: every byte written before it returns.
   void WriteAtOnce(std::string_view bytes, const std::function<void()>& interrupted);
