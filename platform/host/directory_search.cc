@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -46,11 +47,14 @@ bool Glob(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-// Names read from the directory at a time, and the batch size from which
-// several threads read their status.
-constexpr std::size_t kBatchSize = 4096;
+// Names read from the directory at a time: a first batch that a search
+// for the first match alone (does the path exist?) reads without waste,
+// then larger ones. A batch of at least kParallelFrom names starts the
+// helper threads.
+constexpr std::size_t kFirstBatchSize = 32;
+constexpr std::size_t kBatchSize = 1024;
 constexpr std::size_t kParallelFrom = 256;
-constexpr unsigned kMostThreads = 4;
+constexpr unsigned kMostHelpers = 4;
 constexpr std::size_t kNamesPerClaim = 64;  // a thread's share per claim
 
 int SearchErrorOf(int error_number) {
@@ -134,94 +138,196 @@ DosResult<SearchRec> DirectorySearch::Next() {
   DosResult<SearchRec> match = DosFailure<SearchRec>(kDosNoMoreFiles);
   if (dir_ == nullptr) return match;
   for (;;) {
-    while (next_ < batch_.size()) {
-      Candidate& candidate = batch_[next_++];
-      if (candidate.result == kDosNoMoreFiles) continue;
-      if (candidate.result != kDosOk) {  // not silently left out
-        match.error = candidate.result;
-        Stop();
+    if (ready_) {
+      Batch& batch = batches_[first_ % kBatchesAhead];
+      while (next_ < batch.entries.size()) {
+        Candidate& candidate = batch.entries[next_++];
+        if (candidate.result == kDosNoMoreFiles) continue;
+        if (candidate.result != kDosOk) {  // not silently left out
+          match.error = candidate.result;
+          Stop();
+          return match;
+        }
+        match.error = kDosOk;
+        match.value.attr = candidate.attr;
+        match.value.time = PackedTime(candidate.mtime);
+        match.value.size = candidate.size;
+        match.value.name = std::move(candidate.name);
         return match;
       }
-      const struct stat& st = candidate.st;
-      match.error = kDosOk;
-      match.value.attr = HostAttributes(candidate.name, st);
-      match.value.time = PackedTime(st.st_mtime);
-      match.value.size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
-      match.value.name = std::move(candidate.name);
-      return match;
     }
-    if (!ReadBatch()) break;
-    DescribeBatch();
+    std::unique_lock lock(mutex_);
+    if (failure_) {
+      std::exception_ptr failure = failure_;
+      lock.unlock();
+      Stop();
+      std::rethrow_exception(failure);
+    }
+    if (ready_) {  // its slot is free for the next batch
+      ++first_;
+      next_ = 0;
+      ready_ = false;
+      work_.notify_one();
+    }
+    if (first_ < read_) {
+      const Batch& batch = batches_[first_ % kBatchesAhead];
+      ready_ = batch.described == batch.entries.size();
+      if (ready_) continue;
+    } else if (read_all_ && !reading_) {
+      break;  // every batch read is given out
+    }
+    Work work = TakeWork(false);
+    if (work.kind == Work::kNone)
+      progress_.wait(lock);
+    else
+      Do(work, lock, dirfd(dir_));
   }
-  if (read_error_ != 0)
-    match = DosFailure<SearchRec>(kDiskReadError, std::strerror(read_error_));
+  int error = read_error_;
   Stop();
+  if (error != 0) match = DosFailure<SearchRec>(kDiskReadError, std::strerror(error));
   return match;
 }
 
-bool DirectorySearch::ReadBatch() {
-  batch_.clear();
-  next_ = 0;
-  while (read_error_ == 0 && batch_.size() < kBatchSize) {
+DirectorySearch::Work DirectorySearch::TakeWork(bool reading_first) {
+  Work work = reading_first ? TakeRead() : TakeDescription();
+  if (work.kind == Work::kNone) work = reading_first ? TakeDescription() : TakeRead();
+  return work;
+}
+
+DirectorySearch::Work DirectorySearch::TakeRead() {
+  Work work;
+  if (reading_ || read_all_ || read_ - first_ == kBatchesAhead) return work;
+  reading_ = true;
+  work.kind = Work::kRead;
+  work.batch = &batches_[read_ % kBatchesAhead];
+  work.last = read_ == 0 ? kFirstBatchSize : kBatchSize;
+  return work;
+}
+
+DirectorySearch::Work DirectorySearch::TakeDescription() {
+  Work work;
+  for (uint64_t number = first_; number < read_; ++number) {
+    Batch& batch = batches_[number % kBatchesAhead];
+    if (batch.claimed == batch.entries.size()) continue;
+    work.kind = Work::kDescribe;
+    work.batch = &batch;
+    work.first = batch.claimed;
+    work.last = std::min(batch.claimed + kNamesPerClaim, batch.entries.size());
+    batch.claimed = work.last;
+    break;
+  }
+  return work;
+}
+
+void DirectorySearch::Do(const Work& work, std::unique_lock<std::mutex>& lock, int dir_fd) {
+  Batch& batch = *work.batch;
+  lock.unlock();
+  if (work.kind == Work::kRead) {
+    int error = 0;
+    bool more = ReadNames(batch.entries, work.last, error);
+    if (!helpers_started_ && batch.entries.size() >= kParallelFrom) StartHelpers();
+    lock.lock();
+    reading_ = false;
+    if (!more) {
+      read_all_ = true;
+      read_error_ = error;
+    }
+    if (!batch.entries.empty()) {
+      batch.claimed = 0;
+      batch.described = 0;
+      ++read_;
+      work_.notify_all();
+    }
+    progress_.notify_one();
+    return;
+  }
+  for (std::size_t i = work.first; i < work.last; ++i) Describe(batch.entries[i], dir_fd);
+  lock.lock();
+  batch.described += work.last - work.first;
+  if (batch.described == batch.entries.size()) progress_.notify_one();
+}
+
+bool DirectorySearch::ReadNames(std::vector<Candidate>& entries, std::size_t most, int& error) {
+  std::size_t count = 0;
+  bool more = true;
+  while (count < most) {
     errno = 0;
     const dirent* entry = reader_(dir_);
     if (entry == nullptr) {
-      read_error_ = errno;
+      error = errno;
+      more = false;
       break;
     }
     if (!every_name_ && !DosNameMatches(pattern_, entry->d_name)) continue;
     // A directory that the mask leaves out needs no stat.
     if (entry->d_type == DT_DIR && !MaskAdmits(kAttrDirectory, mask_)) continue;
-    batch_.emplace_back();
-    batch_.back().name = entry->d_name;
+    // The slot's candidates are kept from batch to batch, and their names'
+    // storage with them.
+    if (count == entries.size()) entries.emplace_back();
+    entries[count++].name = entry->d_name;
   }
-  return !batch_.empty();
+  entries.resize(count);
+  return more;
 }
 
-// The status of every name of the batch; several threads share a large
-// batch. The threads are made with every signal blocked, so that signals
-// still reach the program's own threads.
-void DirectorySearch::DescribeBatch() {
-  std::atomic<std::size_t> claimed{0};
-  auto work = [this, &claimed] {
-    for (std::size_t first; (first = claimed.fetch_add(kNamesPerClaim)) < batch_.size();) {
-      std::size_t last = std::min(first + kNamesPerClaim, batch_.size());
-      for (std::size_t i = first; i < last; ++i) Describe(batch_[i]);
-    }
-  };
-  unsigned threads = batch_.size() < kParallelFrom
-                         ? 1
-                         : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
-  std::vector<std::thread> helpers;
+// The helpers are made, by the search's own thread, with every signal
+// blocked, so that signals still reach the program's own threads.
+void DirectorySearch::StartHelpers() {
+  helpers_started_ = true;
+  unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+  unsigned helpers = std::min(cores - 1, kMostHelpers);
   sigset_t all, previous;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &previous);
   try {
-    for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
+    for (unsigned i = 0; i < helpers; ++i)
+      helpers_.emplace_back(&DirectorySearch::Help, this, dirfd(dir_));
   } catch (const std::system_error&) {
     // No thread to be had: the threads made so far and this one do it all.
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  work();
-  for (std::thread& helper : helpers) helper.join();
+}
+
+void DirectorySearch::Help(int search_fd) {
+  // A descriptor of its own for the directory: the threads then share no
+  // open file, whose use count each stat would otherwise take in turn.
+  int own = openat(search_fd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int dir_fd = own >= 0 ? own : search_fd;
+  std::unique_lock lock(mutex_);
+  try {
+    while (!stopping_) {
+      Work work = TakeWork(true);
+      if (work.kind == Work::kNone)
+        work_.wait(lock);
+      else
+        Do(work, lock, dir_fd);
+    }
+  } catch (...) {  // no memory for a name: the search's thread raises it
+    if (!lock.owns_lock()) lock.lock();
+    failure_ = std::current_exception();
+    progress_.notify_one();
+  }
+  lock.unlock();
+  if (own >= 0) close(own);
 }
 
 // The entry's host facts: result 0, or 18 when the entry is left out (by
 // the mask, or because it vanished while the search ran), or the error that
 // kept its facts from being read (5 for a directory that may be read but
 // not searched).
-void DirectorySearch::Describe(Candidate& candidate) const {
-  int fd = dirfd(dir_);
+void DirectorySearch::Describe(Candidate& candidate, int dir_fd) const {
   const char* name = candidate.name.c_str();
-  struct stat& st = candidate.st;
+  struct stat st;
   // A symbolic link shows what it points to; a dangling one shows itself.
-  if (fstatat(fd, name, &st, 0) != 0 && fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (fstatat(dir_fd, name, &st, 0) != 0 &&
+      fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
     candidate.result = errno == ENOENT ? kDosNoMoreFiles : SearchErrorOf(errno);
     return;
   }
-  candidate.result = MaskAdmits(HostAttributes(candidate.name, st), mask_)
-                         ? kDosOk
-                         : kDosNoMoreFiles;
+  candidate.attr = HostAttributes(candidate.name, st);
+  candidate.mtime = st.st_mtime;
+  candidate.size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
+  candidate.result = MaskAdmits(candidate.attr, mask_) ? kDosOk : kDosNoMoreFiles;
 }
 
 uint32_t DirectorySearch::PackedTime(time_t when) {
@@ -231,9 +337,21 @@ uint32_t DirectorySearch::PackedTime(time_t when) {
 }
 
 void DirectorySearch::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  work_.notify_all();
+  for (std::thread& helper : helpers_) helper.join();
+  helpers_.clear();
+  helpers_started_ = false;
+  stopping_ = false;
   if (dir_ != nullptr) closedir(dir_);
   dir_ = nullptr;
-  read_error_ = 0;
-  batch_.clear();
+  first_ = read_ = 0;
   next_ = 0;
+  ready_ = reading_ = read_all_ = false;
+  read_error_ = 0;
+  failure_ = nullptr;
+  for (Batch& batch : batches_) batch.entries.clear();
 }

@@ -6,21 +6,26 @@
 #include <time.h>
 
 #include <array>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/dos.h"
 
 // The DOS directory search over a host directory: entries in readdir order
 // (the directory's own order, never sorted), each described from the host's
-// facts. Entries are read a batch at a time, so a huge directory streams,
-// and the status of a large batch is read by several threads at once: one
-// stat per entry is most of a listing's time, and the host serves them in
-// parallel.
+// facts. Names are read a batch at a time, a few batches ahead of the one
+// given out, so a huge directory streams; in a large directory a few
+// helper threads read the status of the batches read ahead while the
+// search reads on: one stat per entry is most of a listing's time, and the
+// host serves them in parallel.
 
 // The packed DOS date (high 16 bits) and time (low 16 bits) of a host time
 // in local time. FAT stores nothing before 1 January 1980 00:00 or after the
@@ -77,28 +82,81 @@ class DirectorySearch {
   struct Candidate {
     std::string name;
     int result = 0;  // 0, 18 when left out, or the error of its stat
-    struct stat st;
+    uint8_t attr = 0;
+    time_t mtime = 0;
+    int64_t size = 0;  // of a regular file; 0 for any other
   };
+  // Names read together; their facts are read in parts ("claims") by the
+  // search's threads, and the batch is given out once all are in.
+  struct Batch {
+    std::vector<Candidate> entries;
+    std::size_t claimed = 0;    // entries a thread took to describe
+    std::size_t described = 0;  // entries whose facts are in
+  };
+  // What a thread takes on: reading the next batch, or describing entries
+  // [first, last) of a batch read.
+  struct Work {
+    enum Kind { kNone, kRead, kDescribe } kind = kNone;
+    Batch* batch = nullptr;
+    std::size_t first = 0;
+    std::size_t last = 0;
+  };
+  static constexpr std::size_t kBatchesAhead = 16;
 
   void Stop();
-  // Reads the next batch of names; false at the end of the directory or
-  // when a read failed before any name (read_error_ then says why).
-  bool ReadBatch();
-  void DescribeBatch();
-  void Describe(Candidate& candidate) const;
+  // With mutex_ held: the next work for a helper (reading first, so that
+  // names never run out) or for the search's own thread (describing first,
+  // so that a search for the first match alone reads no more than it must).
+  Work TakeWork(bool reading_first);
+  Work TakeRead();
+  Work TakeDescription();
+  // Does `work` with mutex_ held by `lock` on entry and on return, released
+  // while the work is done; `dir_fd` is the directory, opened for the
+  // thread. Starts the helpers at the first large batch.
+  void Do(const Work& work, std::unique_lock<std::mutex>& lock, int dir_fd);
+  // Reads up to `most` names into `entries`; false at the end of the
+  // directory or at a failed read (`error` then says why).
+  bool ReadNames(std::vector<Candidate>& entries, std::size_t most, int& error);
+  void StartHelpers();
+  // What each helper thread runs until the search stops; `search_fd` is
+  // the directory's descriptor.
+  void Help(int search_fd);
+  void Describe(Candidate& candidate, int dir_fd) const;
   // PackDosTime of `when`; the files of a directory often share their
   // times, and the local time of each of the last few seconds seen is
   // looked up once.
   uint32_t PackedTime(time_t when);
 
   DirectoryReader reader_;
-  DIR* dir_ = nullptr;
-  int read_error_ = 0;  // errno of a failed read, given out after the batch
-  std::vector<Candidate> batch_;
-  std::size_t next_ = 0;
+  DIR* dir_ = nullptr;  // read by the thread that took the read
   std::string pattern_;
   bool every_name_ = true;
   uint8_t mask_ = kEveryEntry;
+
+  // Batches by their number modulo kBatchesAhead: first_ is being given
+  // out, from its entry next_; read_ is one past the last batch read. The
+  // search's own thread gives out a batch wholly described without the
+  // lock (ready_ says it saw it so).
+  std::array<Batch, kBatchesAhead> batches_;
+  std::size_t next_ = 0;
+  bool ready_ = false;
+
+  // What the threads share, under mutex_; the candidates of a claim belong
+  // to the thread that claimed them until it counts them described, and a
+  // batch being read to its reader until it counts it read.
+  std::mutex mutex_;
+  std::condition_variable work_;      // helpers: work, or the stop
+  std::condition_variable progress_;  // the search's thread: a batch read or described
+  uint64_t first_ = 0;
+  uint64_t read_ = 0;
+  bool reading_ = false;   // a thread reads the next batch
+  bool read_all_ = false;  // the directory's end or a failed read was met
+  int read_error_ = 0;     // errno of a failed read, given out after the batches
+  std::exception_ptr failure_;  // what ended a helper, raised by the search's thread
+  bool stopping_ = false;
+  bool helpers_started_ = false;
+  std::vector<std::thread> helpers_;
+
   struct PackedSecond {
     bool known = false;
     time_t when = 0;

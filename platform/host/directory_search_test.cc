@@ -292,6 +292,44 @@ TEST_F(DirectorySearchTest, ALargeDirectoryIsSearchedWholeInDirectoryOrder) {
     EXPECT_EQ(found["f" + std::to_string(i)].size, i % 7) << i;
 }
 
+// A search for the first match alone (does the path exist?) reads a few
+// names of a large directory, not a batch of them.
+TEST_F(DirectorySearchTest, TheFirstMatchReadsFewNames) {
+  for (int i = 0; i < 3000; ++i) tree.MakeFile("first/f" + std::to_string(i));
+  int reads = 0;
+  DirectorySearch search([&reads](DIR* dir) {
+    ++reads;
+    return readdir(dir);
+  });
+  ASSERT_EQ(search.Start(tree.Path("first"), "*.*", kFilesOnly).error, kDosOk);
+  EXPECT_LE(reads, 64);
+}
+
+// A search given up half-way, by a new search or by its end, stops the
+// threads that read ahead for it: the next search finds its own entries.
+TEST_F(DirectorySearchTest, ASearchGivenUpHalfWayLeavesTheNextWhole) {
+  for (int i = 0; i < 5000; ++i) tree.MakeFile("half/f" + std::to_string(i));
+  auto all = FindAll(tree.Path("dir"), "*.*", kEveryEntry);
+  for (int given_out : {0, 1, 40, 1500, 4999}) {
+    SCOPED_TRACE(given_out);
+    {
+      DirectorySearch search;
+      DosResult<SearchRec> match = search.Start(tree.Path("half"), "*.*", kFilesOnly);
+      for (int i = 0; i < given_out && match.Ok(); ++i) match = search.Next();
+      EXPECT_TRUE(match.Ok());
+    }  // given up by its end
+    DirectorySearch search;
+    search.Start(tree.Path("half"), "*.*", kFilesOnly);
+    for (int i = 0; i < given_out; ++i) search.Next();
+    std::map<std::string, SearchRec> found;
+    for (DosResult<SearchRec> match = search.Start(tree.Path("dir"), "*.*", kEveryEntry);
+         match.Ok(); match = search.Next())
+      found[match.value.name] = match.value;
+    EXPECT_EQ(found.size(), all.size());
+    EXPECT_EQ(found["plain.txt"].size, 5);
+  }
+}
+
 // A read of the directory that fails (a failing disk, a stale NFS handle)
 // is the disk read error with the host's reason once the entries read
 // before it are given out, never the directory's end: in the first batch,
