@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 #include "programs/prnview/character_sets.h"
 #include "programs/prnview/image_dots.h"
@@ -55,6 +57,42 @@ constexpr ScorePlace kScorePlaces[] = {{8.5 / 9, 1.0 / 9}, {4.5 / 9, 1.0 / 9}, {
 // not kept.
 constexpr int64_t kMostImageBytes = 32 << 20;
 
+// Positions a run of characters takes are counted ahead at a pitch of at
+// least this many points: the rounding of the sums stays far below it.
+constexpr double kLeastCountedAdvance = 1e-3;
+
+// Writes the glyphs of `count` bytes at `in` from `x` and `column` on,
+// each at its code's character (`kCoded`: by the tables `code_of` and
+// `flags_of`, else the byte itself), into `room` one after another;
+// returns how many. `first` holds what the glyphs share. Out of line, the
+// loop has the registers to itself, and nothing it writes can touch the
+// run's state, which stays in them while the glyphs go down.
+template <bool kCoded>
+[[gnu::noinline]] std::size_t Lay(const uint8_t* in, std::size_t count, const uint8_t* code_of,
+                                  const uint8_t* flags_of, Glyph first, double advance, int columns,
+                                  double& x, int& column, std::byte* room) {
+  const double y = first.y, width = first.width, height = first.height;
+  const int line = first.line;
+  const uint8_t flags = first.flags;
+  double at = x;
+  int col = column;
+  std::byte* out = room;
+  for (const uint8_t* end = in + count; in != end; ++in) {
+    uint8_t byte = *in;
+    uint8_t code = kCoded ? code_of[byte] : byte;
+    if (code != ' ') {
+      uint8_t glyph_flags = kCoded ? static_cast<uint8_t>(flags | flags_of[byte]) : flags;
+      ::new (out) Glyph{kPrintAreaLeft + at, y, width, code, glyph_flags, line, col, height};
+      out += sizeof(Glyph);
+    }
+    at += advance;
+    col += columns;
+  }
+  x = at;
+  column = col;
+  return static_cast<std::size_t>(out - room) / sizeof(Glyph);
+}
+
 int16_t Signed(int value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
 
 // ESC "(" "v"'s count: its low 15 bits, bit 14 the sign (an upward move
@@ -81,6 +119,7 @@ PageBuilder::Codes PageBuilder::CodesOf(const Head& head) {
       codes.flags[byte] = kItalic;
     }
     codes.code[byte] = InSet(head.charset, static_cast<uint8_t>(code));
+    if (codes.code[byte] != byte || codes.flags[byte] != 0) codes.plain = false;
   }
   return codes;
 }
@@ -501,7 +540,10 @@ void PageBuilder::Print(std::string_view bytes) {
     const double margin = head_.margin + kSlack;
     if (!returned_) {
       // A straight run: while no character wraps, each glyph goes down
-      // at the page's end, a place of its own.
+      // at the page's end, a place of its own; most of them a block at a
+      // time, the last ones before the line's end one by one.
+      i += Strike(bytes.substr(i), Glyph{0, y, width, 0, flags, line, 0, height}, advance,
+                  columns, end, x, column);
       for (; i < bytes.size() && !(x + width > end && x > margin); ++i) {
         auto byte = static_cast<uint8_t>(bytes[i]);
         uint8_t code = codes_.code[byte];
@@ -560,6 +602,40 @@ void PageBuilder::Print(std::string_view bytes) {
   }
 }
 
+std::size_t PageBuilder::Strike(std::string_view bytes, const Glyph& first, double advance,
+                                int columns, double end, double& x, int& column) {
+  if (!(advance >= kLeastCountedAdvance)) return 0;
+  const double edge = page_.paper.width + kSlack;
+  // A line's end before the paper's: no glyph before it stands past that.
+  const bool inside = kPrintAreaLeft + end <= edge;
+  // The block's glyphs, laid here before they go onto the page.
+  alignas(Glyph) std::byte room[kBlock * sizeof(Glyph)];
+  const auto* glyphs = reinterpret_cast<const Glyph*>(room);
+  std::size_t taken = 0;
+  while (taken < bytes.size()) {
+    // The characters whose cells end an advance or more before the line's
+    // end, which the sums' rounding cannot move past it.
+    double left = std::floor((end - first.width - x) / advance);
+    if (!(left >= 1)) break;
+    std::size_t count = std::min(bytes.size() - taken, kBlock);
+    if (left < static_cast<double>(count)) count = static_cast<std::size_t>(left);
+    const auto* in = reinterpret_cast<const uint8_t*>(bytes.data() + taken);
+    taken += count;
+    std::size_t laid =
+        codes_.plain
+            ? Lay<false>(in, count, nullptr, nullptr, first, advance, columns, x, column, room)
+            : Lay<true>(in, count, codes_.code.data(), codes_.flags.data(), first, advance,
+                        columns, x, column, room);
+    if (!inside) {
+      for (const Glyph* glyph = glyphs; glyph != glyphs + laid; ++glyph)
+        if (glyph->x + glyph->width > edge && page_.past_edge++ == 0)
+          page_.past_edge_line = glyph->line;
+    }
+    page_.glyphs.insert(page_.glyphs.end(), glyphs, glyphs + laid);
+  }
+  return taken;
+}
+
 bool PageBuilder::Place(const Glyph& glyph) {
   std::vector<Glyph>& glyphs = page_.glyphs;
   if (!returned_) {
@@ -616,7 +692,7 @@ void PageBuilder::StartLine() {
     returned_ = true;
   } else {
     line_start_ = page_.glyphs.size();
-    cells_.clear();
+    if (!cells_.empty()) cells_.clear();
     returned_ = false;
   }
   high_waits_ = false;
@@ -660,8 +736,12 @@ void PageBuilder::Feed(double points) {
 
 void PageBuilder::EndPage() {
   page_.paper.height = PageLength(setup_, head_.page_length);
+  std::size_t glyphs = page_.glyphs.size();
   sink_(page_);
   page_.glyphs.clear();
+  // The sink may have taken the glyphs: room for as many as this page
+  // held, as the next one likely holds about as many.
+  page_.glyphs.reserve(glyphs);
   page_.images.clear();
   page_.rules.clear();
   image_bytes_ = 0;

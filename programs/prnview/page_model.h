@@ -167,10 +167,12 @@ class PageBuilder {
   };
 
   // What each byte prints in the head's character set and code table:
-  // its code page 437 character and the flags it adds.
+  // its code page 437 character and the flags it adds; plain when every
+  // byte prints as itself and adds none.
   struct Codes {
     std::array<uint8_t, 256> code;
     std::array<uint8_t, 256> flags{};
+    bool plain = true;
   };
   static Codes CodesOf(const Head& head);
 
@@ -178,6 +180,14 @@ class PageBuilder {
   double CharacterHeight() const;  // the kind's, without double height
   // Prints a run of characters.
   void Print(std::string_view bytes);
+  // Strikes the characters at the start of `bytes` that certainly stand
+  // before the line's end, onto places of their own (the carriage only
+  // moved right), kBlock bytes at a time, each glyph written once in its
+  // place; `first` holds what the run's glyphs share. Moves `x` and
+  // `column` on past them and returns the bytes taken.
+  static constexpr std::size_t kBlock = 128;
+  std::size_t Strike(std::string_view bytes, const Glyph& first, double advance, int columns,
+                     double end, double& x, int& column);
   void CarriageReturn();
   // Goes on to the next line, for a character past the line's end; kept
   // out of the loop over the characters, which stays small.

@@ -45,6 +45,61 @@ TEST(PageModelTest, EachCharacterOfALongRunHasItsOwnPlaceOnTheLinesItWrapsTo) {
   EXPECT_EQ(at, glyphs.size());
 }
 
+// A run longer than the head lays down at a time: each character stands
+// where the sum of the advances before it puts it, to the last bit, in
+// the set's character, and past a narrow paper's edge it is counted.
+TEST(PageModelTest, ALongRunStandsAtTheSumOfItsAdvances) {
+  std::string text;
+  for (int i = 0; i < 137; ++i) text += i % 9 == 4 ? ' ' : static_cast<char>('A' + i % 26);
+  std::string coded = text;
+  coded[10] = '[';                     // Germany: A umlaut
+  coded[130] = static_cast<char>(0xC2);  // italic upper half: an italic B
+  const struct {
+    std::string before;
+    std::string text;
+    PageSetup setup;
+    double advance;
+    int past_edge;
+  } cases[] = {
+      // Condensed: 137 columns on the line, more than the head lays at a time.
+      {"\x0f", text, {}, 72.0 * 7 / 120, 0},
+      // With 3/120 inch after each character: 96 of them fit.
+      {"\x0f\x1b \x03", text.substr(0, 96), {}, 72.0 * 7 / 120 + 72.0 * 3 / 120, 0},
+      {"\x0f\x1bR\x02\x1bt" + std::string(1, '\0'), coded, {}, 72.0 * 7 / 120, 0},
+      // 3.5 inches of paper: from column 55 on a cell passes its edge.
+      {"\x0f", text, {Paper{252, 72}, true}, 72.0 * 7 / 120, 82 - 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.before));
+    Preview preview = PreviewOf(kEpsonReset + c.before + c.text + "\r\n", c.setup);
+    ASSERT_EQ(preview.pages.size(), 1u);
+    const Page& page = preview.pages[0];
+    std::size_t at = 0;
+    double x = 0;
+    for (std::size_t i = 0; i < c.text.size(); x += c.advance, ++i) {
+      if (c.text[i] == ' ') continue;
+      ASSERT_LT(at, page.glyphs.size());
+      const Glyph& glyph = page.glyphs[at++];
+      EXPECT_EQ(glyph.x, 18 + x) << i;
+      EXPECT_EQ(glyph.line, 0) << i;
+      EXPECT_EQ(glyph.column, static_cast<int>(i)) << i;
+      uint8_t code = static_cast<uint8_t>(c.text[i]);
+      if (code == '[' && c.before.find("\x1bR") != std::string::npos) {
+        EXPECT_EQ(glyph.code, 0x8E) << i;
+      } else if (code >= 128) {
+        EXPECT_EQ(glyph.code, code - 128) << i;
+        EXPECT_TRUE(glyph.flags & kItalic) << i;
+      } else {
+        EXPECT_EQ(glyph.code, code) << i;
+        EXPECT_FALSE(glyph.flags & kItalic) << i;
+      }
+    }
+    EXPECT_EQ(at, page.glyphs.size());
+    EXPECT_EQ(page.past_edge, c.past_edge);
+    EXPECT_EQ(page.past_edge_line, 0);
+  }
+}
+
 TEST(PageModelTest, AWideLineThatWrapsIsWideToItsFirstCharacterOnTheNext) {
   // Shift out: wide to the line's end. The 41st character passes the end
   // and goes to the next line still wide; the line feed of the wrap ends
