@@ -1,10 +1,15 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/cp437.h"
 #include "platform/program_end.h"
@@ -68,6 +73,48 @@ std::size_t FindHighByte(const char* bytes, std::size_t from, std::size_t end) {
   return from;
 }
 
+// How far ahead the slow way looks for each kind of byte that needs care.
+constexpr std::size_t kStopWindow = 1024;
+
+// The bytes NextLine takes its line ends from are looked at 64 at a time,
+// one bit each.
+constexpr std::size_t kBlock = 64;
+
+struct BlockBits {
+  std::uint64_t ends;   // 13, and 10 not behind a 13 of the block
+  std::uint64_t stops;  // 26 and the bytes of 128 or more
+};
+
+BlockBits LookAtBlock(const char* bytes) {
+  std::uint64_t feeds = 0;
+  std::uint64_t returns = 0;
+  std::uint64_t stops = 0;
+#if defined(__SSE2__)
+  const __m128i line_feed = _mm_set1_epi8('\n');
+  const __m128i carriage_return = _mm_set1_epi8('\r');
+  const __m128i end_of_file = _mm_set1_epi8(26);
+  auto bits = [](__m128i lanes) {
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(lanes)));
+  };
+  for (std::size_t i = 0; i < kBlock; i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    feeds |= bits(_mm_cmpeq_epi8(v, line_feed)) << i;
+    returns |= bits(_mm_cmpeq_epi8(v, carriage_return)) << i;
+    // A byte's own top bit marks 128 and above.
+    stops |= bits(_mm_or_si128(v, _mm_cmpeq_epi8(v, end_of_file))) << i;
+  }
+#else
+  for (std::size_t i = 0; i < kBlock; ++i) {
+    unsigned char ch = static_cast<unsigned char>(bytes[i]);
+    std::uint64_t bit = std::uint64_t{1} << i;
+    if (ch == '\n') feeds |= bit;
+    if (ch == '\r') returns |= bit;
+    if (ch == 26 || ch >= 128) stops |= bit;
+  }
+#endif
+  return {returns | (feeds & ~(returns << 1)), stops};
+}
+
 }  // namespace
 
 bool TextFile::Fill() {
@@ -78,6 +125,8 @@ bool TextFile::Fill() {
   position_ = 0;
   size_ = kept;
   stops_known_ = false;
+  ends_ = 0;
+  scan_ = 0;
   DosResult<std::size_t> count = source_->Read(buffer_.get() + kept, kBufferSize - kept);
   if (!count.Ok()) {
     ended_ = true;
@@ -103,9 +152,13 @@ int TextFile::Peek() {
 std::size_t TextFile::PlainRunEnd(std::size_t from) {
   const char* bytes = buffer_.get();
   if (!stops_known_ || next_stop_ < from) {
-    if (!stops_known_ || next_cr_ < from) next_cr_ = FindByte(bytes, from, size_, 13);
-    if (!stops_known_ || next_eof_ < from) next_eof_ = FindByte(bytes, from, size_, 26);
-    if (!stops_known_ || next_high_ < from) next_high_ = FindHighByte(bytes, from, size_);
+    // NextLine takes most lines itself: the lines left to this search are
+    // few, and each kind is looked for only a window ahead. Where none is
+    // found, the window's end stands for it, and the run ends there.
+    std::size_t window = std::min(size_, from + kStopWindow);
+    if (!stops_known_ || next_cr_ < from) next_cr_ = FindByte(bytes, from, window, 13);
+    if (!stops_known_ || next_eof_ < from) next_eof_ = FindByte(bytes, from, window, 26);
+    if (!stops_known_ || next_high_ < from) next_high_ = FindHighByte(bytes, from, window);
     next_stop_ = std::min({next_cr_, next_eof_, next_high_});
     stops_known_ = true;
   }
@@ -133,6 +186,10 @@ std::string TextFile::ReadLine(std::size_t max_length) {
 }
 
 void TextFile::AppendLine(std::string& line, std::size_t max_length) {
+  // The line ends NextLine was to take, and what it knew of the bytes
+  // ahead, go with this line.
+  ends_ = 0;
+  scan_ = 0;
   std::size_t room = max_length;  // characters of this line still kept
   for (;;) {
     int ch = Peek();
@@ -164,7 +221,33 @@ void TextFile::AppendLine(std::string& line, std::size_t max_length) {
   }
 }
 
+// Each block is looked at whole and with a byte behind it, so that
+// NextLine can tell a carriage return's line feed.
+bool TextFile::ScanForLineEnds() {
+  if (scan_ < position_) scan_ = position_;
+  const char* bytes = buffer_.get();
+  while (scan_ + kBlock < size_) {
+    BlockBits bits = LookAtBlock(bytes + scan_);
+    std::uint64_t ends = bits.ends;
+    std::size_t plain = kBlock;  // the block's bytes before its first stop
+    if (bits.stops != 0) {
+      plain = static_cast<std::size_t>(std::countr_zero(bits.stops));
+      ends &= (std::uint64_t{1} << plain) - 1;
+    }
+    if (ends != 0) {
+      block_ = scan_;
+      ends_ = ends;
+      scan_ += plain;
+      return true;
+    }
+    if (plain < kBlock) return false;
+    scan_ += kBlock;  // a line longer than the block goes on
+  }
+  return false;
+}
+
 std::string_view TextFile::SearchedLine(std::size_t max_length) {
+  if (ScanForLineEnds()) return NextLine(max_length);
   if (position_ < size_) {
     std::size_t end = PlainRunEnd(position_);
     if (end < size_ && buffer_[end] == '\n') {

@@ -1,7 +1,9 @@
 #ifndef PLATFORM_TEXT_FILE_H_
 #define PLATFORM_TEXT_FILE_H_
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -52,15 +54,18 @@ class TextFile {
   // The same line, valid until the next read of the file: where the line
   // stands whole in what was read, unchanged, it is not copied.
   std::string_view NextLine(std::size_t max_length) {
-    // Most lines end in a line feed before the next byte that needs care:
-    // such a line is found inline, with one search.
-    if (position_ < size_ && stops_known_ && next_stop_ >= position_) {
+    // Most lines are found inline, by the line ends that the last look at
+    // a block of bytes left: the bytes from `position_` to the next of
+    // them are plain.
+    if (ends_ != 0) {
       const char* at = buffer_.get() + position_;
-      if (const void* end = std::memchr(at, '\n', next_stop_ - position_)) {
-        std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - at);
-        position_ += length + 1;
-        return std::string_view(at, length < max_length ? length : max_length);
-      }
+      std::size_t end = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
+      ends_ &= ends_ - 1;
+      std::size_t length = end - position_;
+      // A carriage return has a byte behind it in what was read: a line
+      // feed there belongs to its line end.
+      position_ = end + 1 + (buffer_[end] == '\r' && buffer_[end + 1] == '\n');
+      return std::string_view(at, length < max_length ? length : max_length);
     }
     return SearchedLine(max_length);
   }
@@ -68,9 +73,13 @@ class TextFile {
   FileIdentity Identity() const { return source_->Identity(); }
 
  private:
-  // NextLine where the stops are to be looked for first, or the line is to
-  // be made.
+  // NextLine where the next line ends are to be looked for first, or the
+  // line is to be made.
   std::string_view SearchedLine(std::size_t max_length);
+  // Looks at the blocks of bytes from `scan_` on for the next line ends
+  // that NextLine can take inline; false when a byte that needs care, or
+  // the end of what was read, comes first.
+  bool ScanForLineEnds();
   int Peek();  // next byte, or -1 at the end (26 counts as the end)
   // Keeps the unread bytes and reads more behind them; false when nothing
   // more came (the physical end).
@@ -79,7 +88,8 @@ class TextFile {
   // many bytes it takes.
   std::pair<char, std::size_t> HighCharacter();
   // The first byte at or after `from` that is not plain (13, 10, 26, or
-  // 128 and above), or the end of the bytes read.
+  // 128 and above), or the end of the bytes read; or where a run of plain
+  // bytes that goes on further stops being looked at.
   std::size_t PlainRunEnd(std::size_t from);
 
   std::unique_ptr<ByteSource> source_;
@@ -88,13 +98,21 @@ class TextFile {
   std::size_t size_ = 0;      // bytes in buffer_
   std::size_t position_ = 0;  // the next byte to read
   bool ended_ = false;
-  // Where the next 13, 26 and byte of 128 or more stand in buffer_ (size_
-  // when it holds none); not known after a read.
+  // Where the next 13, 26 and byte of 128 or more stand in buffer_, or
+  // how far none does; not known after a read.
   std::size_t next_cr_ = 0;
   std::size_t next_eof_ = 0;
   std::size_t next_high_ = 0;
   std::size_t next_stop_ = 0;  // the nearest of the three
   bool stops_known_ = false;
+  // The line ends (13, or 10 not behind a 13) of the block of bytes from
+  // `block_` on that are still to be taken, bit i for block_ + i; every
+  // byte from `position_` to the last of them is plain or a line end.
+  std::uint64_t ends_ = 0;
+  std::size_t block_ = 0;
+  // The bytes from `position_` to `scan_` are plain: the next block looked
+  // at begins there.
+  std::size_t scan_ = 0;
   std::string line_;  // NextLine's line when it had to be made
 };
 

@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <random>
 #include <gtest/gtest.h>
 
 #include "platform/program_end.h"
@@ -182,6 +183,38 @@ TEST(TextFileTest, LinesAcrossBufferBoundaries) {
   for (int i = 0; i < 20000; ++i) lf_bytes += "line" + std::to_string(i) + "\n";
   EXPECT_EQ(NextLines(lf_bytes, 0), lines);
   EXPECT_EQ(NextLines(lf_bytes, 4093), lines);
+}
+
+// NextLine finds most lines by the line ends of 64-byte blocks: texts of
+// lines of every length up to a few blocks, with every kind of line end,
+// UTF-8 and other bytes of 128 and more, and a 26 now and then, read by
+// NextLine alone and by NextLine and ReadLine in turn, give the lines that
+// ReadLine alone gives.
+TEST(TextFileTest, NextLineGivesReadLinesLinesAcrossBlocks) {
+  const char* const kEnds[] = {"\n", "\r\n", "\r", "\n\r", "\r\r\n"};
+  const char* const kOdd[] = {"\xc3\xa9", "\xe9", "\xe2\x95\x94", "\t"};
+  std::mt19937 random(26);
+  for (int text = 0; text < 300; ++text) {
+    std::string bytes;
+    std::size_t limit = 2000 + random() % 3000;
+    while (bytes.size() < limit) {
+      std::size_t length = random() % (random() % 4 == 0 ? 200 : 40);
+      for (std::size_t i = 0; i < length; ++i)
+        bytes += random() % 50 == 0 ? kOdd[random() % 4] : std::string(1, 'a' + i % 26);
+      bytes += kEnds[random() % 5];
+    }
+    if (text % 10 == 0) bytes.insert(random() % bytes.size(), "\x1a");
+    for (std::size_t max : {std::size_t{80}, std::size_t{3}, std::size_t{500}}) {
+      L expected = Lines(bytes, max);
+      for (std::size_t piece : {std::size_t{0}, std::size_t{97}, std::size_t{1000}})
+        EXPECT_EQ(NextLines(bytes, piece, max), expected) << text << " " << max << " " << piece;
+      TextFile file(MemoryByteSource(bytes), "T");
+      L mixed;
+      for (int i = 0; !file.AtEnd(); ++i)
+        mixed.push_back(i % 3 == 2 ? file.ReadLine(max) : std::string(file.NextLine(max)));
+      EXPECT_EQ(mixed, expected) << text << " " << max;
+    }
+  }
 }
 
 class FailingSource : public ByteSource {
