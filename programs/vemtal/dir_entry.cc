@@ -38,13 +38,17 @@ void SplitHostName(std::string_view name, std::string_view& base, std::string_vi
 
 }  // namespace
 
-bool FitsEightDotThree(const std::string& name) {
+bool FitsEightDotThree(std::string_view name) {
   if (name == "." || name == "..") return true;
-  std::size_t dot = name.find('.');
-  if (dot == std::string::npos) return !name.empty() && name.size() <= kBaseWidth;
-  if (dot == 0 || dot > kBaseWidth) return false;
-  if (name.find('.', dot + 1) != std::string::npos) return false;
-  return name.size() - dot - 1 <= kExtWidth - 1;
+  if (name.empty() || name.size() > kBaseWidth + kExtWidth) return false;
+  std::size_t dot = std::string_view::npos;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != '.') continue;
+    if (dot != std::string_view::npos) return false;  // a second "."
+    dot = i;
+  }
+  if (dot == std::string_view::npos) return name.size() <= kBaseWidth;
+  return dot != 0 && dot <= kBaseWidth && name.size() - dot - 1 <= kExtWidth - 1;
 }
 
 std::string AttrLetters(uint8_t attr) {
@@ -61,7 +65,13 @@ std::size_t AttrLettersInto(uint8_t attr, char (&letters)[kMostAttrLetters]) {
 }
 
 DirEntry MakeDirEntry(const SearchRec& found) {
-  std::string name = HostTextToCp437(found.name);
+  // Most names are printable ASCII, which is the same in both.
+  std::string converted;
+  std::string_view name = found.name;
+  if (PrintableAsciiEnd(name, 0) != name.size()) {
+    converted = HostTextToCp437(name);
+    name = converted;
+  }
   std::string_view base;
   std::string_view ext;
   if (FitsEightDotThree(name))
@@ -69,10 +79,12 @@ DirEntry MakeDirEntry(const SearchRec& found) {
   else
     SplitHostName(name, base, ext);
   DirEntry entry;
+  // The base padded to eight, then the extension padded to four.
+  std::size_t base_width = std::max(base.size(), kBaseWidth);
   std::size_t ext_width = std::max(ext.size(), kExtWidth);
-  entry.Name.reserve(std::max(base.size(), kBaseWidth) + ext_width);
-  entry.Name.append(base).append(kBaseWidth - std::min(base.size(), kBaseWidth), ' ');
-  entry.Name.append(ext).append(ext_width - ext.size(), ' ');
+  entry.Name.assign(base_width + ext_width, ' ');
+  base.copy(entry.Name.data(), base.size());
+  ext.copy(entry.Name.data() + base_width, ext.size());
   entry.ExtLength = static_cast<uint16_t>(ext_width);
   entry.AttrBits = found.attr;
   entry.Size = found.size;

@@ -47,7 +47,7 @@ DirEntry MakeDirEntry(const SearchRec& found);
 
 // Whether a host name fits the DOS 8.3 form: "." or "..", or a base name of
 // 1 to 8 characters with at most one "." and up to three characters after it.
-bool FitsEightDotThree(const std::string& name);
+bool FitsEightDotThree(std::string_view name);
 
 // The date of a packed DOS date and time as month-day-year, month and day
 // two wide, the year less 1900: " 3- 5-88", "12-31-88", " 1- 1-100".

@@ -51,6 +51,21 @@ TEST(MakeDirEntry, DisplayNames) {
   }
 }
 
+TEST(FitsEightDotThree, UpToEightThenOneDotAndThree) {
+  struct Case {
+    const char* name;
+    bool fits;
+  } cases[] = {
+      {".", true},           {"..", true},          {"...", false},
+      {"", false},           {"A", true},           {"ABCDEFGH", true},
+      {"ABCDEFGHI", false},  {"A.", true},          {"A.B", true},
+      {"A.BCD", true},       {"A.BCDE", false},     {"ABCDEFGH.TXT", true},
+      {"ABCDEFGHI.T", false}, {"A.B.C", false},     {".X", false},
+      {"AB..", false},       {"ABCDEFGH.TXTX", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitsEightDotThree(c.name), c.fits) << c.name;
+}
+
 TEST(MakeDirEntry, KeepsSizeTimeAndAttributeLetters) {
   SearchRec found = FakeFile("BIG.DAT", 5'000'000'000LL, 2000, 1, 1, 23, 59, 0x21);
   DirEntry entry = MakeDirEntry(found);

@@ -1,8 +1,12 @@
 #include "programs/vemtal/dir_scan.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "library/screen.h"
 #include "library/line_strings.h"
@@ -45,39 +49,37 @@ void AppendEntry(const SearchRec& found, DirList& list) {
 
 void OrderEntries(DirList& list, char sort_key,
                   const std::function<void()>& check_break) {
-  // Reversing first makes the stable sort keep equal entries latest-found
-  // first, as insertion in front of equal ones does.
-  std::reverse(list.begin(), list.end());
-  if (!IsSortKey(sort_key)) return;
-  // The sort orders the entries' places, so that it moves numbers instead
-  // of entries; the entries then move once, into their order. By name, each
-  // place carries the name's first eight characters as a number, and only
-  // names that agree in them are compared whole; by date, the time.
-  struct Place {
-    uint64_t first;  // a number that orders as the key's start does
-    uint32_t place;
-  };
-  std::vector<Place> order(list.size());
-  for (uint32_t i = 0; i < order.size(); ++i) {
-    uint64_t first = 0;
-    if (sort_key == 'N') {
-      const std::string& name = list[i].Name;
-      for (std::size_t k = 0; k < sizeof first; ++k)
-        first = (first << 8) | (k < name.size() ? static_cast<uint8_t>(name[k]) : 0);
-    } else if (sort_key == 'D') {
-      first = list[i].Time;
-    }
-    order[i] = {first, i};
+  if (!IsSortKey(sort_key)) {
+    std::reverse(list.begin(), list.end());
+    return;
   }
-  unsigned comparisons = 0;
-  std::stable_sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
-    if (++comparisons % kComparisonsPerBreakCheck == 0 && check_break) check_break();
-    if (sort_key == 'N' || sort_key == 'D') {
-      if (a.first != b.first) return a.first < b.first;
-      if (sort_key == 'D') return false;
+  // The sort orders the entries' places, so that it moves numbers instead
+  // of entries; the entries then move once, into their order. Each place
+  // carries a number that orders as the start of its key does, and only
+  // entries that agree in it are compared whole. The places start in
+  // reverse, latest found first, so that a stable sort keeps equal entries
+  // so, as insertion in front of equal ones does.
+  std::vector<SortPlace> order(list.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    uint32_t place = static_cast<uint32_t>(order.size() - 1 - i);
+    order[i] = {SortPrefix(list[place], sort_key), place};
+  }
+  SortByPrefix(order, check_break);
+  // By date the prefix is the whole key; by the others, a run of places
+  // that agree in it goes into the order of the whole key.
+  if (sort_key != 'D') {
+    unsigned comparisons = 0;
+    auto before = [&](const SortPlace& a, const SortPlace& b) {
+      if (++comparisons % kComparisonsPerBreakCheck == 0 && check_break) check_break();
+      return SortsBefore(list[a.place], list[b.place], sort_key);
+    };
+    for (auto run = order.begin(); run != order.end();) {
+      auto end = std::find_if(run + 1, order.end(),
+                              [run](const SortPlace& p) { return p.prefix != run->prefix; });
+      if (end - run > 1) std::stable_sort(run, end, before);
+      run = end;
     }
-    return SortsBefore(list[a.place], list[b.place], sort_key);
-  });
+  }
   // Each entry moves to its place in the list itself, cycle by cycle, so
   // that no second list is held: a place already filled names itself.
   for (uint32_t start = 0; start < order.size(); ++start) {
@@ -94,6 +96,43 @@ void OrderEntries(DirList& list, char sort_key,
       list[at] = std::move(list[from]);
       at = from;
     }
+  }
+}
+
+uint64_t SortPrefix(const DirEntry& entry, char sort_key) {
+  // The first eight characters of a text as a number: character codes
+  // compare unsigned, and a shorter text is padded with the lowest.
+  auto first_eight = [](std::string_view text) {
+    uint64_t prefix = 0;
+    std::memcpy(&prefix, text.data(), std::min(text.size(), sizeof prefix));
+    return std::endian::native == std::endian::little ? __builtin_bswap64(prefix) : prefix;
+  };
+  switch (sort_key) {
+    case 'N': return first_eight(entry.Name);
+    case 'E': return first_eight(entry.Ext());
+    // Sizes are never negative; were one, the flipped sign keeps it first.
+    case 'S': return static_cast<uint64_t>(entry.Size) ^ (uint64_t{1} << 63);
+    case 'D': return entry.Time;
+  }
+  return 0;
+}
+
+void SortByPrefix(std::vector<SortPlace>& order, const std::function<void()>& check_break) {
+  // Least significant byte first, each pass stable; the bytes that every
+  // prefix shares need no pass.
+  if (order.empty()) return;
+  uint64_t varying = 0;
+  for (const SortPlace& p : order) varying |= p.prefix ^ order.front().prefix;
+  std::vector<SortPlace> moved(order.size());
+  for (unsigned shift = 0; shift < 64; shift += 8) {
+    if (((varying >> shift) & 0xFF) == 0) continue;
+    std::array<std::size_t, 256> count{};
+    for (const SortPlace& p : order) ++count[(p.prefix >> shift) & 0xFF];
+    std::size_t start = 0;
+    for (std::size_t& c : count) start += std::exchange(c, start);
+    for (const SortPlace& p : order) moved[count[(p.prefix >> shift) & 0xFF]++] = p;
+    order.swap(moved);
+    if (check_break) check_break();
   }
 }
 

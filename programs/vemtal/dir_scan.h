@@ -34,6 +34,22 @@ void AppendEntry(const SearchRec& found, DirList& list);
 void OrderEntries(DirList& list, char sort_key,
                   const std::function<void()>& check_break = {});
 
+// A place in the list and a number that orders as the start of its
+// entry's sort key does: the first eight characters of the display name or
+// of the extension, the size, or the date and time.
+// Packed to 12 bytes: a million of them, twice, are held beside the list.
+struct [[gnu::packed]] SortPlace {
+  uint64_t prefix;
+  uint32_t place;
+};
+static_assert(sizeof(SortPlace) == 12);
+uint64_t SortPrefix(const DirEntry& entry, char sort_key);
+
+// Puts the places into the order of their prefixes, keeping the order of
+// those with equal ones; `check_break` runs between the passes.
+void SortByPrefix(std::vector<SortPlace>& order,
+                  const std::function<void()>& check_break = {});
+
 // Reads every entry of Path (files only, or every entry when Selection is
 // "A") into `list`, sorted by SortKey, and returns how many it found. When
 // it found none, shows the DOS error text of the search's start and waits

@@ -1,5 +1,6 @@
 #include "programs/vemtal/dir_scan.h"
 
+#include <algorithm>
 #include <forward_list>
 #include <gtest/gtest.h>
 #include <random>
@@ -83,6 +84,55 @@ TEST(OrderEntries, MatchesInsertionIntoALinkedListForEveryKey) {
       EXPECT_TRUE(SameEntries(ordered, InsertedOneByOne(found, key)))
           << "key " << key << " seed " << seed;
     }
+  }
+}
+
+// Prefixes that differ in a few bytes only, the top one among them, with
+// many equal ones: the order of a stable sort by prefix.
+TEST(SortByPrefix, StableByPrefixWhicheverBytesDiffer) {
+  std::mt19937_64 random(3);
+  for (uint64_t lanes : {0x00000000000000FFull, 0xFF00000000FF0000ull, 0xFFFFFFFFFFFFFFFFull,
+                         0x0ull}) {
+    std::vector<SortPlace> order;
+    for (uint32_t i = 0; i < 3000; ++i)
+      order.push_back({(random() & lanes & 0x8181818181818181ull) | 0x2020202020202020ull, i});
+    std::vector<SortPlace> expected = order;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const SortPlace& a, const SortPlace& b) { return a.prefix < b.prefix; });
+    SortByPrefix(order);
+    ASSERT_EQ(order.size(), expected.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      EXPECT_EQ(order[i].prefix, expected[i].prefix) << std::hex << lanes << " at " << i;
+      EXPECT_EQ(order[i].place, expected[i].place) << std::hex << lanes << " at " << i;
+    }
+  }
+}
+
+// The prefixes order as their keys do: by name or extension the first
+// eight characters unsigned, by size the size, by date the packed time.
+TEST(SortPrefix, OrdersAsTheKeyStarts) {
+  struct Case {
+    char key;
+    SearchRec a, b;  // a sorts before b, in the prefix or in the rest
+    bool prefixes_equal;
+  } cases[] = {
+      {'N', FakeFile("A.C", 0), FakeFile("B.C", 0), false},
+      {'N', FakeFile("LONGERNAME1", 0), FakeFile("LONGERNAME2", 0), true},
+      {'N', FakeFile("AÃ¼.C", 0), FakeFile("Az.C", 0), false},  // 0x81 after 'z'
+      {'E', FakeFile("Z.A", 0), FakeFile("A.B", 0), false},
+      {'E', FakeFile("A.verylong1", 0), FakeFile("A.verylong2", 0), true},
+      {'S', FakeFile("Z", 0), FakeFile("A", 1), false},
+      {'S', FakeFile("Z", 5'000'000'000LL), FakeFile("A", 6'000'000'000LL), false},
+      {'S', FakeFile("A", 7), FakeFile("B", 7), true},
+      {'D', FakeFile("Z", 0, 1988, 3, 5), FakeFile("A", 0, 2044, 1, 1), false},
+  };
+  for (const Case& c : cases) {
+    uint64_t a = SortPrefix(MakeDirEntry(c.a), c.key);
+    uint64_t b = SortPrefix(MakeDirEntry(c.b), c.key);
+    if (c.prefixes_equal)
+      EXPECT_EQ(a, b) << c.key << " " << c.a.name;
+    else
+      EXPECT_LT(a, b) << c.key << " " << c.a.name;
   }
 }
 
