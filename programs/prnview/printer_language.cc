@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <span>
@@ -18,6 +19,13 @@ using grammar::Dot;
 // The sequences that begin a job, as the suite's programs send them.
 constexpr JobStartList kJobStarts = JobStarts();
 
+// The bytes that a job start begins with: any other begins none.
+constexpr std::array<bool, 256> kJobLeads = [] {
+  std::array<bool, 256> leads{};
+  for (const JobStart& start : kJobStarts) leads[static_cast<unsigned char>(start.bytes.Bytes()[0])] = true;
+  return leads;
+}();
+
 // The first bytes of a stream without a set-up that its kind is told from.
 constexpr std::size_t kTellWindow = 64 * 1024;
 
@@ -25,7 +33,9 @@ enum class Match { kYes, kNo, kNeedMore };
 
 Match Starts(std::string_view rest, std::string_view lead) {
   std::size_t n = std::min(rest.size(), lead.size());
-  if (rest.substr(0, n) != lead.substr(0, n)) return Match::kNo;
+  // Leads are a few bytes long: compared in place.
+  for (std::size_t i = 0; i < n; ++i)
+    if (rest[i] != lead[i]) return Match::kNo;
   return n == lead.size() ? Match::kYes : Match::kNeedMore;
 }
 
@@ -411,32 +421,29 @@ struct Read {
 
 // The command at the start of `rest` (not text); false when the bytes end
 // before it can be told and more may come.
-bool ReadSequence(const Grammar& grammar, ReadState& state, std::string_view rest, bool final,
+bool ReadSequence(const RuleIndex& index, ReadState& state, std::string_view rest, bool final,
                   Read& read) {
-  for (std::span<const SequenceRule> rules : grammar.tables) {
-    for (const SequenceRule& rule : rules) {
-      std::string_view lead = rule.lead.Bytes();
-      if (lead[0] != rest[0]) continue;
-      Match m = Starts(rest, lead);
-      if (m == Match::kNo) continue;
-      if (m == Match::kNeedMore) {
-        if (!final) return false;
-        continue;
-      }
-      Parameters p;
-      std::string_view after = rest.substr(lead.size());
-      if (ReadParameters(rule, after, state, p) == Match::kNeedMore) {
-        if (!final) return false;
-        // Cut by the end of the stream: the rest is the unknown sequence.
-        p.known = false;
-        p.size = after.size();
-        read.cut = true;
-      }
-      read.used = lead.size() + p.size;
-      read.p = p;
-      read.rule = &rule;
-      return true;
+  for (const SequenceRule* rule : index.Leading(static_cast<unsigned char>(rest[0]))) {
+    std::string_view lead = rule->lead.Bytes();
+    Match m = Starts(rest, lead);
+    if (m == Match::kNo) continue;
+    if (m == Match::kNeedMore) {
+      if (!final) return false;
+      continue;
     }
+    Parameters& p = read.p;
+    std::string_view after = rest.substr(lead.size());
+    if (ReadParameters(*rule, after, state, p) == Match::kNeedMore) {
+      if (!final) return false;
+      // Cut by the end of the stream: the rest is the unknown sequence.
+      p = Parameters{};
+      p.known = false;
+      p.size = after.size();
+      read.cut = true;
+    }
+    read.used = lead.size() + p.size;
+    read.rule = rule;
+    return true;
   }
   // Not known: ESC with the byte after it, or the control code alone.
   unsigned char first = static_cast<unsigned char>(rest[0]);
@@ -458,11 +465,17 @@ const char* TextEnd(const char* at, const char* end) {
   while (end - at >= 8) {
     uint64_t word;
     std::memcpy(&word, at, sizeof word);
-    // A byte below 32 sets its high bit in `below`, DEL in `del`.
+    // A byte below 32 sets its high bit in `below`, DEL in `del`. A borrow
+    // goes on only past the byte that made it: the first byte marked is
+    // the first that ends the run, exactly.
     uint64_t below = (word - 32 * kOnes) & ~word & kHighs;
     uint64_t flipped = word ^ (127 * kOnes);
     uint64_t del = (flipped - kOnes) & ~flipped & kHighs;
-    if (below | del) break;
+    if (uint64_t stops = below | del) {
+      if constexpr (std::endian::native == std::endian::little)
+        return at + std::countr_zero(stops) / 8;
+      break;
+    }
     at += sizeof word;
   }
   while (at != end && IsText(static_cast<unsigned char>(*at))) ++at;
@@ -477,7 +490,7 @@ struct Told {
   std::size_t at = 0;
 };
 
-Told TellsOf(const Grammar& grammar, std::string_view first) {
+Told TellsOf(const RuleIndex& index, std::string_view first) {
   Told told;
   ReadState state;
   for (std::size_t at = 0; at < first.size();) {
@@ -487,7 +500,7 @@ Told TellsOf(const Grammar& grammar, std::string_view first) {
       continue;
     }
     Read read;
-    ReadSequence(grammar, state, rest, true, read);
+    ReadSequence(index, state, rest, true, read);
     if (read.cut) break;  // the first bytes end inside it
     Tells tells = !read.rule ? Tells::kNothing : read.p.tells ? Tells::kKind : read.rule->tells;
     if (tells > told.tells) told = {tells, at};
@@ -521,9 +534,37 @@ std::string KindOptionNames() {
   return names;
 }
 
+RuleIndex::RuleIndex(const Grammar& grammar) {
+  // Counted, then placed: each byte's rules in the grammar's order.
+  std::array<std::size_t, 257> count{};
+  for (std::span<const SequenceRule> rules : grammar.tables)
+    for (const SequenceRule& rule : rules) ++count[static_cast<unsigned char>(rule.lead.Bytes()[0])];
+  for (std::size_t byte = 0; byte < 256; ++byte) from_[byte + 1] = from_[byte] + count[byte];
+  rules_.resize(from_[256]);
+  std::array<std::size_t, 256> at{};
+  std::copy_n(from_.begin(), 256, at.begin());
+  for (std::span<const SequenceRule> rules : grammar.tables)
+    for (const SequenceRule& rule : rules)
+      rules_[at[static_cast<unsigned char>(rule.lead.Bytes()[0])]++] = &rule;
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    if (from_[byte] == from_[byte + 1]) continue;
+    const SequenceRule* first = rules_[from_[byte]];
+    if (first->lead.Bytes().size() == 1 && first->form == Form::kFixed &&
+        first->op != Op::kUnknown && first->op != Op::kPrint)
+      alone_[byte] = first;
+  }
+}
+
 StreamReader::StreamReader(std::optional<PrinterKind> forced_kind, Sink sink)
     : forced_(forced_kind), sink_(std::move(sink)) {
-  if (forced_) kind_ = *forced_;
+  for (const PrinterKindRec& record : kPrinterKinds) indexes_.emplace_back(record.grammar);
+  SetKind(forced_ ? *forced_ : EpsonFX);
+}
+
+void StreamReader::SetKind(PrinterKind kind) {
+  kind_ = kind;
+  for (std::size_t i = 0; i < std::size(kPrinterKinds); ++i)
+    if (kPrinterKinds[i].kind == kind) index_ = &indexes_[i];
 }
 
 void StreamReader::Emit(Op op, int value, double amount, std::string_view bytes,
@@ -618,7 +659,7 @@ bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
   unsigned char first = static_cast<unsigned char>(rest[0]);
   bool job = false;
   // Every job start begins with a control code; text goes out as a run.
-  if (!forced_ && !IsText(first)) {
+  if (!forced_ && kJobLeads[first]) {
     for (const JobStart& start : kJobStarts) {
       std::string_view lead = start.bytes.Bytes();
       // Most control codes begin no job: told by their first byte alone.
@@ -630,7 +671,7 @@ bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
         // only tells where it begins.
         started_ = true;
         job = true;
-        kind_ = start.kind;
+        SetKind(start.kind);
         Emit(Op::kJobStart, static_cast<int>(kind_), 0, {});
         break;
       }
@@ -658,9 +699,15 @@ bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
     Emit(Op::kPrint, first, 0, rest.substr(0, used));
     return true;
   }
-  const PrinterKindRec* record = FindKind(kind_);
+  if (const SequenceRule* rule = index_->Alone(first)) {
+    // As ReadSequence reads it, without the search.
+    used = 1;
+    Command command{rule->op, rule->value, rule->unit, at_, rest.substr(0, 1), {}, {}, false};
+    sink_(command);
+    return true;
+  }
   Read read;
-  if (!ReadSequence(record->grammar, state_, rest, final, read)) return false;
+  if (!ReadSequence(*index_, state_, rest, final, read)) return false;
   used = read.used;
   std::string_view bytes = rest.substr(0, used);
   if (!read.rule || !read.p.known || read.p.op == Op::kUnknown) {
@@ -679,39 +726,43 @@ bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
 
 void StreamReader::TellKind(std::string_view first) {
   Told best;
-  for (const PrinterKindRec& record : kPrinterKinds) {
-    Told told = TellsOf(record.grammar, first);
+  PrinterKind kind = EpsonFX;
+  for (std::size_t i = 0; i < std::size(kPrinterKinds); ++i) {
+    Told told = TellsOf(indexes_[i], first);
     if (told.tells > best.tells || (told.tells == best.tells && told.tells != Tells::kNothing &&
                                     told.at < best.at)) {
       best = told;
-      kind_ = record.kind;
+      kind = kPrinterKinds[i].kind;
     }
   }
   assumed_ = best.tells == Tells::kNothing;
-  if (assumed_) kind_ = EpsonFX;
+  SetKind(assumed_ ? EpsonFX : kind);
+}
+
+std::size_t StreamReader::Consume(std::string_view bytes, bool final) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::size_t used = 0;
+    at_ = offset_ + done;
+    if (!Step(bytes.substr(done), final, used)) break;
+    done += used;
+  }
+  offset_ += done;
+  return done;
 }
 
 void StreamReader::Feed(std::string_view bytes) {
-  pending_.append(bytes);
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    std::size_t used = 0;
-    at_ = offset_ + done;
-    if (!Step(std::string_view(pending_).substr(done), false, used)) break;
-    done += used;
+  // The piece is read where it is; only a command it leaves unfinished
+  // is kept, to go on with the next one.
+  if (pending_.empty()) {
+    pending_.assign(bytes.substr(Consume(bytes, false)));
+    return;
   }
-  pending_.erase(0, done);
-  offset_ += done;
+  pending_.append(bytes);
+  pending_.erase(0, Consume(pending_, false));
 }
 
 void StreamReader::Finish() {
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    std::size_t used = 0;
-    at_ = offset_ + done;
-    Step(std::string_view(pending_).substr(done), true, used);
-    done += used;
-  }
-  offset_ += done;
+  Consume(pending_, true);
   pending_.clear();
 }

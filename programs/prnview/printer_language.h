@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "library/printer_kinds.h"
 
@@ -62,6 +64,25 @@ struct ReadState {
   bool plain = false;
 };
 
+// The rules of a grammar by the first byte of their lead, each byte's in
+// the grammar's order: the rules a sequence can be read by.
+class RuleIndex {
+ public:
+  explicit RuleIndex(const Grammar& grammar);
+  std::span<const SequenceRule* const> Leading(unsigned char byte) const {
+    return std::span(rules_).subspan(from_[byte], from_[byte + 1] - from_[byte]);
+  }
+  // The rule that reads `byte` alone whatever follows it, if any: a
+  // control code of one byte with no parameters (the first rule of its
+  // byte) that is known and prints nothing.
+  const SequenceRule* Alone(unsigned char byte) const { return alone_[byte]; }
+
+ private:
+  std::vector<const SequenceRule*> rules_;
+  std::array<std::size_t, 257> from_{};
+  std::array<const SequenceRule*, 256> alone_{};
+};
+
 // Reads a stream piece by piece; a sequence cut by the end of a piece is
 // kept until the next one. Without a forced kind, the kind is recognised
 // from each job's set-up or reset sequence; a stream that starts with none
@@ -91,11 +112,18 @@ class StreamReader {
   bool ReadCompressed(std::string_view rest, bool final, std::size_t& used);
   // Tells the kind of a stream without a set-up from its first bytes.
   void TellKind(std::string_view first);
+  void SetKind(PrinterKind kind);
+  // Reads the commands at the start of `bytes`; returns the bytes read,
+  // which leave out a command that more bytes may still complete.
+  std::size_t Consume(std::string_view bytes, bool final);
   void Emit(Op op, int value, double amount, std::string_view bytes,
             std::string_view data = {});
 
   std::optional<PrinterKind> forced_;
   PrinterKind kind_ = EpsonFX;
+  // Each kind's rules in kPrinterKinds' order, and those of kind_.
+  std::vector<RuleIndex> indexes_;
+  const RuleIndex* index_ = nullptr;
   bool started_ = false;
   bool assumed_ = false;
   Sink sink_;

@@ -369,6 +369,32 @@ TEST(PrinterLanguageTest, AStreamWithoutASetUpIsToldByItsCommands) {
   }
 }
 
+// The index holds each kind's rules by their first byte, in the order
+// the grammar tries them, and a byte read alone only where its first rule
+// is a code of its own that takes nothing.
+TEST(PrinterLanguageTest, TheRulesOfAByteAreTriedInTheGrammarsOrder) {
+  for (const PrinterKindRec& record : kPrinterKinds) {
+    SCOPED_TRACE(std::string(record.name));
+    RuleIndex index(record.grammar);
+    for (int byte = 0; byte < 256; ++byte) {
+      std::vector<const SequenceRule*> expected;
+      for (std::span<const SequenceRule> rules : record.grammar.tables)
+        for (const SequenceRule& rule : rules)
+          if (static_cast<unsigned char>(rule.lead.Bytes()[0]) == byte) expected.push_back(&rule);
+      std::span<const SequenceRule* const> leading = index.Leading(static_cast<unsigned char>(byte));
+      EXPECT_EQ(std::vector<const SequenceRule*>(leading.begin(), leading.end()), expected) << byte;
+      const SequenceRule* alone = index.Alone(static_cast<unsigned char>(byte));
+      bool by_itself = !expected.empty() && expected[0]->lead.Bytes().size() == 1 &&
+                       expected[0]->form == Form::kFixed && expected[0]->op != Op::kUnknown &&
+                       expected[0]->op != Op::kPrint;
+      EXPECT_EQ(alone, by_itself ? expected[0] : nullptr) << byte;
+    }
+  }
+  // The codes of a listing's lines are among those read alone.
+  RuleIndex epson(kPrinterKinds[0].grammar);
+  for (unsigned char code : {'\r', '\n', '\f'}) EXPECT_NE(epson.Alone(code), nullptr) << int{code};
+}
+
 TEST(PrinterLanguageTest, KindNames) {
   EXPECT_EQ(KindFromName("Epson"), EpsonFX);
   EXPECT_EQ(KindFromName("i"), Proprinter);
