@@ -64,7 +64,7 @@ constexpr double kLeastCountedAdvance = 1e-3;
 // Writes the glyphs of `count` bytes at `in` from `x` and `column` on,
 // each at its code's character (`kCoded`: by the tables `code_of` and
 // `flags_of`, else the byte itself), into `room` one after another;
-// returns how many. `first` holds what the glyphs share. Out of line, the
+// returns how many. `first` holds what they share. Out of line, the
 // loop has the registers to itself, and nothing it writes can touch the
 // run's state, which stays in them while the glyphs go down.
 template <bool kCoded>
@@ -77,14 +77,26 @@ template <bool kCoded>
   double at = x;
   int col = column;
   std::byte* out = room;
-  for (const uint8_t* end = in + count; in != end; ++in) {
-    uint8_t byte = *in;
-    uint8_t code = kCoded ? code_of[byte] : byte;
-    if (code != ' ') {
-      uint8_t glyph_flags = kCoded ? static_cast<uint8_t>(flags | flags_of[byte]) : flags;
-      ::new (out) Glyph{kPrintAreaLeft + at, y, width, code, glyph_flags, line, col, height};
-      out += sizeof(Glyph);
-    }
+  // The code and the flags side by side, as one number: one store.
+  const unsigned flags_above = static_cast<unsigned>(flags) << 8;
+  auto put = [&](unsigned byte, double cell_x, int cell_column) {
+    unsigned code = kCoded ? code_of[byte] : byte;
+    if (code == ' ') return;
+    unsigned both = code | flags_above | (kCoded ? unsigned{flags_of[byte]} << 8 : 0);
+    ::new (out) Glyph{kPrintAreaLeft + cell_x, y, width, static_cast<uint8_t>(both),
+                      static_cast<uint8_t>(both >> 8), line, cell_column, height};
+    out += sizeof(Glyph);
+  };
+  // Two characters a turn: the loop's own steps are half as many.
+  for (const uint8_t* pairs = in + count - count % 2; in != pairs; in += 2) {
+    put(in[0], at, col);
+    at += advance;
+    put(in[1], at, col + columns);
+    at += advance;
+    col += 2 * columns;
+  }
+  if (count % 2 != 0) {
+    put(in[0], at, col);
     at += advance;
     col += columns;
   }
