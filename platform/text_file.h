@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,22 +58,32 @@ class TextFile {
     // Most lines are found inline, by the line ends that the last look at
     // a block of bytes left: the bytes from `position_` to the next of
     // them are plain.
-    if (ends_ != 0) {
-      const char* at = buffer_.get() + position_;
-      std::size_t end = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
-      ends_ &= ends_ - 1;
-      std::size_t length = end - position_;
-      // A carriage return has a byte behind it in what was read: a line
-      // feed there belongs to its line end.
-      position_ = end + 1 + (buffer_[end] == '\r' && buffer_[end + 1] == '\n');
-      return std::string_view(at, length < max_length ? length : max_length);
-    }
+    if (ends_ != 0) return LineToNextEnd(max_length);
     return SearchedLine(max_length);
+  }
+  // NextLine's line when it is found without a read of the file (a line
+  // that stands whole in what was read and needs no care); otherwise
+  // nothing is taken, the answer is empty and NextLine is to be asked. For
+  // a caller that holds its output until the file is read again.
+  std::optional<std::string_view> HeldLine(std::size_t max_length) {
+    if (ends_ != 0 || ScanForLineEnds()) return LineToNextEnd(max_length);
+    return std::nullopt;
   }
   const std::string& Name() const { return name_; }
   FileIdentity Identity() const { return source_->Identity(); }
 
  private:
+  // The line up to the next of `ends_`, which is not 0.
+  std::string_view LineToNextEnd(std::size_t max_length) {
+    const char* at = buffer_.get() + position_;
+    std::size_t end = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
+    ends_ &= ends_ - 1;
+    std::size_t length = end - position_;
+    // A carriage return has a byte behind it in what was read: a line
+    // feed there belongs to its line end.
+    position_ = end + 1 + (buffer_[end] == '\r' && buffer_[end + 1] == '\n');
+    return std::string_view(at, length < max_length ? length : max_length);
+  }
   // NextLine where the next line ends are to be looked for first, or the
   // line is to be made.
   std::string_view SearchedLine(std::size_t max_length);

@@ -1,7 +1,9 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <gtest/gtest.h>
 
 #include "platform/program_end.h"
@@ -55,6 +57,20 @@ std::vector<std::string> NextLines(const std::string& bytes, std::size_t piece,
                 "T");
   std::vector<std::string> lines;
   while (!file.AtEnd()) lines.emplace_back(file.NextLine(max));
+  return lines;
+}
+
+// The same lines taken with HeldLine where it gives one, else NextLine.
+std::vector<std::string> HeldOrNextLines(const std::string& bytes, std::size_t piece,
+                                         std::size_t max = 80) {
+  TextFile file(piece == 0 ? MemoryByteSource(bytes)
+                           : std::make_unique<PieceSource>(bytes, piece),
+                "T");
+  std::vector<std::string> lines;
+  while (!file.AtEnd()) {
+    std::optional<std::string_view> held = file.HeldLine(max);
+    lines.emplace_back(held ? *held : file.NextLine(max));
+  }
   return lines;
 }
 
@@ -118,6 +134,9 @@ TEST(TextFileTest, LineRulesInEveryPieceSize) {
     for (std::size_t piece : {0, 1, 2, 3})
       EXPECT_EQ(NextLines(c.bytes, piece, c.max), c.lines)
           << c.bytes << " by NextLine in pieces of " << piece;
+    for (std::size_t piece : {0, 1, 2, 3})
+      EXPECT_EQ(HeldOrNextLines(c.bytes, piece, c.max), c.lines)
+          << c.bytes << " by HeldLine in pieces of " << piece;
   }
 }
 
@@ -206,8 +225,10 @@ TEST(TextFileTest, NextLineGivesReadLinesLinesAcrossBlocks) {
     if (text % 10 == 0) bytes.insert(random() % bytes.size(), "\x1a");
     for (std::size_t max : {std::size_t{80}, std::size_t{3}, std::size_t{500}}) {
       L expected = Lines(bytes, max);
-      for (std::size_t piece : {std::size_t{0}, std::size_t{97}, std::size_t{1000}})
+      for (std::size_t piece : {std::size_t{0}, std::size_t{97}, std::size_t{1000}}) {
         EXPECT_EQ(NextLines(bytes, piece, max), expected) << text << " " << max << " " << piece;
+        EXPECT_EQ(HeldOrNextLines(bytes, piece, max), expected) << text << " " << max << " " << piece;
+      }
       TextFile file(MemoryByteSource(bytes), "T");
       L mixed;
       for (int i = 0; !file.AtEnd(); ++i)
@@ -215,6 +236,57 @@ TEST(TextFileTest, NextLineGivesReadLinesLinesAcrossBlocks) {
       EXPECT_EQ(mixed, expected) << text << " " << max;
     }
   }
+}
+
+// Counts its reads.
+class CountingSource : public ByteSource {
+ public:
+  CountingSource(std::string bytes, int& reads) : bytes_(std::move(bytes)), reads_(reads) {}
+  DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
+    ++reads_;
+    std::size_t count = bytes_.copy(buffer, size, position_);
+    position_ += count;
+    return {kDosOk, count, {}};
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t position_ = 0;
+  int& reads_;
+};
+
+// HeldLine never reads: it gives lines that stand whole in what was read,
+// and nothing (taking nothing) where the next line takes a read.
+TEST(TextFileTest, HeldLineTakesOnlyWhatWasRead) {
+  std::string bytes;
+  L expected;
+  for (int i = 0; i < 40; ++i) {
+    expected.push_back("line " + std::to_string(i));
+    bytes += expected.back() + (i % 10 == 9 ? "\r\n" : "\n");
+  }
+  bytes += "CR\rthree\n\xc3\xa9\nlast";
+  expected.insert(expected.end(), {"CR", "th", "\x82"});
+  int reads = 0;
+  TextFile file(std::make_unique<CountingSource>(bytes, reads), "T");
+  EXPECT_FALSE(file.HeldLine(80));  // nothing read yet
+  EXPECT_EQ(reads, 0);
+  L lines{std::string(file.NextLine(80))};
+  EXPECT_EQ(reads, 1);
+  int held = 0;
+  while (lines.size() < expected.size()) {
+    std::optional<std::string_view> line = file.HeldLine(expected.size() - lines.size() == 2 ? 2 : 80);
+    held += line.has_value();
+    lines.emplace_back(line ? *line : file.NextLine(expected.size() - lines.size() == 2 ? 2 : 80));
+  }
+  EXPECT_EQ(lines, expected);
+  EXPECT_GT(held, 30);  // most lines are held
+  EXPECT_EQ(reads, 1);
+  EXPECT_FALSE(file.HeldLine(80));  // its end is known only by a read
+  EXPECT_FALSE(file.HeldLine(80));
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(file.NextLine(80), "last");
+  EXPECT_TRUE(file.AtEnd());
+  EXPECT_FALSE(file.HeldLine(80));
 }
 
 class FailingSource : public ByteSource {

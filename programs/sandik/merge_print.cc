@@ -1,7 +1,9 @@
 #include "programs/sandik/merge_print.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,12 +16,58 @@
 
 namespace {
 
-
 // A line was ended: the page ends once it is full.
 void CountLine(const ListSettings& settings, PrinterChannel& printer,
                PageCounters& page) {
   ++page.LinesOnPage;
   if (page.LinesOnPage >= page.LinesPerPage) EndPage(settings, printer, page);
+}
+
+// The most lines that go to the printer in one write.
+constexpr int kMostLinesAtOnce = 128;
+
+// The printed line behind `at`: the margin's blanks, the line, its end.
+// Gives the place behind it. Out of line: inline, where the line's length
+// is known to be short, the compiler copies it with a string instruction,
+// which starts slower than memcpy copies a line.
+[[gnu::noinline]] char* PutLine(char* at, std::size_t margin, std::string_view line) {
+  if (margin != 0) std::memset(at, ' ', margin);
+  at += margin;
+  std::memcpy(at, line.data(), line.size());
+  std::memcpy(at + line.size(), "\r\n", 2);
+  return at + line.size() + 2;
+}
+
+// The text's lines behind the margin, with a progress dot each. The lines
+// that stand whole in what was read go to the printer together, up to the
+// end of the page, in one write, and their dots follow; a line that takes
+// a read of the file (or care) is printed alone, after its dot, so that
+// all that was read is printed before a read that waits or fails.
+void PrintText(Machine& m, const ListSettings& settings, PrinterChannel& printer,
+               PageCounters& page, TextFile& text) {
+  const std::size_t margin = settings.LeftMargin;
+  std::string printed(kMostLinesAtOnce * (margin + kMaxLineLength + 2), ' ');
+  while (!text.AtEnd()) {
+    int room = std::clamp(page.LinesPerPage - page.LinesOnPage, 1, kMostLinesAtOnce);
+    char* end = printed.data();
+    int lines = 0;
+    for (; lines < room; ++lines) {
+      std::optional<std::string_view> line = text.HeldLine(kMaxLineLength);
+      if (!line) break;
+      end = PutLine(end, margin, *line);
+    }
+    if (lines == 0) {
+      ProgressDot(m);
+      end = PutLine(end, margin, text.NextLine(kMaxLineLength));
+      lines = 1;
+      printer.Write(std::string_view(printed.data(), end - printed.data()));
+    } else {
+      printer.Write(std::string_view(printed.data(), end - printed.data()));
+      for (int i = 0; i < lines; ++i) ProgressDot(m);
+    }
+    page.LinesOnPage += lines - 1;
+    CountLine(settings, printer, page);
+  }
 }
 
 // The heading in the title font: the title file's lines, page ends
@@ -62,19 +110,7 @@ int MergeAndPrint(Machine& m, ListSettings& settings, const WindowRec& window,
   printer.WriteLine();
   ++page.LinesOnPage;
   std::unique_ptr<TextFile> text = std::move(files.text);
-  // One printed line: the margin's blanks stay in front, each line and its
-  // end are copied behind them.
-  const std::size_t margin = settings.LeftMargin;
-  std::string printed(margin + kMaxLineLength + 2, ' ');
-  while (!text->AtEnd()) {
-    ProgressDot(m);
-    std::string_view line = text->NextLine(kMaxLineLength);
-    char* at = printed.data() + margin;
-    std::memcpy(at, line.data(), line.size());
-    std::memcpy(at + line.size(), "\r\n", 2);
-    printer.Write(std::string_view(printed.data(), margin + line.size() + 2));
-    CountLine(settings, printer, page);
-  }
+  PrintText(m, settings, printer, page, *text);
   EndProgressLine(m);
   text.reset();
   ++files_printed;

@@ -1,5 +1,6 @@
 #include "programs/sandik/merge_print.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -336,6 +337,48 @@ class FailingSource : public ByteSource {
     return DosFailure<std::size_t>(kDiskReadError, "Input/output error");
   }
 };
+
+// A source that gives its bytes in reads of `piece` bytes, then fails.
+class FailingAfterSource : public ByteSource {
+ public:
+  FailingAfterSource(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
+  DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
+    if (position_ == bytes_.size())
+      return DosFailure<std::size_t>(kDiskReadError, "Input/output error");
+    std::size_t count = bytes_.copy(buffer, std::min(size, piece_), position_);
+    position_ += count;
+    return {kDosOk, count, {}};
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t piece_;
+  std::size_t position_ = 0;
+};
+
+// A read that fails inside the text: every line read before it is printed,
+// each with its dot, and the dot of the line being read is shown.
+TEST(MergeAndPrint, AReadThatFailsLeavesEveryLineBeforeItPrinted) {
+  for (std::size_t piece : {1, 10, 100, 10000}) {
+    MergeRun run;
+    run.Text("");
+    ListingFiles opened = run.Opened();
+    opened.text = std::make_unique<TextFile>(
+        std::make_unique<FailingAfterSource>(Lines(1, 30) + "Line 31", piece), opened.text->Name());
+    try {
+      MergeAndPrint(run.pc.machine, run.settings, run.window, *run.printer, SandikProgram(),
+                    opened);
+      ADD_FAILURE() << "no run-time error";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.number, kDiskReadError);
+    }
+    std::string printed = run.pc.printers.Bytes(1);
+    EXPECT_EQ(printed, "\r\nNOTES.TXT\r\n" + kEpsonCancel + "\r\n" + Lines(1, 30)) << piece;
+    run.pc.machine.console.ShowHeld();
+    EXPECT_EQ(run.pc.Row(6), "Printing C:\\DOC\\NOTES.TXT to LPT1 " + std::string(31, '.'))
+        << piece;
+  }
+}
 
 // The files were opened by the lookup; one whose read fails ends the run
 // with a run-time error and no finish.
