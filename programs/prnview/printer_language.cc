@@ -457,26 +457,28 @@ bool ReadSequence(const RuleIndex& index, ReadState& state, std::string_view res
 
 bool IsText(unsigned char byte) { return byte >= 32 && byte != 127; }
 
-// Where the run of text that goes on from `at` ends: read eight bytes at a
-// time while none of them is a control code or DEL, then byte by byte.
+// Where the run of text that goes on from `at` ends: read sixteen bytes
+// at a time while none of them is a control code or DEL, then byte by
+// byte (the last few, or on a machine whose words start at the high end).
 const char* TextEnd(const char* at, const char* end) {
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  constexpr uint64_t kHighs = 0x8080808080808080;
-  while (end - at >= 8) {
-    uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    // A byte below 32 sets its high bit in `below`, DEL in `del`. A borrow
-    // goes on only past the byte that made it: the first byte marked is
-    // the first that ends the run, exactly.
-    uint64_t below = (word - 32 * kOnes) & ~word & kHighs;
-    uint64_t flipped = word ^ (127 * kOnes);
-    uint64_t del = (flipped - kOnes) & ~flipped & kHighs;
-    if (uint64_t stops = below | del) {
-      if constexpr (std::endian::native == std::endian::little)
-        return at + std::countr_zero(stops) / 8;
+  // Sixteen bytes compared at once (the compiler's vectors: one
+  // instruction each where the machine has them).
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  while (end - at >= 16) {
+    Bytes bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    Bytes stops = (bytes < 32) | (bytes == 127);
+    uint64_t halves[2];
+    std::memcpy(halves, &stops, sizeof halves);
+    if (halves[0] | halves[1]) {
+      // Each marked byte is all ones: the first one's place.
+      if constexpr (std::endian::native == std::endian::little) {
+        int bit = halves[0] ? std::countr_zero(halves[0]) : 64 + std::countr_zero(halves[1]);
+        return at + bit / 8;
+      }
       break;
     }
-    at += sizeof word;
+    at += sizeof bytes;
   }
   while (at != end && IsText(static_cast<unsigned char>(*at))) ++at;
   return at;
