@@ -1,6 +1,9 @@
 #include "programs/prnview/pdf_content.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "programs/prnview/bit_image.h"
@@ -18,6 +21,15 @@ constexpr int kMostBlanks = 40;
 constexpr double kEmboldening = 1.0 / 24;
 
 using Drawn = PdfFonts::Drawn;
+
+// As many blanks as a run takes between two characters, to be copied.
+constexpr char kBlanks[kMostBlanks + 1] = "                                        ";
+static_assert(sizeof kBlanks == kMostBlanks + 1 && kBlanks[kMostBlanks - 1] == ' ');
+
+// The bits of a place or size, for telling whether two are the same one:
+// such numbers are copied from glyph to glyph, never made anew, so their
+// bits are equal where the numbers are (no page holds -0 or NaN).
+inline uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value); }
 
 // Text render modes: filled, filled and stroked (thickened), unseen.
 constexpr int kFilled = 0;
@@ -151,7 +163,9 @@ bool Text(const Page& page, PdfFonts& fonts, int64_t order, std::string& content
     }
     // The characters that follow on in the run, and the blanks between
     // them, gathered here: what they are compared with stays in registers.
-    const double y = run.y, width = run.width, height = run.height, advance = run.advance;
+    const uint64_t y = Bits(run.y), width = Bits(run.width), height = Bits(run.height),
+                   advance = Bits(run.advance);
+    const double cell = run.width;
     const uint8_t flags = run.flags;
     const int group = run.group;
     const bool blank_fits = run.blank_fits;
@@ -173,8 +187,8 @@ bool Text(const Page& page, PdfFonts& fonts, int64_t order, std::string& content
       }
       next_x = glyph->x + glyph->width;
       ++glyph;
-      if (glyph == end || glyph->y != y || glyph->flags != flags || glyph->width != width ||
-          glyph->height != height)
+      if (glyph == end || Bits(glyph->y) != y || glyph->flags != flags ||
+          Bits(glyph->width) != width || Bits(glyph->height) != height)
         break;
       // A code without a font is in no run's group; one not looked up yet
       // is, once the pages before have been made, as they left it.
@@ -184,15 +198,17 @@ bool Text(const Page& page, PdfFonts& fonts, int64_t order, std::string& content
         next = &fonts.KnownAs(*glyph, glyph->code, order);
         if (next->Group() != group) break;
       }
-      if (next->advance != advance) break;
+      if (Bits(next->advance) != advance) break;
       double gap = glyph->x - next_x;
       if (std::abs(gap) <= kSame) continue;
       // Blanks between: whole cells, in a font whose blank is as wide.
-      double cells = gap / width;
+      double cells = gap / cell;
       if (!blank_fits || !(cells > 0.5 && cells < kMostBlanks + 0.5)) break;
       auto blanks = static_cast<int>(cells + 0.5);
-      if (std::abs(next_x + blanks * width - glyph->x) > kSame) break;
-      for (int i = 0; i < blanks; ++i) piece[used++] = ' ';
+      if (std::abs(next_x + blanks * cell - glyph->x) > kSame) break;
+      // All of them copied, the piece has room: fewer are kept.
+      std::memcpy(piece + used, kBlanks, kMostBlanks);
+      used += blanks;
     }
     content.append(piece, used);
     run.next_x = next_x;
