@@ -1,6 +1,9 @@
 #include "programs/prnview/pdf_content.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "programs/prnview/bit_image.h"
@@ -18,6 +21,15 @@ constexpr int kMostBlanks = 40;
 constexpr double kEmboldening = 1.0 / 24;
 
 using Drawn = PdfFonts::Drawn;
+
+// As many blanks as a run takes between two characters, to be copied.
+constexpr char kBlanks[kMostBlanks + 1] = "                                        ";
+static_assert(sizeof kBlanks == kMostBlanks + 1 && kBlanks[kMostBlanks - 1] == ' ');
+
+// The bits of a place or size, for telling whether two are the same one:
+// such numbers are copied from glyph to glyph, never made anew, so their
+// bits are equal where the numbers are (no page holds -0 or NaN).
+inline uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value); }
 
 // Text render modes: filled, filled and stroked (thickened), unseen.
 constexpr int kFilled = 0;
@@ -53,18 +65,18 @@ struct Run {
 };
 
 void StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, double page_height,
-              PdfFonts& fonts, std::string& content) {
+              PdfFonts& fonts, int64_t order, std::string& content) {
   if (run.open) content += run.end;
   run.open = true;
   run.font = drawn.font;
-  run.group = drawn.group;
+  run.group = drawn.Group();
   run.advance = drawn.advance;
   run.flags = glyph.flags;
   run.height = glyph.height;
   run.width = glyph.width;
   run.y = glyph.y;
   run.shape = drawn.shape;
-  const Drawn& blank = fonts.DrawnAs(glyph, ' ');
+  const Drawn& blank = fonts.DrawnAs(glyph, ' ', order);
   run.blank_fits = blank.font == drawn.font && blank.advance == drawn.advance;
   // The font's size is the em box's height; the horizontal scale widens
   // or narrows the characters to fill their cells.
@@ -128,30 +140,32 @@ void StartRun(Run& run, const Glyph& glyph, const Drawn& drawn, double page_heig
 }
 
 // The page's text; whether any of its characters is drawn as a shape.
-bool Text(const Page& page, PdfFonts& fonts, std::string& content) {
+bool Text(const Page& page, PdfFonts& fonts, int64_t order, std::string& content) {
   bool shapes = false;
   content += "BT\n";
   Run run;
   const Glyph* glyph = page.glyphs.data();
   const Glyph* const end = glyph + page.glyphs.size();
   while (glyph != end) {
-    const Drawn& drawn = fonts.DrawnAs(*glyph, glyph->code);
+    const Drawn& drawn = fonts.DrawnAs(*glyph, glyph->code, order);
     if (drawn.font < 0) {
       ++glyph;
       continue;
     }
     bool goes_on = run.open && glyph->y == run.y && glyph->flags == run.flags &&
                    glyph->width == run.width && glyph->height == run.height &&
-                   drawn.group == run.group && drawn.advance == run.advance;
+                   drawn.Group() == run.group && drawn.advance == run.advance;
     // A character seen for the first time starts a run of its own where
     // blanks stand before it; the loop below takes the blanks after.
     if (!goes_on || std::abs(glyph->x - run.next_x) > kSame) {
-      StartRun(run, *glyph, drawn, page.paper.height, fonts, content);
+      StartRun(run, *glyph, drawn, page.paper.height, fonts, order, content);
       shapes |= drawn.shape;
     }
     // The characters that follow on in the run, and the blanks between
     // them, gathered here: what they are compared with stays in registers.
-    const double y = run.y, width = run.width, height = run.height, advance = run.advance;
+    const uint64_t y = Bits(run.y), width = Bits(run.width), height = Bits(run.height),
+                   advance = Bits(run.advance);
+    const double cell = run.width;
     const uint8_t flags = run.flags;
     const int group = run.group;
     const bool blank_fits = run.blank_fits;
@@ -173,20 +187,28 @@ bool Text(const Page& page, PdfFonts& fonts, std::string& content) {
       }
       next_x = glyph->x + glyph->width;
       ++glyph;
-      if (glyph == end || glyph->y != y || glyph->flags != flags || glyph->width != width ||
-          glyph->height != height)
+      if (glyph == end || Bits(glyph->y) != y || glyph->flags != flags ||
+          Bits(glyph->width) != width || Bits(glyph->height) != height)
         break;
-      // A code not looked up yet, or without a font, is in no run's group.
-      const Drawn& next = faces[glyph->code];
-      if (next.group != group || next.advance != advance) break;
+      // A code without a font is in no run's group; one not looked up yet
+      // is, once the pages before have been made, as they left it.
+      const Drawn* next = &faces[glyph->code];
+      if (int next_group = next->Group(); next_group != group) {
+        if (next_group != PdfFonts::kUnknown) break;
+        next = &fonts.KnownAs(*glyph, glyph->code, order);
+        if (next->Group() != group) break;
+      }
+      if (Bits(next->advance) != advance) break;
       double gap = glyph->x - next_x;
       if (std::abs(gap) <= kSame) continue;
       // Blanks between: whole cells, in a font whose blank is as wide.
-      double cells = gap / width;
+      double cells = gap / cell;
       if (!blank_fits || !(cells > 0.5 && cells < kMostBlanks + 0.5)) break;
       auto blanks = static_cast<int>(cells + 0.5);
-      if (std::abs(next_x + blanks * width - glyph->x) > kSame) break;
-      for (int i = 0; i < blanks; ++i) piece[used++] = ' ';
+      if (std::abs(next_x + blanks * cell - glyph->x) > kSame) break;
+      // All of them copied, the piece has room: fewer are kept.
+      std::memcpy(piece + used, kBlanks, kMostBlanks);
+      used += blanks;
     }
     content.append(piece, used);
     run.next_x = next_x;
@@ -256,10 +278,10 @@ void Shapes(const Page& page, std::string& content) {
 
 std::string ImageName(std::size_t index) { return "/I" + std::to_string(index); }
 
-void PageContent(const Page& page, PdfFonts& fonts, std::string& content) {
+void PageContent(const Page& page, PdfFonts& fonts, std::string& content, int64_t order) {
   Images(page, content);
   Rules(page, content);
   // The shapes over the text, whose characters drawn as shapes are
   // unseen: only a page that holds such characters is looked through.
-  if (Text(page, fonts, content)) Shapes(page, content);
+  if (Text(page, fonts, order, content)) Shapes(page, content);
 }

@@ -1,7 +1,5 @@
 #include "programs/prnview/pdf_document.h"
 
-#include <cstdio>
-
 #include "programs/prnview/pdf_syntax.h"
 
 namespace {
@@ -64,11 +62,13 @@ void PdfDocument::Finish(const std::vector<int>& pages) {
   offsets_.resize(objects_ + 1);
   uint64_t table = written_ + out_.size();
   std::string xref = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
-  char entry[32];
+  // Each entry its offset in ten digits, the table's fixed width.
+  char entry[] = "0000000000 00000 n \n";
   for (std::size_t object = 1; object < offsets_.size(); ++object) {
-    std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
-                  static_cast<unsigned long long>(offsets_[object]));
-    xref += entry;
+    uint64_t offset = offsets_[object];
+    for (int digit = 9; digit >= 0; --digit, offset /= 10)
+      entry[digit] = static_cast<char>('0' + offset % 10);
+    xref.append(entry, sizeof entry - 1);
     if (xref.size() >= kWriteSize) {
       Put(xref);
       xref.clear();

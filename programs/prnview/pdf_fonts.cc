@@ -1,5 +1,6 @@
 #include "programs/prnview/pdf_fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -14,48 +15,78 @@ int PdfFonts::FontOf(const FaceGlyph& glyph, FaceStyle style) {
   Font font;
   font.file = glyph.file;
   font.file_face = glyph.file_face;
-  font.object = document_.NewObject();
   font.cap_height = fonts_.CapHeight(style);
   font_list_.push_back(font);
   return static_cast<int>(font_list_.size() - 1);
 }
 
-const PdfFonts::Drawn& PdfFonts::Find(const Glyph& glyph, uint8_t code) {
+const PdfFonts::Drawn& PdfFonts::Settle(const Glyph& glyph, uint8_t code, int64_t order,
+                                        bool look_up) {
   Drawn& drawn = drawn_[glyph.flags & (kBold | kLetterGlyph)][code];
-  drawn.known = true;
+  std::unique_lock lock(mutex_);
+  if (drawn.Group() == kUnknown && passed_ < order) {
+    ++waiting_;
+    passed_one_.wait(lock, [&] { return drawn.Group() != kUnknown || passed_ >= order; });
+    --waiting_;
+  }
+  if (look_up && drawn.Group() == kUnknown) Find(glyph, code, drawn);
+  return drawn;
+}
+
+void PdfFonts::Find(const Glyph& glyph, uint8_t code, Drawn& drawn) {
   drawn.shape = IsDrawnAsShape(code);
   const FaceGlyph& found = fonts_.Glyph(StyleOf(glyph), code);
-  if (!found.face) return drawn;
+  if (!found.face) {
+    drawn.group.store(kNoGroup, std::memory_order_release);
+    return;
+  }
   drawn.font = FontOf(found, StyleOf(glyph));
   drawn.advance = found.advance;
   drawn.embolden = found.embolden;
-  drawn.group = 2 * drawn.font + (drawn.shape ? 1 : 0);
   Font& font = font_list_[drawn.font];
   // One font file gives one character one glyph, whichever style asks.
   font.glyphs[code] = static_cast<int32_t>(found.index);
   font.advances[code] = found.advance;
-  return drawn;
+  drawn.group.store(2 * drawn.font + (drawn.shape ? 1 : 0), std::memory_order_release);
 }
 
-std::string PdfFonts::Resources() const {
-  std::string names;
-  for (std::size_t i = 0; i < font_list_.size(); ++i)
-    names += " /F" + std::to_string(i) + ' ' + Reference(font_list_[i].object);
-  return names;
+int PdfFonts::Pass(int64_t order) {
+  std::lock_guard lock(mutex_);
+  if (order == passed_) {
+    ++passed_;
+    // The pages that passed before, waiting for this one.
+    std::sort(passed_after_.begin(), passed_after_.end());
+    std::size_t taken = 0;
+    while (taken < passed_after_.size() && passed_after_[taken] == passed_) ++passed_, ++taken;
+    passed_after_.erase(passed_after_.begin(), passed_after_.begin() + taken);
+    if (waiting_ > 0) passed_one_.notify_all();
+  } else if (order > passed_) {
+    passed_after_.push_back(order);
+  }
+  return static_cast<int>(font_list_.size());
+}
+
+const std::string& PdfFonts::Resources(int fonts) {
+  while (static_cast<int>(objects_.size()) < fonts) {
+    objects_.push_back(document_.NewObject());
+    resources_ += " /F" + std::to_string(objects_.size() - 1) + ' ' + Reference(objects_.back());
+  }
+  return resources_;
 }
 
 void PdfFonts::Write(PdfStreams& streams) {
   if (font_list_.empty()) return;
+  Resources(static_cast<int>(font_list_.size()));
   int encoding = document_.NewObject();
   streams.Write(encoding,
                 std::string(" /Type /CMap /CMapName /OneByteIdentity /CIDSystemInfo ") +
                     kIdentitySystem,
                 OneByteCMap());
-  for (const Font& font : font_list_)
-    if (document_.Failed() || !WriteFont(streams, font, encoding)) break;
+  for (std::size_t i = 0; i < font_list_.size(); ++i)
+    if (document_.Failed() || !WriteFont(streams, font_list_[i], objects_[i], encoding)) break;
 }
 
-bool PdfFonts::WriteFont(PdfStreams& streams, const Font& font, int encoding) {
+bool PdfFonts::WriteFont(PdfStreams& streams, const Font& font, int object, int encoding) {
   std::set<uint32_t> used;
   for (int32_t glyph : font.glyphs)
     if (glyph >= 0) used.insert(static_cast<uint32_t>(glyph));
@@ -74,7 +105,7 @@ bool PdfFonts::WriteFont(PdfStreams& streams, const Font& font, int encoding) {
   int glyph_map = document_.NewObject();
   int unicode = document_.NewObject();
 
-  document_.StartObject(font.object);
+  document_.StartObject(object);
   document_.Put("<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding " +
                 Reference(encoding) + " /DescendantFonts [" + Reference(descendant) +
                 "] /ToUnicode " + Reference(unicode) + " >>\nendobj\n");

@@ -9,29 +9,41 @@ constexpr int kCompression = 1;
 
 }  // namespace
 
-PdfStreams::PdfStreams(PdfDocument& document)
-    : document_(document), compressor_(libdeflate_alloc_compressor(kCompression)) {
-  if (compressor_ == nullptr) document_.Fail(kDosInvalidParameter, "cannot set up compression");
+StreamCompressor::StreamCompressor() : compressor_(libdeflate_alloc_compressor(kCompression)) {}
+
+StreamCompressor::~StreamCompressor() { libdeflate_free_compressor(compressor_); }
+
+void StreamCompressor::Compress(std::string_view bytes, CompressedStream& out) {
+  out.size = 0;
+  out.ok = false;
+  if (compressor_ == nullptr) return;
+  std::size_t bound = libdeflate_zlib_compress_bound(compressor_, bytes.size());
+  // Grown, never cleared: the compressor writes over what it uses.
+  if (out.room < bound) {
+    out.bytes = std::make_unique_for_overwrite<char[]>(bound);
+    out.room = bound;
+  }
+  out.size = libdeflate_zlib_compress(compressor_, bytes.data(), bytes.size(), out.bytes.get(),
+                                      out.room);
+  out.ok = out.size != 0;
 }
 
-PdfStreams::~PdfStreams() { libdeflate_free_compressor(compressor_); }
-
-// The zlib format, which /FlateDecode names.
-bool PdfStreams::Compress(std::string_view bytes) {
-  if (compressor_ == nullptr) return false;
-  compressed_.resize(libdeflate_zlib_compress_bound(compressor_, bytes.size()));
-  std::size_t size = libdeflate_zlib_compress(compressor_, bytes.data(), bytes.size(),
-                                              compressed_.data(), compressed_.size());
-  compressed_.resize(size);
-  return size != 0;
+PdfStreams::PdfStreams(PdfDocument& document) : document_(document) {
+  if (!compressor_.Ready()) document_.Fail(kDosInvalidParameter, "cannot set up compression");
 }
 
 void PdfStreams::Write(int object, std::string_view dictionary, std::string_view bytes) {
-  if (!Compress(bytes)) document_.Fail(kDosInvalidParameter, "cannot compress a page");
+  compressor_.Compress(bytes, compressed_);
+  compressed_.dictionary = dictionary;
+  Write(object, compressed_);
+}
+
+void PdfStreams::Write(int object, const CompressedStream& stream) {
+  if (!stream.ok) document_.Fail(kDosInvalidParameter, "cannot compress a page");
   document_.StartObject(object);
-  document_.Put("<< /Length " + std::to_string(compressed_.size()) + " /Filter /FlateDecode");
-  document_.Put(dictionary);
+  document_.Put("<< /Length " + std::to_string(stream.size) + " /Filter /FlateDecode");
+  document_.Put(stream.dictionary);
   document_.Put(" >>\nstream\n");
-  document_.Put(compressed_);
+  document_.Put(std::string_view(stream.bytes.get(), stream.size));
   document_.Put("\nendstream\nendobj\n");
 }

@@ -1,5 +1,9 @@
 #include "programs/prnview/pdf_writer.h"
 
+#include <algorithm>
+#include <thread>
+#include <utility>
+
 #include "programs/prnview/bit_image.h"
 #include "programs/prnview/pdf_content.h"
 #include "programs/prnview/pdf_images.h"
@@ -7,37 +11,71 @@
 
 namespace {
 
-// Pages handed to the writing thread at once, and the most that wait:
-// enough to even out the two threads.
-constexpr std::size_t kBatch = 4;
-constexpr std::size_t kQueued = 8;
+// Threads that make pages, beside the one that reads the stream: enough
+// to keep up with it with one of them held up, few enough that on a busy
+// machine they leave the reading thread its share.
+constexpr std::size_t kMostThreads = 3;
+// Pages handed on together, and the most batches made or waiting at a
+// time, so that memory does not grow with the pages' number.
+constexpr std::size_t kBatchPages = 4;
+constexpr std::size_t kQueued = 4;
+
+std::size_t Threads() {
+  unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, kMostThreads);
+}
 
 }  // namespace
 
 PdfWriter::PdfWriter(ByteOutput& file, FontSet& fonts)
-    : document_(file), streams_(document_), fonts_(document_, fonts), queue_(
-          [this](PageOut& out) {
-            MakePage(out.page, out);
-            WritePage(out);
+    : document_(file),
+      streams_(document_),
+      fonts_(document_, fonts),
+      compressors_([] {
+        std::vector<std::unique_ptr<StreamCompressor>> made(Threads());
+        for (auto& compressor : made) compressor = std::make_unique<StreamCompressor>();
+        return made;
+      }()),
+      queue_(
+          [this](Batch& batch, std::size_t thread) {
+            for (std::size_t i = 0; i < batch.count; ++i)
+              MakePage(batch.pages[i], *compressors_[thread]);
           },
-          kBatch, kQueued) {
+          [this](Batch& batch) {
+            for (std::size_t i = 0; i < batch.count; ++i) WritePage(batch.pages[i]);
+          },
+          compressors_.size(), 1, kQueued) {
+  for (const auto& compressor : compressors_)
+    if (!compressor->Ready()) document_.Fail(kDosInvalidParameter, "cannot set up compression");
   failed_ = document_.Failed();
 }
 
 PdfWriter::~PdfWriter() { queue_.Stop(); }
 
+PdfWriter::PageOut& PdfWriter::NextPage() {
+  if (filling_.count == kBatchPages) {
+    Batch full = std::exchange(filling_, Batch{});
+    queue_.Add(std::move(full));
+    // The memory of a batch written before.
+    filling_ = queue_.Spare();
+    filling_.count = 0;
+  }
+  if (filling_.pages.size() == filling_.count) filling_.pages.emplace_back();
+  PageOut& out = filling_.pages[filling_.count++];
+  out.order = added_++;
+  return out;
+}
+
 void PdfWriter::Add(const Page& page) {
   if (failed_) return;
-  PageOut out = queue_.Spare();
   // Into the memory a page written before held, so that copying costs
   // no allocation.
-  out.page = page;
-  queue_.Add(std::move(out));
+  NextPage().page = page;
 }
 
 void PdfWriter::Add(Page&& page) {
   if (failed_) return;
-  PageOut out = queue_.Spare();
+  PageOut& out = NextPage();
   // The glyphs change hands instead of being copied; the page gets the
   // memory of a page written before, empty, to be filled again.
   std::vector<Glyph> glyphs = std::move(out.page.glyphs);
@@ -49,50 +87,68 @@ void PdfWriter::Add(Page&& page) {
   out.page = page;
   out.page.glyphs = std::move(glyphs);
   out.page.images = std::move(images);
-  queue_.Add(std::move(out));
 }
 
-void PdfWriter::MakePage(const Page& page, PageOut& out) {
-  out.content.clear();
-  PageContent(page, fonts_, out.content);
-  out.page_object = document_.NewObject();
-  out.content_object = document_.NewObject();
-  out.image_objects.clear();
-  std::string images;
-  for (std::size_t i = 0; i < page.images.size(); ++i) {
-    int object = ImageIsWhole(page.images[i]) ? document_.NewObject() : 0;
-    out.image_objects.push_back(object);
-    if (object) images += ' ' + ImageName(i) + ' ' + Reference(object);
+void PdfWriter::MakePage(PageOut& out, StreamCompressor& compressor) {
+  // The page passes whatever happens, so that the pages after it go on.
+  try {
+    out.content.clear();
+    if (!failed_) PageContent(out.page, fonts_, out.content, out.order);
+  } catch (...) {
+    fonts_.Pass(out.order);
+    throw;
   }
-  std::string& head = out.dictionary;
-  head = "<< /Type /Page /Parent " + Reference(PdfDocument::kPageTree) + " /MediaBox [0 0 ";
-  PdfNumber(head, page.paper.width);
-  head += ' ';
-  PdfNumber(head, page.paper.height);
-  head += "] /Resources << /Font <<" + fonts_.Resources() + " >>";
-  if (!images.empty()) head += " /XObject <<" + images + " >>";
-  head += " >> /Contents " + Reference(out.content_object) + " >>\nendobj\n";
+  out.fonts = fonts_.Pass(out.order);
+  if (failed_) return;
+  compressor.Compress(out.content, out.content_stream);
+  out.images.resize(out.page.images.size());
+  for (std::size_t i = 0; i < out.page.images.size(); ++i)
+    if (ImageIsWhole(out.page.images[i])) ImageStream(out.page.images[i], compressor, out.images[i]);
 }
 
 void PdfWriter::WritePage(PageOut& out) {
   if (document_.Failed()) return;
-  pages_.push_back(out.page_object);
-  document_.StartObject(out.page_object);
-  document_.Put(out.dictionary);
-  streams_.Write(out.content_object, "", out.content);
-  for (std::size_t i = 0; i < out.image_objects.size(); ++i)
-    if (out.image_objects[i]) WriteImage(streams_, out.image_objects[i], out.page.images[i]);
+  // A page names the fonts that it and the pages before it drew from,
+  // which get their objects first.
+  fonts_named_ = std::max(fonts_named_, out.fonts);
+  const std::string& fonts = fonts_.Resources(fonts_named_);
+  const Page& page = out.page;
+  int page_object = document_.NewObject();
+  int content_object = document_.NewObject();
+  std::vector<int> image_objects(page.images.size());
+  std::string images;
+  for (std::size_t i = 0; i < page.images.size(); ++i) {
+    if (!ImageIsWhole(page.images[i])) continue;
+    image_objects[i] = document_.NewObject();
+    images += ' ' + ImageName(i) + ' ' + Reference(image_objects[i]);
+  }
+  std::string head = "<< /Type /Page /Parent " + Reference(PdfDocument::kPageTree) +
+                     " /MediaBox [0 0 ";
+  PdfNumber(head, page.paper.width);
+  head += ' ';
+  PdfNumber(head, page.paper.height);
+  head += "] /Resources << /Font <<" + fonts + " >>";
+  if (!images.empty()) head += " /XObject <<" + images + " >>";
+  head += " >> /Contents " + Reference(content_object) + " >>\nendobj\n";
+
+  pages_.push_back(page_object);
+  document_.StartObject(page_object);
+  document_.Put(head);
+  streams_.Write(content_object, out.content_stream);
+  for (std::size_t i = 0; i < image_objects.size(); ++i)
+    if (image_objects[i]) streams_.Write(image_objects[i], out.images[i]);
   if (document_.Failed()) failed_ = true;
 }
 
 DosResult<Done> PdfWriter::Finish() {
+  if (filling_.count > 0 && !failed_) queue_.Add(std::exchange(filling_, Batch{}));
   queue_.Finish();
-  if (pages_.empty()) {
+  if (pages_.empty() && !document_.Failed()) {
     // A stream that printed nothing still gives a whole document.
-    Page blank;
-    blank.paper = kLetter;
     PageOut out;
-    MakePage(blank, out);
+    out.page.paper = kLetter;
+    out.order = added_;
+    MakePage(out, *compressors_[0]);
     WritePage(out);
   }
   fonts_.Write(streams_);

@@ -2,6 +2,9 @@
 #define PROGRAMS_PRNVIEW_PDF_WRITER_H_
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,9 @@
 // A PDF of one page for each page added, written as it goes: each page's
 // content is one compressed stream, its bit images compressed images
 // beside it; the fonts, cut down to the characters the pages used, follow
-// the last page. The pages' content is made,
-// compressed and written on a thread of its own while the stream is read.
+// the last page. The pages' content is made and compressed on a few
+// threads of their own while the stream is read, and written in the
+// pages' order; the document is the same whichever thread makes a page.
 class PdfWriter {
  public:
   PdfWriter(ByteOutput& file, FontSet& fonts);
@@ -40,24 +44,40 @@ class PdfWriter {
   // the reader can go on filling the next.
   struct PageOut {
     Page page;
-    int page_object = 0;
-    int content_object = 0;
-    std::vector<int> image_objects;  // by the page's images; 0 for one not drawn
-    std::string dictionary;
+    int64_t order = 0;  // among the pages, from 0
+    int fonts = 0;      // the fonts it may name
     std::string content;
+    CompressedStream content_stream;
+    std::vector<CompressedStream> images;  // by the page's images; only whole ones made
   };
 
-  void MakePage(const Page& page, PageOut& out);
+  // Pages handed to the threads together, so that the reader and the
+  // threads meet once for several pages.
+  struct Batch {
+    std::vector<PageOut> pages;  // the first `count` are the batch's
+    std::size_t count = 0;
+  };
+
+  // The next page of the batch being filled.
+  PageOut& NextPage();
+  // On one of the threads: the page's content and images, compressed.
+  void MakePage(PageOut& out, StreamCompressor& compressor);
+  // One page at a time, in the pages' order: its objects numbered and
+  // written.
   void WritePage(PageOut& out);
 
   PdfDocument document_;
   PdfStreams streams_;
   PdfFonts fonts_;
+  std::vector<std::unique_ptr<StreamCompressor>> compressors_;  // one a thread
   std::vector<int> pages_;  // page objects written
-  // Set on the writing thread when the document failed, read by Add.
+  int64_t added_ = 0;       // pages added
+  Batch filling_;           // pages added, not yet handed on
+  int fonts_named_ = 0;     // by the pages written so far
+  // Set on a writing thread when the document failed, read by Add.
   std::atomic<bool> failed_ = false;
-  // Last, so that its thread ends before anything it writes goes.
-  WorkQueue<PageOut> queue_;
+  // Last, so that its threads end before anything they use goes.
+  WorkQueue<Batch> queue_;
 };
 
 #endif  // PROGRAMS_PRNVIEW_PDF_WRITER_H_

@@ -201,6 +201,58 @@ TEST(PdfWriterTest, WordsStandInTheirCellsAtTheirHeight) {
   EXPECT_NEAR(tall_height / normal_height, 4, 0.01);  // 36 points against 9
 }
 
+// Pages made on several threads give the document that one thread would:
+// fonts and characters that later pages use first are found in the
+// pages' order, whichever page is made first, so the same pages always
+// give the same bytes, and each page reads as its lines.
+TEST(PdfWriterTest, TheSamePagesGiveTheSameDocumentWhicheverThreadMakesThem) {
+  std::unique_ptr<FontSet> fonts = Fonts();
+  ASSERT_TRUE(fonts);
+  Scratch scratch;
+  // Every few pages a new face; on each page a new character, after
+  // blanks, as well as those of the pages before.
+  const uint8_t faces[] = {0, kBold, kLetterGlyph, kLetterGlyph | kBold, kItalic};
+  std::vector<Page> pages;
+  for (int number = 1; number <= 30; ++number) {
+    Page page;
+    page.number = number;
+    page.paper = kLetter;
+    for (int line = 0; line < 3; ++line) {
+      std::string text = "Page " + std::to_string(number) + " line";
+      text += std::string(3, ' ') + static_cast<char>('A' + number % 26) + "BC";
+      if (number % 7 == 0) text += "\xC9\xCD\xBB";  // box characters
+      for (int column = 0; column < static_cast<int>(text.size()); ++column) {
+        if (text[column] == ' ') continue;
+        page.glyphs.push_back({kPrintAreaLeft + column * kPicaWidth, 36.0 + 12 * line, kPicaWidth,
+                               static_cast<uint8_t>(text[column]),
+                               faces[(number / 5 + line) % std::size(faces)], line, column, 9});
+      }
+    }
+    pages.push_back(page);
+  }
+  std::string first;
+  for (int run = 0; run < 8; ++run) {
+    SCOPED_TRACE(run);
+    std::string pdf = scratch.File("same.pdf");
+    ASSERT_TRUE(WritePdf(pdf, pages, *fonts));
+    std::string bytes = Command("cat '" + pdf + "'");
+    if (run == 0) {
+      first = bytes;
+      std::string check = Command("qpdf --check '" + pdf + "' 2>&1");
+      EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+      for (std::size_t i = 0; i < pages.size(); ++i) {
+        std::vector<std::string> text;
+        std::string number = std::to_string(i + 1);
+        for (const std::string& line : Lines(Command("pdftotext -layout -f " + number + " -l " +
+                                                     number + " '" + pdf + "' -")))
+          if (!Collapsed(line).empty()) text.push_back(Collapsed(line));
+        EXPECT_EQ(text, PrintedLines(pages[i])) << "page " << number;
+      }
+    }
+    EXPECT_TRUE(bytes == first) << "the document differs from the first run's";
+  }
+}
+
 // A stream that printed nothing gives one blank page of a whole document.
 TEST(PdfWriterTest, NoPagesGiveOneBlankPage) {
   std::unique_ptr<FontSet> fonts = Fonts();

@@ -81,4 +81,69 @@ TEST(WorkQueueTest, AFailureOnTheThreadIsThrownToTheCaller) {
   }
 }
 
+// On several threads, every item is taken once and committed once, in
+// the order of adding, also when later items are taken faster than
+// earlier ones; a committed item's memory comes back through Spare.
+TEST(WorkQueueTest, ItemsTakenSideBySideAreCommittedInOrder) {
+  const struct {
+    std::size_t threads, batch, depth;
+  } cases[] = {{1, 1, 1}, {2, 1, 2}, {3, 1, 4}, {3, 2, 8}, {8, 3, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.threads) + " " + std::to_string(c.batch) + " " +
+                 std::to_string(c.depth));
+    std::vector<int> committed;
+    std::vector<int> takes(300);
+    std::size_t reused = 0;
+    {
+      WorkQueue<std::vector<int>> queue(
+          [&](std::vector<int>& item, std::size_t thread) {
+            ASSERT_LT(thread, c.threads);
+            // Early items take longest, so that later ones overtake them.
+            int work = (300 - item[0]) * 20;
+            volatile int spun = 0;
+            for (int i = 0; i < work; ++i) spun = spun + 1;
+            ++takes[item[0]];
+            item[1] = item[0] * 2;
+          },
+          [&](std::vector<int>& item) { committed.push_back(item[1] / 2); }, c.threads, c.batch,
+          c.depth);
+      for (int number = 0; number < 300; ++number) {
+        std::vector<int> item = queue.Spare();
+        if (item.capacity() >= 2) ++reused;
+        item.assign({number, -1});
+        queue.Add(std::move(item));
+      }
+      queue.Finish();
+    }
+    ASSERT_EQ(committed.size(), 300u);
+    for (int number = 0; number < 300; ++number) {
+      EXPECT_EQ(committed[number], number);
+      EXPECT_EQ(takes[number], 1) << number;
+    }
+    EXPECT_GT(reused, 0u);
+  }
+}
+
+// A failure in `commit` ends the queue as one in `take` does: thrown to
+// the caller once, and nothing is committed after it.
+TEST(WorkQueueTest, AFailureToCommitIsThrownToTheCaller) {
+  std::vector<int> committed;
+  WorkQueue<int> queue([](int&, std::size_t) {},
+                       [&](int& item) {
+                         if (item == 5) throw std::bad_alloc();
+                         committed.push_back(item);
+                       },
+                       3, 1, 4);
+  bool thrown = false;
+  try {
+    for (int number = 1; number <= 200; ++number) queue.Add(number);
+    queue.Finish();
+  } catch (const std::bad_alloc&) {
+    thrown = true;
+  }
+  EXPECT_TRUE(thrown);
+  queue.Finish();
+  EXPECT_EQ(committed, (std::vector<int>{1, 2, 3, 4}));
+}
+
 }  // namespace
