@@ -627,10 +627,10 @@ std::size_t PageBuilder::Strike(std::string_view bytes, const Glyph& first, doub
   while (taken < bytes.size()) {
     // The characters whose cells end an advance or more before the line's
     // end, which the sums' rounding cannot move past it.
-    double left = std::floor((end - first.width - x) / advance);
+    double left = (end - first.width - x) / advance;
     if (!(left >= 1)) break;
     std::size_t count = std::min(bytes.size() - taken, kBlock);
-    if (left < static_cast<double>(count)) count = static_cast<std::size_t>(left);
+    if (left < static_cast<double>(count)) count = static_cast<std::size_t>(left);  // its floor
     const auto* in = reinterpret_cast<const uint8_t*>(bytes.data() + taken);
     taken += count;
     std::size_t laid =

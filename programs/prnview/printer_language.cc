@@ -571,7 +571,14 @@ void StreamReader::SetKind(PrinterKind kind) {
 
 void StreamReader::Emit(Op op, int value, double amount, std::string_view bytes,
                         std::string_view data) {
-  Command command{op, value, amount, at_, bytes, data, {}, false};
+  // Its image and cut stay as they are made: none, not cut.
+  Command& command = emitted_;
+  command.op = op;
+  command.value = value;
+  command.amount = amount;
+  command.offset = at_;
+  command.bytes = bytes;
+  command.data = data;
   sink_(command);
 }
 
@@ -657,44 +664,57 @@ bool StreamReader::ReadCompressed(std::string_view rest, bool final, std::size_t
   }
 }
 
+StreamReader::Begun StreamReader::StartJob(std::string_view rest, bool final) {
+  for (const JobStart& start : kJobStarts) {
+    std::string_view lead = start.bytes.Bytes();
+    // Most control codes begin no job: told by their first byte alone.
+    if (!lead.empty() && lead[0] != rest[0]) continue;
+    Match m = Starts(rest, lead);
+    if (m == Match::kNeedMore && !final) return Begun::kNeedMore;
+    if (m == Match::kYes) {
+      // The job's bytes are read next in the new kind's language; this
+      // only tells where it begins.
+      started_ = true;
+      SetKind(start.kind);
+      Emit(Op::kJobStart, static_cast<int>(kind_), 0, {});
+      return Begun::kJob;
+    }
+  }
+  return Begun::kNone;
+}
+
+StreamReader::Begun StreamReader::StartPlain(std::string_view rest, bool final, bool job,
+                                             std::size_t& used) {
+  if (state_.compressed.on) {
+    // A job's start ends the compressed mode; else the byte is one of
+    // its data commands.
+    if (!job) return StepCompressed(rest, final, used) ? Begun::kRead : Begun::kNeedMore;
+    state_.compressed.on = false;
+  }
+  if (!started_) {
+    if (!forced_) {
+      if (!final && rest.size() < kTellWindow) return Begun::kNeedMore;
+      TellKind(rest.substr(0, kTellWindow));
+    }
+    started_ = true;
+    Emit(Op::kJobStart, static_cast<int>(kind_), 0, {});
+  }
+  state_.plain = true;
+  return Begun::kNone;
+}
+
 bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
   unsigned char first = static_cast<unsigned char>(rest[0]);
   bool job = false;
   // Every job start begins with a control code; text goes out as a run.
   if (!forced_ && kJobLeads[first]) {
-    for (const JobStart& start : kJobStarts) {
-      std::string_view lead = start.bytes.Bytes();
-      // Most control codes begin no job: told by their first byte alone.
-      if (!lead.empty() && lead[0] != rest[0]) continue;
-      Match m = Starts(rest, lead);
-      if (m == Match::kNeedMore && !final) return false;
-      if (m == Match::kYes) {
-        // The job's bytes are read next in the new kind's language; this
-        // only tells where it begins.
-        started_ = true;
-        job = true;
-        SetKind(start.kind);
-        Emit(Op::kJobStart, static_cast<int>(kind_), 0, {});
-        break;
-      }
-    }
+    Begun begun = StartJob(rest, final);
+    if (begun == Begun::kNeedMore) return false;
+    job = begun == Begun::kJob;
   }
   if (!state_.plain) [[unlikely]] {
-    if (state_.compressed.on) {
-      // A job's start ends the compressed mode; else the byte is one of
-      // its data commands.
-      if (!job) return StepCompressed(rest, final, used);
-      state_.compressed.on = false;
-    }
-    if (!started_) {
-      if (!forced_) {
-        if (!final && rest.size() < kTellWindow) return false;
-        TellKind(rest.substr(0, kTellWindow));
-      }
-      started_ = true;
-      Emit(Op::kJobStart, static_cast<int>(kind_), 0, {});
-    }
-    state_.plain = true;
+    Begun begun = StartPlain(rest, final, job, used);
+    if (begun != Begun::kNone) return begun == Begun::kRead;
   }
   if (IsText(first)) {
     used = static_cast<std::size_t>(TextEnd(rest.data() + 1, rest.data() + rest.size()) - rest.data());
@@ -704,10 +724,13 @@ bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
   if (const SequenceRule* rule = index_->Alone(first)) {
     // As ReadSequence reads it, without the search.
     used = 1;
-    Command command{rule->op, rule->value, rule->unit, at_, rest.substr(0, 1), {}, {}, false};
-    sink_(command);
+    Emit(rule->op, rule->value, rule->unit, rest.substr(0, 1));
     return true;
   }
+  return StepSequence(rest, final, used);
+}
+
+bool StreamReader::StepSequence(std::string_view rest, bool final, std::size_t& used) {
   Read read;
   if (!ReadSequence(*index_, state_, rest, final, read)) return false;
   used = read.used;

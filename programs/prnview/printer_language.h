@@ -107,6 +107,15 @@ class StreamReader {
   // Reads one command at the start of `rest`; false when more bytes are
   // needed before it can be told.
   bool Step(std::string_view rest, bool final, std::size_t& used);
+  // Step's rarer paths, out of line, which leaves the common ones a small
+  // frame: a job's start at the start of `rest`; the start of the stream
+  // or a mode's data (kNone: the plain path goes on); a sequence that no
+  // quicker path reads.
+  enum class Begun { kNone, kJob, kRead, kNeedMore };
+  [[gnu::noinline]] Begun StartJob(std::string_view rest, bool final);
+  [[gnu::noinline]] Begun StartPlain(std::string_view rest, bool final, bool job,
+                                     std::size_t& used);
+  [[gnu::noinline]] bool StepSequence(std::string_view rest, bool final, std::size_t& used);
   // Reads one data command of ESC "." 2's compressed mode.
   bool StepCompressed(std::string_view rest, bool final, std::size_t& used);
   bool ReadCompressed(std::string_view rest, bool final, std::size_t& used);
@@ -129,6 +138,7 @@ class StreamReader {
   Sink sink_;
   ReadState state_;
   std::string pending_;
+  Command emitted_;  // what Emit hands the sink
   uint64_t offset_ = 0;  // of pending_'s first byte
   uint64_t at_ = 0;      // of the command being emitted
 };
