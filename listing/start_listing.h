@@ -49,6 +49,7 @@ void ShowCommandLine(Machine& m, const std::string& echo);
 void StartProgressLine(Machine& m, const ListSettings& settings,
                        const WindowRec& window);
 inline void ProgressDot(Machine& m) { m.console.WriteHeld('.'); }  // once a line
+inline void ProgressDots(Machine& m, int count) { m.console.WriteHeld('.', count); }
 void EndProgressLine(Machine& m);
 
 // The banner's notice line, the same in every listing program.

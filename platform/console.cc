@@ -243,6 +243,19 @@ void Console::PutText(std::string_view text) {
   Changed();
 }
 
+void Console::WriteHeld(char ch, int count) {
+  if (count <= 0) return;
+  CheckBreak();
+  if (held_count_ > 0 && ch != held_char_) ShowHeld();
+  held_char_ = ch;
+  while (count > 0) {
+    int part = std::min(count, kMostHeld - held_count_);
+    held_count_ += part;
+    count -= part;
+    if (held_count_ == kMostHeld) ShowHeld();
+  }
+}
+
 void Console::ShowHeld() {
   if (held_count_ == 0) return;
   char run[kMostHeld];

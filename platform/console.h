@@ -86,6 +86,9 @@ class Console {
     held_char_ = ch;
     if (++held_count_ == kMostHeld) ShowHeld();
   }
+  // `count` such characters at once, as `count` calls would place them;
+  // Ctrl-Break is looked for once.
+  void WriteHeld(char ch, int count);
   // Places the held characters now: the host calls it before a wait (a
   // read of a text file, a write that a printer may keep waiting).
   void ShowHeld();

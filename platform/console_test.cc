@@ -485,6 +485,35 @@ TEST(ConsoleHeldWrites, SameScreenAndTextAsOneWriteEach) {
   }
 }
 
+// A run of held characters given at once, in parts of every size, places
+// what as many single ones place.
+TEST(ConsoleHeldWrites, ARunGivenAtOnceIsTheSameAsOneAtATime) {
+  const int parts[] = {0, 1, 3, 79, 80, Console::kMostHeld - 1, Console::kMostHeld,
+                       Console::kMostHeld + 1, 700};
+  for (int part : parts) {
+    FakeConsole runs, single;
+    for (FakeConsole* fake : {&runs, &single}) fake->console.SetWindow(1, 6, 80, 25);
+    for (int round = 0; round < 3; ++round) {
+      runs.console.WriteHeld('.', part);
+      runs.console.WriteHeld('*', 1);
+      for (int i = 0; i < part; ++i) single.console.WriteHeld('.');
+      single.console.WriteHeld('*');
+    }
+    runs.console.Sync();
+    single.console.Sync();
+    SCOPED_TRACE(std::to_string(part) + " at once");
+    EXPECT_EQ(runs.display.Written(), single.display.Written());
+    EXPECT_EQ(runs.console.Screen().cells, single.console.Screen().cells);
+    EXPECT_EQ(runs.console.Screen().cursor_x, single.console.Screen().cursor_x);
+    EXPECT_EQ(runs.console.Screen().cursor_y, single.console.Screen().cursor_y);
+  }
+  FakeConsole broken;
+  broken.console.WriteHeld('.', 5);
+  broken.keyboard.BreakNow();
+  EXPECT_EQ(ExitCodeOf([&] { broken.console.WriteHeld('.', 3); }), kBreakExitCode);
+  EXPECT_EQ(broken.display.Written(), ".....^C\r\n");
+}
+
 // Ctrl-Break ends the program at the next held character, as at any
 // operation: the held ones are placed first, then "^C".
 TEST(ConsoleHeldWrites, BreakPlacesTheHeldCharactersBeforeCaretC) {

@@ -96,6 +96,7 @@ BlockBits LookAtBlock(const char* bytes) {
   auto bits = [](__m128i lanes) {
     return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(lanes)));
   };
+#pragma GCC unroll 4
   for (std::size_t i = 0; i < kBlock; i += 16) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
     feeds |= bits(_mm_cmpeq_epi8(v, line_feed)) << i;

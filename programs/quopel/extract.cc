@@ -1,7 +1,9 @@
 #include "programs/quopel/extract.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "listing/start_listing.h"
@@ -29,32 +31,34 @@ bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
   return true;
 }
 
-// The marks (and "{$") are one or two characters. A two-character one is
-// looked for by its second character, which a comment's opening "(*"
-// lacks, with memchr; the first is compared in front of it.
+// The marks (and "{$") are one or two characters, and the lines at most
+// kSourceLineLength. A two-character one is looked for by its second
+// character, which a comment's opening "(*" lacks, the first compared in
+// front of it; for so few bytes a plain loop beats a library search.
 bool Contains(std::string_view text, std::string_view part) {
-  if (text.size() < part.size()) return false;
-  const char* at = text.data() + part.size() - 1;
-  const char* const end = text.data() + text.size();
-  while (at < end) {
-    const void* found = std::memchr(at, part.back(), static_cast<std::size_t>(end - at));
-    if (found == nullptr) return false;
-    at = static_cast<const char*>(found);
-    if (part.size() == 1 || at[-1] == part[0]) return true;
-    ++at;
-  }
+  if (part.size() == 1) return text.find(part[0]) != std::string_view::npos;
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if (text[i] == part[1] && text[i - 1] == part[0]) return true;
+  return false;
+}
+
+// The same search from the line's end: a comment's end mark mostly ends
+// its line.
+bool EndsWithOrContains(std::string_view text, std::string_view part) {
+  const char last = part.back();
+  for (std::size_t i = text.size(); i >= part.size(); --i)
+    if (text[i - 1] == last && (part.size() == 1 || text[i - 2] == part[0])) return true;
   return false;
 }
 
 // Only a line that starts with one of these characters begins anything.
-bool MayBegin(char first) {
-  switch (first) {
-    case '(': case '{': case 'P': case 'p': case 'F': case 'f':
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr std::array<bool, 256> kMayBegin = [] {
+  std::array<bool, 256> may{};
+  for (unsigned char first : {'(', '{', 'P', 'p', 'F', 'f'}) may[first] = true;
+  return may;
+}();
+
+bool MayBegin(char first) { return kMayBegin[static_cast<unsigned char>(first)]; }
 
 // Outside any construct an end changes nothing: the end test is not made.
 bool MayEnd(const ExtractState& state) {
@@ -72,8 +76,9 @@ void BeginComment(bool show_comments, const char* mark, ExtractState& state,
 }
 
 std::string_view WithoutLeadingBlanks(std::string_view line) {
-  std::size_t first = line.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view() : line.substr(first);
+  std::size_t first = 0;
+  while (first < line.size() && line[first] == ' ') ++first;
+  return line.substr(first);
 }
 
 // The line was ended on the printer: the page ends once it is full.
@@ -84,6 +89,27 @@ void CountPrintedLine(const ListSettings& settings, PrinterChannel& printer,
 }
 
 const char* TrueFalse(bool value) { return value ? "TRUE" : "FALSE"; }
+
+// The progress dots of the lines read, given to the console together: at
+// the latest before a read of the source or a printer write that may wait,
+// before the trace or a failure writes, and every kMostHeld lines.
+class LineDots {
+ public:
+  explicit LineDots(Machine& m) : m_(m) {}
+  void Add() {
+    if (++count_ == kMostHeld) Show();
+  }
+  void Show() {
+    int count = count_;
+    count_ = 0;  // shown, or lost to a Ctrl-Break that ends the run
+    ProgressDots(m_, count);
+  }
+
+ private:
+  static constexpr int kMostHeld = Console::kMostHeld;
+  Machine& m_;
+  int count_ = 0;
+};
 
 // Shows the state after a line and waits for Enter; the typed text is
 // dropped.
@@ -117,13 +143,14 @@ bool EndsConstruct(std::string_view source_line, ExtractState& state) {
   if (IsHeadingMark(state.EndMark)) {
     // The last character is the cheaper test of the two.
     char last = source_line.back();
-    if ((last == '}' || last == ')' || last == ';') && Contains(source_line, state.EndMark)) {
+    if ((last == '}' || last == ')' || last == ';') &&
+        EndsWithOrContains(source_line, state.EndMark)) {
       state.PrintOn = false;
       state.CountOn = true;
     }
     return false;
   }
-  if (!Contains(source_line, state.EndMark)) return false;
+  if (!EndsWithOrContains(source_line, state.EndMark)) return false;
   bool was_printing = state.PrintOn;
   state.PrintOn = false;
   state.CountOn = true;
@@ -136,17 +163,28 @@ std::string TraceLine(const char* when, const ExtractState& state) {
          TrueFalse(state.CountOn) + "|" + std::to_string(state.NetLines);
 }
 
-int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
-                        TextFile& source, PrinterChannel& printer,
-                        PageCounters& page, bool trace) {
-  ExtractState state;
+namespace {
+
+// ExtractHeadings' loop; the dots it holds are shown at its end, or before
+// a failure that ends it.
+void ExtractLines(Machine& m, const ListSettings& settings, TextFile& source,
+                  PrinterChannel& printer, PageCounters& page, bool trace,
+                  ExtractState& state, LineDots& dots) {
   // One printed line: the margin's blanks stay in front, the line and its
   // end are copied behind them.
   const std::size_t margin = settings.LeftMargin;
   std::string printed(margin + kSourceLineLength + 2, ' ');
-  while (!source.AtEnd()) {
-    std::string_view source_line = source.NextLine(kSourceLineLength);
-    ProgressDot(m);
+  // A file printer takes its writes at once; another may keep one waiting.
+  const bool printer_may_wait = !printer.Identity().known;
+  for (;;) {
+    std::optional<std::string_view> held = source.HeldLine(kSourceLineLength);
+    if (!held) {
+      dots.Show();  // a read may wait
+      if (source.AtEnd()) return;
+    }
+    std::string_view source_line = held ? *held : source.NextLine(kSourceLineLength);
+    dots.Add();
+    if (trace) dots.Show();  // the trace writes on the console
     if (!source_line.empty()) {
       std::string_view work_line = WithoutLeadingBlanks(source_line);  // tabs stay
       // Most lines neither begin nor end a construct: the two tests are
@@ -162,15 +200,32 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
         char* text = printed.data() + margin;
         std::memcpy(text, source_line.data(), source_line.size());
         std::memcpy(text + source_line.size(), "\r\n", 2);
+        if (printer_may_wait) dots.Show();
         printer.Write(std::string_view(printed.data(), margin + source_line.size() + 2));
         CountPrintedLine(settings, printer, page);
       }
       if (MayEnd(state) && EndsConstruct(source_line, state)) {
+        if (printer_may_wait) dots.Show();
         printer.WriteLine();
         CountPrintedLine(settings, printer, page);
       }
     }
     if (trace) TraceAfter(m, state);
+  }
+}
+
+}  // namespace
+
+int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
+                        TextFile& source, PrinterChannel& printer,
+                        PageCounters& page, bool trace) {
+  ExtractState state;
+  LineDots dots(m);
+  try {
+    ExtractLines(m, settings, source, printer, page, trace, state, dots);
+  } catch (...) {
+    dots.Show();  // before the failure's message
+    throw;
   }
   EndProgressLine(m);
   return state.NetLines;

@@ -193,6 +193,60 @@ TEST(ExtractHeadings, OneDotPerLineAndALineEnd) {
   EXPECT_EQ(empty.net, 0);
 }
 
+// The dots are given to the console in runs, yet every line read has its
+// dot on the screen when a failure ends the run: a read that fails, or a
+// file printer's write (which never waits, so that no run was shown
+// before it).
+TEST(ExtractHeadings, EveryLineReadHasItsDotWhenAFailureEndsTheRun) {
+  std::string lines;
+  for (int i = 0; i < 100; ++i) lines += "procedure P;\n";
+  class FailingAfter : public ByteSource {
+   public:
+    explicit FailingAfter(std::string bytes) : bytes_(std::move(bytes)) {}
+    DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
+      if (bytes_.empty()) return DosFailure<std::size_t>(kDiskReadError, "Input/output error");
+      std::size_t count = bytes_.copy(buffer, size);
+      bytes_.erase(0, count);
+      return {kDosOk, count, {}};
+    }
+
+   private:
+    std::string bytes_;
+  };
+  class FileFailingAtWrite : public PrinterChannel {
+   public:
+    void Write(std::string_view) override {
+      if (++writes_ == 50) RaiseRuntimeError(kDiskWriteError, "writing LPT1");
+    }
+    void Close() override {}
+    FileIdentity Identity() const override { return {1, 2, true}; }
+
+   private:
+    int writes_ = 0;
+  };
+  {
+    ExtractRun run;
+    TextFile file(std::make_unique<FailingAfter>(lines), "SOURCE.PAS");
+    EXPECT_EQ(ExitCodeOf([&] {
+                ExtractHeadings(run.pc.machine, run.settings, file, *run.printer, run.page, false);
+              }),
+              kDiskReadError);
+    run.pc.machine.console.ShowHeld();  // as the failure's message does
+    EXPECT_EQ(run.pc.screen.display.Written(), std::string(100, '.'));
+  }
+  {
+    ExtractRun run;
+    TextFile file(MemoryByteSource(lines), "SOURCE.PAS");
+    FileFailingAtWrite printer;
+    EXPECT_EQ(ExitCodeOf([&] {
+                ExtractHeadings(run.pc.machine, run.settings, file, printer, run.page, false);
+              }),
+              kDiskWriteError);
+    run.pc.machine.console.ShowHeld();
+    EXPECT_EQ(run.pc.screen.display.Written(), std::string(50, '.'));
+  }
+}
+
 // A printed line that fills the page ends it at once, also inside a
 // heading; the empty line after a comment counts as well.
 TEST(ExtractHeadings, PagesEndAsPrintedLinesFillThem) {
