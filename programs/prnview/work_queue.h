@@ -43,7 +43,8 @@ class WorkQueue {
       : take_(std::move(take)),
         commit_(std::move(commit)),
         batch_(std::max<std::size_t>(batch, 1)),
-        depth_(std::max(depth, batch_)) {
+        depth_(std::max(depth, batch_)),
+        room_after_(depth_ - std::max(batch_, depth_ / 2)) {
     threads = std::max<std::size_t>(threads, 1);
     try {
       for (std::size_t thread = 0; thread < threads; ++thread)
@@ -72,9 +73,10 @@ class WorkQueue {
     {
       std::unique_lock lock(mutex_);
       if (added_ - committed_ >= depth_ && !ended_) {
-        // Woken when a batch has room again, not for each item.
+        // Woken when half the queue, or a batch, has room again, not for
+        // each item: on a busy machine every wake may wait for a core.
         adder_waits_ = true;
-        room_.wait(lock, [this] { return added_ - committed_ + batch_ <= depth_ || ended_; });
+        room_.wait(lock, [this] { return added_ - committed_ <= room_after_ || ended_; });
         adder_waits_ = false;
       }
       if (ended_) {
@@ -188,7 +190,7 @@ class WorkQueue {
       if (spare_.size() < depth_) spare_.push_back(std::move(entry.item));
       entries_.pop_front();
       ++committed_;
-      if (adder_waits_ && added_ - committed_ + batch_ <= depth_) room_.notify_one();
+      if (adder_waits_ && added_ - committed_ <= room_after_) room_.notify_one();
     }
     committing_ = false;
     return !ended_;
@@ -214,6 +216,7 @@ class WorkQueue {
   Take commit_;
   std::size_t batch_;
   std::size_t depth_;
+  std::size_t room_after_;  // items left when a waiting Add goes on
   std::mutex mutex_;
   std::condition_variable ready_;  // for the threads: a batch waits, or the end
   std::condition_variable room_;   // for Add: the queue has room again
