@@ -87,15 +87,19 @@ template <bool kCoded>
                       static_cast<uint8_t>(both >> 8), line, cell_column, height};
     out += sizeof(Glyph);
   };
-  // Two characters a turn: the loop's own steps are half as many.
-  for (const uint8_t* pairs = in + count - count % 2; in != pairs; in += 2) {
+  // Four characters a turn: the loop's own steps are a quarter as many.
+  for (const uint8_t* fours = in + count - count % 4; in != fours; in += 4) {
     put(in[0], at, col);
     at += advance;
     put(in[1], at, col + columns);
     at += advance;
-    col += 2 * columns;
+    put(in[2], at, col + 2 * columns);
+    at += advance;
+    put(in[3], at, col + 3 * columns);
+    at += advance;
+    col += 4 * columns;
   }
-  if (count % 2 != 0) {
+  for (const uint8_t* end = in + count % 4; in != end; ++in) {
     put(in[0], at, col);
     at += advance;
     col += columns;
