@@ -140,8 +140,8 @@ DosResult<SearchRec> DirectorySearch::Next() {
   for (;;) {
     if (ready_) {
       Batch& batch = batches_[first_ % kBatchesAhead];
-      while (next_ < batch.entries.size()) {
-        Candidate& candidate = batch.entries[next_++];
+      while (next_ < batch.size) {
+        const Candidate& candidate = (*batch.entries)[next_++];
         if (candidate.result == kDosNoMoreFiles) continue;
         if (candidate.result != kDosOk) {  // not silently left out
           match.error = candidate.result;
@@ -152,7 +152,7 @@ DosResult<SearchRec> DirectorySearch::Next() {
         match.value.attr = candidate.attr;
         match.value.time = PackedTime(candidate.mtime);
         match.value.size = candidate.size;
-        match.value.name = std::move(candidate.name);
+        match.value.name = candidate.name;  // a lagging thread may still read it
         return match;
       }
     }
@@ -170,17 +170,21 @@ DosResult<SearchRec> DirectorySearch::Next() {
       work_.notify_one();
     }
     if (first_ < read_) {
-      const Batch& batch = batches_[first_ % kBatchesAhead];
-      ready_ = batch.described == batch.entries.size();
-      if (ready_) continue;
-    } else if (read_all_ && !reading_) {
+      Batch& batch = batches_[first_ % kBatchesAhead];
+      if (batch.claimed == batch.size) {  // all taken: what lags is done here
+        lock.unlock();
+        Finish(batch);
+        ready_ = true;
+        continue;
+      }
+    } else if (read_all_) {
       break;  // every batch read is given out
     }
     Work work = TakeWork(false);
     if (work.kind == Work::kNone)
       progress_.wait(lock);
     else
-      Do(work, lock, dirfd(dir_));
+      Do(std::move(work), lock, dirfd(dir_));
   }
   int error = read_error_;
   Stop();
@@ -197,9 +201,12 @@ DirectorySearch::Work DirectorySearch::TakeWork(bool reading_first) {
 DirectorySearch::Work DirectorySearch::TakeRead() {
   Work work;
   if (reading_ || read_all_ || read_ - first_ == kBatchesAhead) return work;
+  Batch& batch = batches_[read_ % kBatchesAhead];
+  // Candidates that a thread which lagged still holds are left to it.
+  if (batch.entries.use_count() > 1) batch.entries.reset();
   reading_ = true;
   work.kind = Work::kRead;
-  work.batch = &batches_[read_ % kBatchesAhead];
+  work.batch = &batch;
   work.last = read_ == 0 ? kFirstBatchSize : kBatchSize;
   return work;
 }
@@ -208,46 +215,45 @@ DirectorySearch::Work DirectorySearch::TakeDescription() {
   Work work;
   for (uint64_t number = first_; number < read_; ++number) {
     Batch& batch = batches_[number % kBatchesAhead];
-    if (batch.claimed == batch.entries.size()) continue;
+    if (batch.claimed == batch.size) continue;
     work.kind = Work::kDescribe;
-    work.batch = &batch;
+    work.entries = batch.entries;
     work.first = batch.claimed;
-    work.last = std::min(batch.claimed + kNamesPerClaim, batch.entries.size());
+    work.last = std::min(batch.claimed + kNamesPerClaim, batch.size);
     batch.claimed = work.last;
     break;
   }
   return work;
 }
 
-void DirectorySearch::Do(const Work& work, std::unique_lock<std::mutex>& lock, int dir_fd) {
-  Batch& batch = *work.batch;
+void DirectorySearch::Do(Work work, std::unique_lock<std::mutex>& lock, int dir_fd) {
   lock.unlock();
   if (work.kind == Work::kRead) {
+    Batch& batch = *work.batch;
     int error = 0;
-    bool more = ReadNames(batch.entries, work.last, error);
-    if (!helpers_started_ && batch.entries.size() >= kParallelFrom) StartHelpers();
+    bool more = ReadNames(batch, work.last, error);
+    if (!helpers_started_ && batch.size >= kParallelFrom) StartHelpers();
     lock.lock();
     reading_ = false;
     if (!more) {
       read_all_ = true;
       read_error_ = error;
     }
-    if (!batch.entries.empty()) {
+    if (batch.size != 0) {
       batch.claimed = 0;
-      batch.described = 0;
       ++read_;
       work_.notify_all();
     }
     progress_.notify_one();
     return;
   }
-  for (std::size_t i = work.first; i < work.last; ++i) Describe(batch.entries[i], dir_fd);
+  for (std::size_t i = work.first; i < work.last; ++i) Describe((*work.entries)[i], dir_fd);
   lock.lock();
-  batch.described += work.last - work.first;
-  if (batch.described == batch.entries.size()) progress_.notify_one();
+  work.entries.reset();  // under the lock, where the reader counts its holders
 }
 
-bool DirectorySearch::ReadNames(std::vector<Candidate>& entries, std::size_t most, int& error) {
+bool DirectorySearch::ReadNames(Batch& batch, std::size_t most, int& error) {
+  if (!batch.entries) batch.entries = std::make_shared<std::vector<Candidate>>(kBatchSize);
   std::size_t count = 0;
   bool more = true;
   while (count < most) {
@@ -263,11 +269,22 @@ bool DirectorySearch::ReadNames(std::vector<Candidate>& entries, std::size_t mos
     if (entry->d_type == DT_DIR && !MaskAdmits(kAttrDirectory, mask_)) continue;
     // The slot's candidates are kept from batch to batch, and their names'
     // storage with them.
-    if (count == entries.size()) entries.emplace_back();
-    entries[count++].name = entry->d_name;
+    Candidate& candidate = (*batch.entries)[count++];
+    candidate.name = entry->d_name;
+    candidate.state.store(Candidate::kPending, std::memory_order_relaxed);
   }
-  entries.resize(count);
+  batch.size = count;
   return more;
+}
+
+void DirectorySearch::Finish(Batch& batch) {
+  int dir_fd = dirfd(dir_);
+  for (std::size_t i = batch.size; i-- > 0;) {
+    Candidate& candidate = (*batch.entries)[i];
+    Describe(candidate, dir_fd);
+    while (candidate.state.load(std::memory_order_acquire) != Candidate::kDescribed)
+      std::this_thread::yield();  // another thread writes its facts
+  }
 }
 
 // The helpers are made, by the search's own thread, with every signal
@@ -300,7 +317,7 @@ void DirectorySearch::Help(int search_fd) {
       if (work.kind == Work::kNone)
         work_.wait(lock);
       else
-        Do(work, lock, dir_fd);
+        Do(std::move(work), lock, dir_fd);
     }
   } catch (...) {  // no memory for a name: the search's thread raises it
     if (!lock.owns_lock()) lock.lock();
@@ -316,18 +333,26 @@ void DirectorySearch::Help(int search_fd) {
 // kept its facts from being read (5 for a directory that may be read but
 // not searched).
 void DirectorySearch::Describe(Candidate& candidate, int dir_fd) const {
+  if (candidate.state.load(std::memory_order_acquire) != Candidate::kPending) return;
   const char* name = candidate.name.c_str();
   struct stat st;
   // A symbolic link shows what it points to; a dangling one shows itself.
+  int result = kDosOk;
   if (fstatat(dir_fd, name, &st, 0) != 0 &&
-      fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    candidate.result = errno == ENOENT ? kDosNoMoreFiles : SearchErrorOf(errno);
-    return;
+      fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    result = errno == ENOENT ? kDosNoMoreFiles : SearchErrorOf(errno);
+  Candidate::State pending = Candidate::kPending;
+  if (!candidate.state.compare_exchange_strong(pending, Candidate::kWriting,
+                                               std::memory_order_acquire))
+    return;  // another thread described it first
+  candidate.result = result;
+  if (result == kDosOk) {
+    candidate.attr = HostAttributes(candidate.name, st);
+    candidate.mtime = st.st_mtime;
+    candidate.size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
+    if (!MaskAdmits(candidate.attr, mask_)) candidate.result = kDosNoMoreFiles;
   }
-  candidate.attr = HostAttributes(candidate.name, st);
-  candidate.mtime = st.st_mtime;
-  candidate.size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
-  candidate.result = MaskAdmits(candidate.attr, mask_) ? kDosOk : kDosNoMoreFiles;
+  candidate.state.store(Candidate::kDescribed, std::memory_order_release);
 }
 
 uint32_t DirectorySearch::PackedTime(time_t when) {
@@ -353,5 +378,5 @@ void DirectorySearch::Stop() {
   ready_ = reading_ = read_all_ = false;
   read_error_ = 0;
   failure_ = nullptr;
-  for (Batch& batch : batches_) batch.entries.clear();
+  for (Batch& batch : batches_) batch.size = batch.claimed = 0;
 }

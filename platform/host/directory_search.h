@@ -6,11 +6,13 @@
 #include <time.h>
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -78,26 +80,35 @@ class DirectorySearch {
   static const dirent* ReadDirectoryEntry(DIR* dir) { return readdir(dir); }
 
  private:
-  // A name read from the directory and, once described, its facts.
+  // A name read from the directory and, once described, its facts. Any
+  // thread may describe it, the one that claimed it or the search's own
+  // thread when the claim's thread lags (a thread that lost its core for a
+  // moment holds up no batch): each stats it, and the first to take the
+  // state from pending to writing writes the facts and makes it described.
   struct Candidate {
+    enum State : uint8_t { kPending, kWriting, kDescribed };
     std::string name;
+    std::atomic<State> state{kPending};
     int result = 0;  // 0, 18 when left out, or the error of its stat
     uint8_t attr = 0;
     time_t mtime = 0;
     int64_t size = 0;  // of a regular file; 0 for any other
   };
   // Names read together; their facts are read in parts ("claims") by the
-  // search's threads, and the batch is given out once all are in.
+  // search's threads, and the batch is given out once all are in. A claim
+  // shares the batch's candidates: a slot is read into again with new ones
+  // while a thread that lagged still holds a claim of the old.
   struct Batch {
-    std::vector<Candidate> entries;
-    std::size_t claimed = 0;    // entries a thread took to describe
-    std::size_t described = 0;  // entries whose facts are in
+    std::shared_ptr<std::vector<Candidate>> entries;  // room for a batch
+    std::size_t size = 0;     // the names read into it
+    std::size_t claimed = 0;  // entries a thread took to describe
   };
   // What a thread takes on: reading the next batch, or describing entries
   // [first, last) of a batch read.
   struct Work {
     enum Kind { kNone, kRead, kDescribe } kind = kNone;
     Batch* batch = nullptr;
+    std::shared_ptr<std::vector<Candidate>> entries;  // of a description
     std::size_t first = 0;
     std::size_t last = 0;
   };
@@ -113,10 +124,14 @@ class DirectorySearch {
   // Does `work` with mutex_ held by `lock` on entry and on return, released
   // while the work is done; `dir_fd` is the directory, opened for the
   // thread. Starts the helpers at the first large batch.
-  void Do(const Work& work, std::unique_lock<std::mutex>& lock, int dir_fd);
-  // Reads up to `most` names into `entries`; false at the end of the
+  void Do(Work work, std::unique_lock<std::mutex>& lock, int dir_fd);
+  // Reads up to `most` names into `batch`; false at the end of the
   // directory or at a failed read (`error` then says why).
-  bool ReadNames(std::vector<Candidate>& entries, std::size_t most, int& error);
+  bool ReadNames(Batch& batch, std::size_t most, int& error);
+  // Describes every entry of the batch that is still pending, last first
+  // (a claim's thread goes first to last), and waits out the writing of
+  // the others: the batch is then described whole.
+  void Finish(Batch& batch);
   void StartHelpers();
   // What each helper thread runs until the search stops; `search_fd` is
   // the directory's descriptor.
@@ -135,18 +150,17 @@ class DirectorySearch {
 
   // Batches by their number modulo kBatchesAhead: first_ is being given
   // out, from its entry next_; read_ is one past the last batch read. The
-  // search's own thread gives out a batch wholly described without the
-  // lock (ready_ says it saw it so).
+  // search's own thread gives out a batch described whole without the
+  // lock (ready_ says it is); a thread that lagged may still read its names.
   std::array<Batch, kBatchesAhead> batches_;
   std::size_t next_ = 0;
   bool ready_ = false;
 
-  // What the threads share, under mutex_; the candidates of a claim belong
-  // to the thread that claimed them until it counts them described, and a
-  // batch being read to its reader until it counts it read.
+  // What the threads share, under mutex_ but the candidates; a batch being
+  // read belongs to its reader until it counts it read.
   std::mutex mutex_;
   std::condition_variable work_;      // helpers: work, or the stop
-  std::condition_variable progress_;  // the search's thread: a batch read or described
+  std::condition_variable progress_;  // the search's thread: a batch read
   uint64_t first_ = 0;
   uint64_t read_ = 0;
   bool reading_ = false;   // a thread reads the next batch
