@@ -81,13 +81,6 @@ std::string_view WithoutLeadingBlanks(std::string_view line) {
   return line.substr(first);
 }
 
-// The line was ended on the printer: the page ends once it is full.
-void CountPrintedLine(const ListSettings& settings, PrinterChannel& printer,
-                      PageCounters& page) {
-  ++page.LinesOnPage;
-  if (page.LinesOnPage >= page.LinesPerPage) EndPage(settings, printer, page);
-}
-
 const char* TrueFalse(bool value) { return value ? "TRUE" : "FALSE"; }
 
 // The progress dots of the lines read, given to the console together: at
@@ -109,6 +102,66 @@ class LineDots {
   static constexpr int kMostHeld = Console::kMostHeld;
   Machine& m_;
   int count_ = 0;
+};
+
+// The extract's printed lines, handed to the printer a page at a time (or
+// kMostHeld bytes, if a page holds more): fewer, larger writes of the same
+// bytes. The page ends once it is full.
+class HeldPrintout {
+ public:
+  HeldPrintout(const ListSettings& settings, PrinterChannel& printer, PageCounters& page,
+               LineDots& dots)
+      : settings_(settings),
+        printer_(printer),
+        page_(page),
+        dots_(dots),
+        margin_(settings.LeftMargin),
+        // A file printer takes its writes at once; another may keep one
+        // waiting, and the dots are shown first.
+        may_wait_(!printer.Identity().known),
+        bytes_(kMostHeld + margin_ + kSourceLineLength + 2, ' ') {}
+  // The line behind the margin's blanks, and a line end.
+  void Line(std::string_view text) {
+    if (held_ + margin_ + text.size() + 2 > bytes_.size()) Write();
+    char* at = bytes_.data() + held_;
+    std::memset(at, ' ', margin_);
+    std::memcpy(at + margin_, text.data(), text.size());
+    std::memcpy(at + margin_ + text.size(), "\r\n", 2);
+    held_ += margin_ + text.size() + 2;
+    Counted();
+  }
+  void EmptyLine() {
+    if (held_ + 2 > bytes_.size()) Write();
+    std::memcpy(bytes_.data() + held_, "\r\n", 2);
+    held_ += 2;
+    Counted();
+  }
+  // Hands the held lines to the printer.
+  void Write() {
+    if (held_ == 0) return;
+    if (may_wait_) dots_.Show();
+    std::string_view held(bytes_.data(), held_);
+    held_ = 0;  // written, or failed: never written twice
+    printer_.Write(held);
+  }
+
+ private:
+  static constexpr std::size_t kMostHeld = 16 * 1024;
+  void Counted() {
+    ++page_.LinesOnPage;
+    if (page_.LinesOnPage < page_.LinesPerPage) return;
+    Write();
+    EndPage(settings_, printer_, page_);
+  }
+
+  const ListSettings& settings_;
+  PrinterChannel& printer_;
+  PageCounters& page_;
+  LineDots& dots_;
+  const std::size_t margin_;
+  const bool may_wait_;
+  std::string bytes_;
+  std::size_t held_ = 0;
 };
 
 // Shows the state after a line and waits for Enter; the typed text is
@@ -165,17 +218,10 @@ std::string TraceLine(const char* when, const ExtractState& state) {
 
 namespace {
 
-// ExtractHeadings' loop; the dots it holds are shown at its end, or before
-// a failure that ends it.
-void ExtractLines(Machine& m, const ListSettings& settings, TextFile& source,
-                  PrinterChannel& printer, PageCounters& page, bool trace,
-                  ExtractState& state, LineDots& dots) {
-  // One printed line: the margin's blanks stay in front, the line and its
-  // end are copied behind them.
-  const std::size_t margin = settings.LeftMargin;
-  std::string printed(margin + kSourceLineLength + 2, ' ');
-  // A file printer takes its writes at once; another may keep one waiting.
-  const bool printer_may_wait = !printer.Identity().known;
+// ExtractHeadings' loop; the dots and printed lines it holds are handed on
+// at its end, or before a failure that ends it.
+void ExtractLines(Machine& m, const ListSettings& settings, TextFile& source, bool trace,
+                  ExtractState& state, LineDots& dots, HeldPrintout& printout) {
   for (;;) {
     std::optional<std::string_view> held = source.HeldLine(kSourceLineLength);
     if (!held) {
@@ -196,21 +242,13 @@ void ExtractLines(Machine& m, const ListSettings& settings, TextFile& source,
         m.console.WriteLine(TraceLine("pre", state));
       }
       if (state.CountOn) ++state.NetLines;
-      if (state.PrintOn) {
-        char* text = printed.data() + margin;
-        std::memcpy(text, source_line.data(), source_line.size());
-        std::memcpy(text + source_line.size(), "\r\n", 2);
-        if (printer_may_wait) dots.Show();
-        printer.Write(std::string_view(printed.data(), margin + source_line.size() + 2));
-        CountPrintedLine(settings, printer, page);
-      }
-      if (MayEnd(state) && EndsConstruct(source_line, state)) {
-        if (printer_may_wait) dots.Show();
-        printer.WriteLine();
-        CountPrintedLine(settings, printer, page);
-      }
+      if (state.PrintOn) printout.Line(source_line);
+      if (MayEnd(state) && EndsConstruct(source_line, state)) printout.EmptyLine();
     }
-    if (trace) TraceAfter(m, state);
+    if (trace) {
+      printout.Write();  // on the printer before the wait
+      TraceAfter(m, state);
+    }
   }
 }
 
@@ -221,10 +259,15 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
                         PageCounters& page, bool trace) {
   ExtractState state;
   LineDots dots(m);
+  HeldPrintout printout(settings, printer, page, dots);
   try {
-    ExtractLines(m, settings, source, printer, page, trace, state, dots);
+    ExtractLines(m, settings, source, trace, state, dots, printout);
+    printout.Write();
   } catch (...) {
-    dots.Show();  // before the failure's message
+    // What was printed before the failure goes out, and its dots show
+    // before the failure's message.
+    printout.Write();
+    dots.Show();
     throw;
   }
   EndProgressLine(m);

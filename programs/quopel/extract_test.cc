@@ -196,7 +196,7 @@ TEST(ExtractHeadings, OneDotPerLineAndALineEnd) {
 // The dots are given to the console in runs, yet every line read has its
 // dot on the screen when a failure ends the run: a read that fails, or a
 // file printer's write (which never waits, so that no run was shown
-// before it).
+// before it) of the first page, full after 60 lines.
 TEST(ExtractHeadings, EveryLineReadHasItsDotWhenAFailureEndsTheRun) {
   std::string lines;
   for (int i = 0; i < 100; ++i) lines += "procedure P;\n";
@@ -213,16 +213,13 @@ TEST(ExtractHeadings, EveryLineReadHasItsDotWhenAFailureEndsTheRun) {
    private:
     std::string bytes_;
   };
-  class FileFailingAtWrite : public PrinterChannel {
+  class FileFailingToWrite : public PrinterChannel {
    public:
     void Write(std::string_view) override {
-      if (++writes_ == 50) RaiseRuntimeError(kDiskWriteError, "writing LPT1");
+      RaiseRuntimeError(kDiskWriteError, "writing LPT1");
     }
     void Close() override {}
     FileIdentity Identity() const override { return {1, 2, true}; }
-
-   private:
-    int writes_ = 0;
   };
   {
     ExtractRun run;
@@ -233,17 +230,22 @@ TEST(ExtractHeadings, EveryLineReadHasItsDotWhenAFailureEndsTheRun) {
               kDiskReadError);
     run.pc.machine.console.ShowHeld();  // as the failure's message does
     EXPECT_EQ(run.pc.screen.display.Written(), std::string(100, '.'));
+    // The lines printed before the failure are on the printer, pages held
+    // or not.
+    ExtractRun whole;
+    whole.Run(lines);
+    EXPECT_EQ(run.Printed(), whole.Printed());
   }
   {
     ExtractRun run;
     TextFile file(MemoryByteSource(lines), "SOURCE.PAS");
-    FileFailingAtWrite printer;
+    FileFailingToWrite printer;
     EXPECT_EQ(ExitCodeOf([&] {
                 ExtractHeadings(run.pc.machine, run.settings, file, printer, run.page, false);
               }),
               kDiskWriteError);
     run.pc.machine.console.ShowHeld();
-    EXPECT_EQ(run.pc.screen.display.Written(), std::string(50, '.'));
+    EXPECT_EQ(run.pc.screen.display.Written(), std::string(60, '.'));
   }
 }
 
