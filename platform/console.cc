@@ -148,21 +148,23 @@ void Console::SetAttribute(uint8_t attr) {
 
 uint8_t Console::Attribute() const { return attr_; }
 
-void Console::ScrollWindowUp() {
+void Console::ScrollWindowUp(int rows) {
   // A progress line of dots scrolls the window every 80 characters: each
-  // row of the window is one copy.
+  // row of the window is one copy, and a run of rows one copy in all.
   const int width = window_.x2 - window_.x1 + 1;
+  rows = std::min(rows, window_.y2 - window_.y1 + 1);
+  const int kept = window_.y2 - window_.y1 + 1 - rows;
   if (width == TextScreen::kColumns) {  // the rows lie one after the other
-    const int rows = window_.y2 - window_.y1;
-    std::memmove(&screen_.At(1, window_.y1), &screen_.At(1, window_.y1 + 1),
-                 sizeof(Cell) * static_cast<std::size_t>(rows * width));
+    std::memmove(&screen_.At(1, window_.y1), &screen_.At(1, window_.y1 + rows),
+                 sizeof(Cell) * static_cast<std::size_t>(kept * width));
   } else {
-    for (int row = window_.y1; row < window_.y2; ++row)
-      std::copy_n(&screen_.At(window_.x1, row + 1), width,
+    for (int row = window_.y1; row < window_.y1 + kept; ++row)
+      std::copy_n(&screen_.At(window_.x1, row + rows), width,
                   &screen_.At(window_.x1, row));
   }
-  FillCells(&screen_.At(window_.x1, window_.y2), static_cast<std::size_t>(width),
-            Cell{' ', attr_});
+  for (int row = window_.y1 + kept; row <= window_.y2; ++row)
+    FillCells(&screen_.At(window_.x1, row), static_cast<std::size_t>(width),
+              Cell{' ', attr_});
 }
 
 void Console::LineFeed() {
@@ -278,6 +280,18 @@ void Console::ShowHeld() {
     screen_.cursor_x += static_cast<int>(part);
     if (screen_.cursor_x > window_.x2) {
       screen_.cursor_x = window_.x1;
+      // Rows that the run fills whole at the window's bottom would each
+      // scroll the window: it is scrolled once for them all, and for the
+      // line end of the row before them.
+      const std::size_t width = static_cast<std::size_t>(window_.x2 - window_.x1 + 1);
+      if (screen_.cursor_y >= window_.y2 && count >= width) {
+        const int rows = static_cast<int>(count / width);
+        ScrollWindowUp(rows + 1);
+        for (int row = std::max(window_.y1, window_.y2 - rows); row < window_.y2; ++row)
+          FillCells(&screen_.At(window_.x1, row), width, cell);
+        count -= static_cast<std::size_t>(rows) * width;
+        continue;
+      }
       LineFeed();
     }
   }

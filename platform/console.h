@@ -92,7 +92,7 @@ class Console {
   // Places the held characters now: the host calls it before a wait (a
   // read of a text file, a write that a printer may keep waiting).
   void ShowHeld();
-  static constexpr int kMostHeld = 256;
+  static constexpr int kMostHeld = 4096;
   void Bell();
   // The notes, one after the other; returns when they have sounded.
   void PlayNotes(std::span<const Note> notes);
@@ -152,7 +152,7 @@ class Console {
   // A character shown as its glyph at the cursor; the lock is held.
   void Place(uint8_t ch);
   void LineFeed();
-  void ScrollWindowUp();
+  void ScrollWindowUp(int rows = 1);
   void EraseEcho();
   // ReadLine; with `end_keys`, ReadInputLine.
   std::optional<std::string> EditLine(std::size_t max_length, bool end_keys);

@@ -507,6 +507,22 @@ TEST(ConsoleHeldWrites, ARunGivenAtOnceIsTheSameAsOneAtATime) {
     EXPECT_EQ(runs.console.Screen().cursor_x, single.console.Screen().cursor_x);
     EXPECT_EQ(runs.console.Screen().cursor_y, single.console.Screen().cursor_y);
   }
+  // In a window narrower than the screen, whose rows are scrolled one by
+  // one, from a cursor at its middle.
+  for (int count : {5, 21, 130, 131, 500}) {
+    FakeConsole held, written;
+    for (FakeConsole* fake : {&held, &written}) {
+      fake->console.SetWindow(10, 3, 30, 8);
+      fake->console.Write("row\r\nstart ");
+    }
+    held.console.WriteHeld('.', count);
+    written.console.Write(std::string(static_cast<std::size_t>(count), '.'));
+    held.console.Sync();
+    SCOPED_TRACE(std::to_string(count) + " in a narrow window");
+    EXPECT_EQ(held.console.Screen().cells, written.console.Screen().cells);
+    EXPECT_EQ(held.console.Screen().cursor_x, written.console.Screen().cursor_x);
+    EXPECT_EQ(held.console.Screen().cursor_y, written.console.Screen().cursor_y);
+  }
   FakeConsole broken;
   broken.console.WriteHeld('.', 5);
   broken.keyboard.BreakNow();
