@@ -1,6 +1,7 @@
 #ifndef PLATFORM_PRINTER_PORT_H_
 #define PLATFORM_PRINTER_PORT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,14 @@ class PrinterChannel {
   // blocks; they are on disk before the next key wait and before the
   // program ends, however it ends.
   virtual void Write(std::string_view bytes) = 0;
+  // Where the bytes of the next write may be put, `size` of them, when the
+  // channel collects its writes and has that room now (a file printer): a
+  // caller that puts them there and hands them on with WritePut saves
+  // their copy. nullptr otherwise: the caller then uses Write.
+  virtual char* Room(std::size_t /*size*/) { return nullptr; }
+  // Writes the first `size` bytes put at what Room gave, as Write writes
+  // them; no other call of the channel comes between the two.
+  virtual void WritePut(std::size_t /*size*/) {}
   // Closes the channel; later writes are run-time errors.
   virtual void Close() = 0;
   // The host file the channel writes to (a file printer); none for a

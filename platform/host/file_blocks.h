@@ -42,6 +42,17 @@ class FileBlocks {
     }
     return WriteOutAndAppend(bytes);
   }
+  // Room for `size` bytes behind what is held, to be put there and then
+  // appended with AppendPut; nullptr when they do not fit.
+  char* Room(std::size_t size) {
+    std::size_t held = committed_.load(std::memory_order_relaxed);
+    return size <= kCapacity - held ? data_.get() + held : nullptr;
+  }
+  // Appends the first `size` bytes put at what Room gave.
+  void AppendPut(std::size_t size) {
+    std::size_t held = committed_.load(std::memory_order_relaxed);
+    committed_.store(held + size, std::memory_order_release);
+  }
   // Writes out what is held: 0 or an errno.
   int Flush();
 

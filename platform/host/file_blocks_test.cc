@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/host/host_test_support.h"
@@ -56,6 +57,24 @@ TEST_F(FileBlocksTest, BytesLargerThanABlockGoOutWholeBehindTheHeld) {
   EXPECT_EQ(all.substr(0, 5), "heldw");
   EXPECT_EQ(blocks.Flush(), 0);
   EXPECT_EQ(OnDisk(), 4 + kFileBlockSize + 1);
+}
+
+// Room lent behind what is held: what is put there counts once appended,
+// in its place, and only as much of it as was appended.
+TEST_F(FileBlocksTest, BytesPutInTheRoomJoinWhatIsHeld) {
+  FileBlocks blocks(fd);
+  EXPECT_EQ(blocks.Append("ab"), 0);
+  char* room = blocks.Room(10);
+  ASSERT_NE(room, nullptr);
+  std::memcpy(room, "cdefghij", 8);
+  blocks.AppendPut(2);
+  EXPECT_EQ(blocks.Append("e"), 0);
+  EXPECT_EQ(blocks.Room(kFileBlockSize - 4), nullptr);  // 5 are held
+  ASSERT_NE(blocks.Room(kFileBlockSize - 5), nullptr);
+  std::memcpy(blocks.Room(1), "x", 1);  // put, never appended
+  EXPECT_EQ(OnDisk(), 0u);
+  EXPECT_EQ(blocks.Flush(), 0);
+  EXPECT_EQ(ReadWholeFile(path), "abcde");
 }
 
 // A block write that fails answers the system's error number.

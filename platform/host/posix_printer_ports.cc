@@ -23,6 +23,12 @@ class LinkChannel : public PrinterChannel {
     if (closed_) RaiseRuntimeError(kDeviceWriteFault, "writing " + link_->Device());
     link_->Write(bytes, before_write_);
   }
+  char* Room(std::size_t size) override { return closed_ ? nullptr : link_->Room(size); }
+  void WritePut(std::size_t size) override {
+    if (before_write_) before_write_();
+    if (closed_) RaiseRuntimeError(kDeviceWriteFault, "writing " + link_->Device());
+    link_->WritePut(size);
+  }
   void Close() override {
     if (closed_) return;
     closed_ = true;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -494,6 +495,52 @@ TEST_F(PrinterPortsTest, AFailedWriteHasANoteWithTheSystemsReason) {
     EXPECT_EQ(notes[0].rfind("x: LPT1", 0), 0u) << notes[0];
     EXPECT_TRUE(notes[0].ends_with(c.target + ": " + c.reason + " (see printsuite(7))"))
         << notes[0];
+  }
+}
+
+// A file printer lends room in what it holds: bytes put there and written
+// with WritePut go out in their place among the others, each WritePut
+// after the break check; a device, a pipe, a closed channel and a held
+// block without the room lend none.
+TEST_F(PrinterPortsTest, BytesPutInAFilePrintersRoomAreWrittenInTheirPlace) {
+  std::string path = tree.Path("room.prn");
+  PosixPrinterPorts ports = Ports(path);
+  auto channel = ports.Open("LPT1");
+  auto put = [&](std::string_view bytes) {
+    char* room = channel->Room(bytes.size() + 10);
+    ASSERT_NE(room, nullptr);
+    std::memcpy(room, bytes.data(), bytes.size());
+    std::memcpy(room + bytes.size(), "uncounted", 9);  // room, not written
+    channel->WritePut(bytes.size());
+  };
+  channel->Write("one ");
+  put("two ");
+  channel->WriteLine("three");
+  put("four\r\n");
+  EXPECT_EQ(hook_calls, 4);
+  EXPECT_EQ(ReadWholeFile(path), "");  // held
+  EXPECT_EQ(channel->Room(kFileBlockSize), nullptr);  // more than is free
+  ports.Flush();
+  EXPECT_EQ(ReadWholeFile(path), "one two three\r\nfour\r\n");
+  // Ctrl-C before the WritePut: what was put is not written.
+  std::memcpy(channel->Room(5), "five", 4);
+  break_pending = true;
+  int code = 0;
+  try {
+    channel->WritePut(4);
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, kBreakExitCode);
+  break_pending = false;
+  channel->Close();
+  EXPECT_EQ(channel->Room(1), nullptr);
+  EXPECT_EQ(ReadWholeFile(path), "one two three\r\nfour\r\n");
+  for (const char* other : {"/dev/null", "|cat >/dev/null"}) {
+    PosixPrinterPorts elsewhere = Ports(other);
+    auto device = elsewhere.Open("LPT1");
+    EXPECT_EQ(device->Room(1), nullptr) << other;
+    device->Close();
   }
 }
 

@@ -91,6 +91,12 @@ class PrinterLink {
     }
     WriteUnheld(bytes, interrupted);
   }
+  // Room for the next write's `size` bytes in what an open file printer
+  // holds, to be put there and then written with WritePut; nullptr where
+  // there is none (a device or a pipe, or a held block without the room).
+  char* Room(std::size_t size) { return blocks_ ? blocks_->Room(size) : nullptr; }
+  // Writes the first `size` bytes put at what Room gave.
+  void WritePut(std::size_t size) { blocks_->AppendPut(size); }
   // Writes out what a file printer holds; a failure is a run-time error.
   void Flush();
   // Closes; for a pipe, waits for the command, whose failure (it ended

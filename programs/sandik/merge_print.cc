@@ -42,29 +42,37 @@ constexpr int kMostLinesAtOnce = 128;
 // that stand whole in what was read go to the printer together, up to the
 // end of the page, in one write, and their dots follow; a line that takes
 // a read of the file (or care) is printed alone, after its dot, so that
-// all that was read is printed before a read that waits or fails.
+// all that was read is printed before a read that waits or fails. The
+// lines are put straight into the printer's own buffer where it has room.
 void PrintText(Machine& m, const ListSettings& settings, PrinterChannel& printer,
                PageCounters& page, TextFile& text) {
   const std::size_t margin = settings.LeftMargin;
-  std::string printed(kMostLinesAtOnce * (margin + kMaxLineLength + 2), ' ');
+  const std::size_t longest = margin + kMaxLineLength + 2;  // a printed line
+  std::string printed(kMostLinesAtOnce * longest, ' ');
   while (!text.AtEnd()) {
     int room = std::clamp(page.LinesPerPage - page.LinesOnPage, 1, kMostLinesAtOnce);
-    char* end = printed.data();
+    char* in_place = printer.Room(static_cast<std::size_t>(room) * longest);
+    char* start = in_place ? in_place : printed.data();
+    char* end = start;
     int lines = 0;
     for (; lines < room; ++lines) {
       std::optional<std::string_view> line = text.HeldLine(kMaxLineLength);
       if (!line) break;
       end = PutLine(end, margin, *line);
     }
-    if (lines == 0) {
+    bool held = lines > 0;
+    if (!held) {
       ProgressDot(m);
-      end = PutLine(end, margin, text.NextLine(kMaxLineLength));
+      end = PutLine(start, margin, text.NextLine(kMaxLineLength));
       lines = 1;
-      printer.Write(std::string_view(printed.data(), end - printed.data()));
-    } else {
-      printer.Write(std::string_view(printed.data(), end - printed.data()));
-      for (int i = 0; i < lines; ++i) ProgressDot(m);
     }
+    std::size_t size = static_cast<std::size_t>(end - start);
+    if (in_place)
+      printer.WritePut(size);
+    else
+      printer.Write(std::string_view(start, size));
+    if (held)
+      for (int i = 0; i < lines; ++i) ProgressDot(m);
     page.LinesOnPage += lines - 1;
     CountLine(settings, printer, page);
   }

@@ -338,6 +338,53 @@ class FailingSource : public ByteSource {
   }
 };
 
+// A channel that lends room for every other write and takes the rest by
+// Write, keeping all in order; it checks that only what it lent is put.
+class LendingChannel : public PrinterChannel {
+ public:
+  void Write(std::string_view bytes) override {
+    EXPECT_EQ(lent_, 0u);
+    bytes_ += bytes;
+  }
+  char* Room(std::size_t size) override {
+    if (lend_ = !lend_; !lend_) return nullptr;
+    room_.assign(size, '\0');
+    lent_ = size;
+    return room_.data();
+  }
+  void WritePut(std::size_t size) override {
+    EXPECT_LE(size, lent_);
+    bytes_.append(room_, 0, size);
+    lent_ = 0;
+  }
+  void Close() override {}
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+  std::string room_;
+  std::size_t lent_ = 0;
+  bool lend_ = false;
+};
+
+// Lines put in the printer's room and lines written give the same bytes
+// as lines written only.
+TEST(MergeAndPrint, LinesPutInThePrintersRoomAreTheLinesWritten) {
+  std::string text;
+  for (int i = 0; i < 700; ++i) text += std::string(i % 97, 'a' + i % 26) + (i % 5 ? "\n" : "\r\n");
+  MergeRun written, lent;
+  for (MergeRun* run : {&written, &lent}) {
+    run->settings.LeftMargin = 3;
+    run->settings.PageNumbers = true;
+    run->Text(text);
+  }
+  std::string expected = written.Print();
+  ListingFiles opened = lent.Opened();
+  LendingChannel channel;
+  MergeAndPrint(lent.pc.machine, lent.settings, lent.window, channel, SandikProgram(), opened);
+  EXPECT_EQ(channel.Bytes(), expected);
+}
+
 // A source that gives its bytes in reads of `piece` bytes, then fails.
 class FailingAfterSource : public ByteSource {
  public:
