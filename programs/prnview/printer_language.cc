@@ -703,7 +703,10 @@ StreamReader::Begun StreamReader::StartPlain(std::string_view rest, bool final, 
   return Begun::kNone;
 }
 
-bool StreamReader::Step(std::string_view rest, bool final, std::size_t& used) {
+// Inline in Consume, its one caller: a step is a few instructions on the
+// common paths.
+[[gnu::always_inline]] inline bool StreamReader::Step(std::string_view rest, bool final,
+                                                      std::size_t& used) {
   unsigned char first = static_cast<unsigned char>(rest[0]);
   bool job = false;
   // Every job start begins with a control code; text goes out as a run.
