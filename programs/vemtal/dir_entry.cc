@@ -1,6 +1,7 @@
 #include "programs/vemtal/dir_entry.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "platform/cp437.h"
@@ -57,11 +58,22 @@ std::string AttrLetters(uint8_t attr) {
 }
 
 std::size_t AttrLettersInto(uint8_t attr, char (&letters)[kMostAttrLetters]) {
-  static constexpr char kLetters[] = "RHSLDA";
-  std::size_t count = 0;
-  for (int bit = 0; bit < 6 && count < kMostAttrLetters; ++bit)
-    if (attr & (1u << bit)) letters[count++] = kLetters[bit];
-  return count;
+  // The letters of each of the 64 combinations of the six bits, made once.
+  struct Letters {
+    char text[kMostAttrLetters] = {};
+    std::size_t count = 0;
+  };
+  static constexpr std::array<Letters, 64> kByBits = [] {
+    constexpr char kLetters[] = "RHSLDA";
+    std::array<Letters, 64> by_bits{};
+    for (unsigned bits = 0; bits < by_bits.size(); ++bits)
+      for (int bit = 0; bit < 6 && by_bits[bits].count < kMostAttrLetters; ++bit)
+        if (bits & (1u << bit)) by_bits[bits].text[by_bits[bits].count++] = kLetters[bit];
+    return by_bits;
+  }();
+  const Letters& found = kByBits[attr & 0x3F];
+  std::copy_n(found.text, kMostAttrLetters, letters);
+  return found.count;
 }
 
 DirEntry MakeDirEntry(const SearchRec& found) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "library/screen.h"
 #include "listing/page_layout.h"
@@ -59,27 +60,34 @@ std::string EntryLine(const ListSettings& settings, const DirEntry& entry) {
 }
 
 void AppendEntryLine(std::string& line, const ListSettings& settings, const DirEntry& entry) {
-  // The fields are written in place: room for the longest, then the line
-  // cut to what was written.
-  constexpr std::size_t kNumberRoom = 24;
-  std::size_t start = line.size();
-  line.resize(start + settings.LeftMargin + std::max<std::size_t>(entry.Name.size(), 12) +
-              3 * kNumberRoom + 6);
-  char* out = line.data() + start;
-  auto field = [&out](std::string_view text, std::size_t width) {
-    if (text.size() < width) out = std::fill_n(out, width - text.size(), ' ');
-    out = std::copy(text.begin(), text.end(), out);
-  };
-  out = std::fill_n(out, settings.LeftMargin, ' ');
-  field(entry.Name, 12);
-  char number[kNumberRoom];
-  char* number_end = std::to_chars(number, number + sizeof number, entry.Size).ptr;
-  field(std::string_view(number, static_cast<std::size_t>(number_end - number)), 8);
-  char date[kNumberRoom];
-  field(std::string_view(date, EntryDateInto(entry.Time, date)), 10);
+  // The fields' texts first, then the line as blanks with each text copied
+  // in right-aligned: a text longer than its column widens it.
+  char size[24];
+  std::size_t size_length =
+      static_cast<std::size_t>(std::to_chars(size, size + sizeof size, entry.Size).ptr - size);
+  char date[16];
+  std::size_t date_length = EntryDateInto(entry.Time, date);
   char attr[kMostAttrLetters];
-  field(std::string_view(attr, AttrLettersInto(entry.AttrBits, attr)), 6);
-  line.resize(static_cast<std::size_t>(out - line.data()));
+  std::size_t attr_length = AttrLettersInto(entry.AttrBits, attr);
+  struct Field {
+    const char* text;
+    std::size_t length;
+    std::size_t width;
+  } fields[] = {
+      {entry.Name.data(), entry.Name.size(), 12},
+      {size, size_length, 8},
+      {date, date_length, 10},
+      {attr, attr_length, 6},
+  };
+  std::size_t length = settings.LeftMargin;
+  for (Field& field : fields) length += field.width = std::max(field.width, field.length);
+  std::size_t start = line.size();
+  line.append(length, ' ');
+  char* out = line.data() + start + settings.LeftMargin;
+  for (const Field& field : fields) {
+    std::memcpy(out + field.width - field.length, field.text, field.length);
+    out += field.width;
+  }
 }
 
 std::string TotalsLine(const ListSettings& settings, int64_t files,
