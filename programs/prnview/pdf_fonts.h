@@ -44,7 +44,11 @@ class PdfFonts {
     int Group() const { return group.load(std::memory_order_acquire); }
   };
 
-  PdfFonts(PdfDocument& document, FontSet& fonts) : document_(document), fonts_(fonts) {}
+  PdfFonts(PdfDocument& document, FontSet& fonts) : document_(document), fonts_(fonts) {
+    // Passing needs no memory while as many pages as a writer holds are
+    // made out of order, also when a page failed for want of memory.
+    passed_after_.reserve(64);
+  }
 
   // How `code` in the face of `glyph` is drawn, as the page at `order`
   // sees it; the font takes the character the first time it is asked for.

@@ -38,8 +38,15 @@ PdfWriter::PdfWriter(ByteOutput& file, FontSet& fonts)
       }()),
       queue_(
           [this](Batch& batch, std::size_t thread) {
-            for (std::size_t i = 0; i < batch.count; ++i)
-              MakePage(batch.pages[i], *compressors_[thread]);
+            std::size_t made = 0;
+            try {
+              for (; made < batch.count; ++made) MakePage(batch.pages[made], *compressors_[thread]);
+            } catch (...) {
+              // The pages after a failed one pass too, so that the
+              // threads making later pages do not wait for them.
+              for (std::size_t i = made + 1; i < batch.count; ++i) fonts_.Pass(batch.pages[i].order);
+              throw;
+            }
           },
           [this](Batch& batch) {
             for (std::size_t i = 0; i < batch.count; ++i) WritePage(batch.pages[i]);
