@@ -7,11 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/cp437.h"
+#include "platform/line_blocks.h"
 #include "platform/program_end.h"
 
 namespace {
@@ -75,46 +72,6 @@ std::size_t FindHighByte(const char* bytes, std::size_t from, std::size_t end) {
 
 // How far ahead the slow way looks for each kind of byte that needs care.
 constexpr std::size_t kStopWindow = 1024;
-
-// The bytes NextLine takes its line ends from are looked at 64 at a time,
-// one bit each.
-constexpr std::size_t kBlock = 64;
-
-struct BlockBits {
-  std::uint64_t ends;   // 13, and 10 not behind a 13 of the block
-  std::uint64_t stops;  // 26 and the bytes of 128 or more
-};
-
-BlockBits LookAtBlock(const char* bytes) {
-  std::uint64_t feeds = 0;
-  std::uint64_t returns = 0;
-  std::uint64_t stops = 0;
-#if defined(__SSE2__)
-  const __m128i line_feed = _mm_set1_epi8('\n');
-  const __m128i carriage_return = _mm_set1_epi8('\r');
-  const __m128i end_of_file = _mm_set1_epi8(26);
-  auto bits = [](__m128i lanes) {
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(lanes)));
-  };
-#pragma GCC unroll 4
-  for (std::size_t i = 0; i < kBlock; i += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    feeds |= bits(_mm_cmpeq_epi8(v, line_feed)) << i;
-    returns |= bits(_mm_cmpeq_epi8(v, carriage_return)) << i;
-    // A byte's own top bit marks 128 and above.
-    stops |= bits(_mm_or_si128(v, _mm_cmpeq_epi8(v, end_of_file))) << i;
-  }
-#else
-  for (std::size_t i = 0; i < kBlock; ++i) {
-    unsigned char ch = static_cast<unsigned char>(bytes[i]);
-    std::uint64_t bit = std::uint64_t{1} << i;
-    if (ch == '\n') feeds |= bit;
-    if (ch == '\r') returns |= bit;
-    if (ch == 26 || ch >= 128) stops |= bit;
-  }
-#endif
-  return {returns | (feeds & ~(returns << 1)), stops};
-}
 
 }  // namespace
 
@@ -227,8 +184,9 @@ void TextFile::AppendLine(std::string& line, std::size_t max_length) {
 bool TextFile::ScanForLineEnds() {
   if (scan_ < position_) scan_ = position_;
   const char* bytes = buffer_.get();
+  const bool avx2 = HasAvx2();
   while (scan_ + kBlock < size_) {
-    BlockBits bits = LookAtBlock(bytes + scan_);
+    BlockBits bits = avx2 ? LookAtBlockAvx2(bytes + scan_) : LookAtBlockSse2(bytes + scan_);
     std::uint64_t ends = bits.ends;
     std::size_t plain = kBlock;  // the block's bytes before its first stop
     if (bits.stops != 0) {
