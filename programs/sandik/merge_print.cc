@@ -72,7 +72,7 @@ void PrintText(Machine& m, const ListSettings& settings, PrinterChannel& printer
     else
       printer.Write(std::string_view(start, size));
     if (held)
-      for (int i = 0; i < lines; ++i) ProgressDot(m);
+      ProgressDots(m, lines);
     page.LinesOnPage += lines - 1;
     CountLine(settings, printer, page);
   }
