@@ -28,7 +28,8 @@ void StreamCompressor::Compress(std::string_view bytes, CompressedStream& out) {
   out.ok = out.size != 0;
 }
 
-PdfStreams::PdfStreams(PdfDocument& document) : document_(document) {
+PdfStreams::PdfStreams(PdfDocument& document, StreamCompressor& compressor)
+    : document_(document), compressor_(compressor) {
   if (!compressor_.Ready()) document_.Fail(kDosInvalidParameter, "cannot set up compression");
 }
 

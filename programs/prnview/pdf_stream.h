@@ -43,7 +43,8 @@ class StreamCompressor {
 // through Write.
 class PdfStreams {
  public:
-  explicit PdfStreams(PdfDocument& document);
+  // `compressor`: for the streams written whole, on one thread at a time.
+  PdfStreams(PdfDocument& document, StreamCompressor& compressor);
 
   // Object `object`, a stream of `bytes` compressed; `dictionary` adds to
   // its dictionary. A failure to compress fails the document.
@@ -53,7 +54,7 @@ class PdfStreams {
 
  private:
   PdfDocument& document_;
-  StreamCompressor compressor_;
+  StreamCompressor& compressor_;
   CompressedStream compressed_;
 };
 

@@ -29,13 +29,13 @@ std::size_t Threads() {
 
 PdfWriter::PdfWriter(ByteOutput& file, FontSet& fonts)
     : document_(file),
-      streams_(document_),
-      fonts_(document_, fonts),
       compressors_([] {
         std::vector<std::unique_ptr<StreamCompressor>> made(Threads());
         for (auto& compressor : made) compressor = std::make_unique<StreamCompressor>();
         return made;
       }()),
+      streams_(document_, *compressors_[0]),
+      fonts_(document_, fonts),
       queue_(
           [this](Batch& batch, std::size_t thread) {
             std::size_t made = 0;

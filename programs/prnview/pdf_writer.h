@@ -67,9 +67,10 @@ class PdfWriter {
   void WritePage(PageOut& out);
 
   PdfDocument document_;
+  // One a thread; the first also for the fonts once the pages are made.
+  std::vector<std::unique_ptr<StreamCompressor>> compressors_;
   PdfStreams streams_;
   PdfFonts fonts_;
-  std::vector<std::unique_ptr<StreamCompressor>> compressors_;  // one a thread
   std::vector<int> pages_;  // page objects written
   int64_t added_ = 0;       // pages added
   Batch filling_;           // pages added, not yet handed on
