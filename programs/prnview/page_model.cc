@@ -545,8 +545,6 @@ void PageBuilder::Print(std::string_view bytes) {
     used_ = true;
     line_start_pending_ = false;
     std::vector<Glyph>& glyphs = page_.glyphs;
-    if (!returned_ && glyphs.capacity() - glyphs.size() < bytes.size() - i)
-      glyphs.reserve(std::max(2 * glyphs.capacity(), glyphs.size() + bytes.size() - i));
     // The scores in force run under the characters from here.
     double scored_from = x_;
     // The head's place in locals, which stay in registers while glyphs
@@ -560,6 +558,9 @@ void PageBuilder::Print(std::string_view bytes) {
       // time, the last ones before the line's end one by one.
       i += Strike(bytes.substr(i), Glyph{0, y, width, 0, flags, line, 0, height}, advance,
                   columns, end, x, column);
+      // Room for the rest, which go down one by one.
+      if (i < bytes.size() && glyphs.capacity() - glyphs.size() < bytes.size() - i)
+        glyphs.reserve(std::max(2 * glyphs.capacity(), glyphs.size() + bytes.size() - i));
       for (; i < bytes.size() && !(x + width > end && x > margin); ++i) {
         auto byte = static_cast<uint8_t>(bytes[i]);
         uint8_t code = codes_.code[byte];
