@@ -54,6 +54,8 @@ bool Glob(std::string_view pattern, std::string_view name) {
 constexpr std::size_t kFirstBatchSize = 32;
 constexpr std::size_t kBatchSize = 1024;
 constexpr std::size_t kParallelFrom = 256;
+// More helpers than four made a listing slower, not faster, on a machine
+// whose other cores were busy: they took turns with one another.
 constexpr unsigned kMostHelpers = 4;
 constexpr std::size_t kNamesPerClaim = 64;  // a thread's share per claim
 

@@ -25,9 +25,9 @@
 // (the directory's own order, never sorted), each described from the host's
 // facts. Names are read a batch at a time, a few batches ahead of the one
 // given out, so a huge directory streams; in a large directory a few
-// helper threads read the status of the batches read ahead while the
-// search reads on: one stat per entry is most of a listing's time, and the
-// host serves them in parallel.
+// helper threads read the names and their status ahead while the search's
+// own thread gives the entries out: one stat per entry is most of a
+// listing's time, and the host serves them in parallel.
 
 // The packed DOS date (high 16 bits) and time (low 16 bits) of a host time
 // in local time. FAT stores nothing before 1 January 1980 00:00 or after the
