@@ -15,7 +15,7 @@ BlockBits LookAtBlock(const char* bytes) {
     if (ch == '\r') returns |= bit;
     if (ch == 26 || ch >= 128) stops |= bit;
   }
-  return {returns | (feeds & ~(returns << 1)), stops};
+  return {returns | (feeds & ~(returns << 1)), stops, returns & (feeds >> 1)};
 }
 
 #if defined(__x86_64__)
@@ -38,14 +38,11 @@ __attribute__((target("avx2"))) BlockBits LookAtBlockAvx2(const char* bytes) {
   std::uint64_t stops =
       both(_mm256_movemask_epi8(_mm256_or_si256(low, _mm256_cmpeq_epi8(low, end_of_file))),
            _mm256_movemask_epi8(_mm256_or_si256(high, _mm256_cmpeq_epi8(high, end_of_file))));
-  return {returns | (feeds & ~(returns << 1)), stops};
+  return {returns | (feeds & ~(returns << 1)), stops, returns & (feeds >> 1)};
 }
 
-bool HasAvx2() {
-  static const bool kHas = __builtin_cpu_supports("avx2");
-  return kHas;
-}
+bool CpuHasAvx2() { return __builtin_cpu_supports("avx2"); }
 #else
 BlockBits LookAtBlockAvx2(const char* bytes) { return LookAtBlock(bytes); }
-bool HasAvx2() { return false; }
+bool CpuHasAvx2() { return false; }
 #endif

@@ -13,6 +13,7 @@ constexpr std::size_t kBlock = 64;
 struct BlockBits {
   std::uint64_t ends;   // 13, and 10 not behind a 13 of the block
   std::uint64_t stops;  // 26 and the bytes of 128 or more
+  std::uint64_t pairs;  // the 13s with a 10 behind them in the block
 };
 
 // The 64 bytes at `bytes`, one at a time.
@@ -21,7 +22,11 @@ BlockBits LookAtBlock(const char* bytes);
 inline BlockBits LookAtBlockSse2(const char* bytes);
 // 32 at a time; only where HasAvx2().
 BlockBits LookAtBlockAvx2(const char* bytes);
-bool HasAvx2();
+bool CpuHasAvx2();
+inline bool HasAvx2() {
+  static const bool kHas = CpuHasAvx2();  // the processor is asked once
+  return kHas;
+}
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -44,7 +49,7 @@ inline BlockBits LookAtBlockSse2(const char* bytes) {
     // A byte's own top bit marks 128 and above.
     stops |= bits(_mm_or_si128(v, _mm_cmpeq_epi8(v, end_of_file))) << i;
   }
-  return {returns | (feeds & ~(returns << 1)), stops};
+  return {returns | (feeds & ~(returns << 1)), stops, returns & (feeds >> 1)};
 }
 #else
 inline BlockBits LookAtBlockSse2(const char* bytes) { return LookAtBlock(bytes); }

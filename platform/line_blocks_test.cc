@@ -20,10 +20,12 @@ TEST(LineBlocks, EveryWayGivesTheSameBits) {
     BlockBits sse2 = LookAtBlockSse2(bytes);
     EXPECT_EQ(sse2.ends, one.ends) << block;
     EXPECT_EQ(sse2.stops, one.stops) << block;
+    EXPECT_EQ(sse2.pairs, one.pairs) << block;
     if (HasAvx2()) {
       BlockBits avx2 = LookAtBlockAvx2(bytes);
       EXPECT_EQ(avx2.ends, one.ends) << block;
       EXPECT_EQ(avx2.stops, one.stops) << block;
+      EXPECT_EQ(avx2.pairs, one.pairs) << block;
     }
   }
   std::string crlf(kBlock, 'a');
@@ -33,6 +35,7 @@ TEST(LineBlocks, EveryWayGivesTheSameBits) {
   EXPECT_EQ(bits.ends, (std::uint64_t{1} << 10) | (std::uint64_t{1} << 12) |
                            (std::uint64_t{1} << 13) | (std::uint64_t{1} << 63));
   EXPECT_EQ(bits.stops, 0u);
+  EXPECT_EQ(bits.pairs, std::uint64_t{1} << 10) << "the last 13's byte behind is not looked at";
 }
 
 }  // namespace

@@ -196,6 +196,10 @@ bool TextFile::ScanForLineEnds() {
     if (ends != 0) {
       block_ = scan_;
       ends_ = ends;
+      // A 13 that ends the block has its byte behind it in what was read.
+      pairs_ = bits.pairs;
+      if ((ends >> 63) != 0 && bytes[scan_ + kBlock - 1] == '\r' && bytes[scan_ + kBlock] == '\n')
+        pairs_ |= std::uint64_t{1} << 63;
       scan_ += plain;
       return true;
     }

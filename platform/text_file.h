@@ -76,12 +76,12 @@ class TextFile {
   // The line up to the next of `ends_`, which is not 0.
   std::string_view LineToNextEnd(std::size_t max_length) {
     const char* at = buffer_.get() + position_;
-    std::size_t end = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
+    const int bit = std::countr_zero(ends_);
+    std::size_t end = block_ + static_cast<std::size_t>(bit);
     ends_ &= ends_ - 1;
     std::size_t length = end - position_;
-    // A carriage return has a byte behind it in what was read: a line
-    // feed there belongs to its line end.
-    position_ = end + 1 + (buffer_[end] == '\r' && buffer_[end + 1] == '\n');
+    // The line feed behind a carriage return belongs to its line end.
+    position_ = end + 1 + ((pairs_ >> bit) & 1);
     return std::string_view(at, length < max_length ? length : max_length);
   }
   // NextLine where the next line ends are to be looked for first, or the
@@ -120,6 +120,7 @@ class TextFile {
   // `block_` on that are still to be taken, bit i for block_ + i; every
   // byte from `position_` to the last of them is plain or a line end.
   std::uint64_t ends_ = 0;
+  std::uint64_t pairs_ = 0;  // the ends that are a 13 with a 10 behind it
   std::size_t block_ = 0;
   // The bytes from `position_` to `scan_` are plain: the next block looked
   // at begins there.
