@@ -124,7 +124,7 @@ class HeldPrintout {
   void Line(std::string_view text) {
     if (held_ + margin_ + text.size() + 2 > bytes_.size()) Write();
     char* at = bytes_.data() + held_;
-    std::memset(at, ' ', margin_);
+    if (margin_ > 0) std::memset(at, ' ', margin_);
     std::memcpy(at + margin_, text.data(), text.size());
     std::memcpy(at + margin_ + text.size(), "\r\n", 2);
     held_ += margin_ + text.size() + 2;
@@ -173,8 +173,11 @@ void TraceAfter(Machine& m, const ExtractState& state) {
 
 }  // namespace
 
-void ClassifyLine(std::string_view& work_line, bool show_comments,
-                  ExtractState& state) {
+namespace {
+
+// ClassifyLine and EndsConstruct, inline in the extract's loop.
+[[gnu::always_inline]] inline void Classify(std::string_view& work_line, bool show_comments,
+                                          ExtractState& state) {
   if (work_line.empty() || !MayBegin(work_line[0])) return;
   if (work_line.starts_with("(*")) {
     BeginComment(show_comments, "*)", state);
@@ -191,7 +194,7 @@ void ClassifyLine(std::string_view& work_line, bool show_comments,
   }
 }
 
-bool EndsConstruct(std::string_view source_line, ExtractState& state) {
+[[gnu::always_inline]] inline bool Ends(std::string_view source_line, ExtractState& state) {
   if (!MayEnd(state)) return false;
   if (IsHeadingMark(state.EndMark)) {
     // The last character is the cheaper test of the two.
@@ -208,6 +211,17 @@ bool EndsConstruct(std::string_view source_line, ExtractState& state) {
   state.PrintOn = false;
   state.CountOn = true;
   return was_printing;
+}
+
+}  // namespace
+
+void ClassifyLine(std::string_view& work_line, bool show_comments,
+                  ExtractState& state) {
+  Classify(work_line, show_comments, state);
+}
+
+bool EndsConstruct(std::string_view source_line, ExtractState& state) {
+  return Ends(source_line, state);
 }
 
 std::string TraceLine(const char* when, const ExtractState& state) {
@@ -236,14 +250,14 @@ void ExtractLines(Machine& m, const ListSettings& settings, TextFile& source, bo
       // Most lines neither begin nor end a construct: the two tests are
       // only called for the others.
       if (!work_line.empty() && MayBegin(work_line[0]))
-        ClassifyLine(work_line, settings.ShowComments, state);
+        Classify(work_line, settings.ShowComments, state);
       if (trace) {
         m.console.WriteLine(work_line);
         m.console.WriteLine(TraceLine("pre", state));
       }
       if (state.CountOn) ++state.NetLines;
       if (state.PrintOn) printout.Line(source_line);
-      if (MayEnd(state) && EndsConstruct(source_line, state)) printout.EmptyLine();
+      if (MayEnd(state) && Ends(source_line, state)) printout.EmptyLine();
     }
     if (trace) {
       printout.Write();  // on the printer before the wait
