@@ -619,8 +619,11 @@ void PageBuilder::Print(std::string_view bytes) {
   }
 }
 
-std::size_t PageBuilder::Strike(std::string_view bytes, const Glyph& first, double advance,
-                                int columns, double end, double& x, int& column) {
+// Inline in Print, its one caller.
+[[gnu::always_inline]] inline std::size_t PageBuilder::Strike(std::string_view bytes,
+                                                              const Glyph& first, double advance,
+                                                              int columns, double end, double& x,
+                                                              int& column) {
   if (!(advance >= kLeastCountedAdvance)) return 0;
   const double edge = page_.paper.width + kSlack;
   // A line's end before the paper's: no glyph before it stands past that.
