@@ -65,7 +65,11 @@ bool MayEnd(const ExtractState& state) {
   return !state.EndMark.empty() && (state.PrintOn || !state.CountOn);
 }
 
-bool IsHeadingMark(std::string_view mark) { return mark == ")" || mark == ";"; }
+// The marks are the constants themselves, ")" and ";" the one-character
+// marks besides "}".
+bool IsHeadingMark(std::string_view mark) {
+  return mark.size() == 1 && (mark[0] == ')' || mark[0] == ';');
+}
 
 // A comment or directive begins; `counted` leaves the count as it is.
 void BeginComment(bool show_comments, const char* mark, ExtractState& state,
