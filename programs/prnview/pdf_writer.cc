@@ -34,13 +34,15 @@ PdfWriter::PdfWriter(ByteOutput& file, FontSet& fonts)
         for (auto& compressor : made) compressor = std::make_unique<StreamCompressor>();
         return made;
       }()),
+      unpacked_(compressors_.size()),
       streams_(document_, *compressors_[0]),
       fonts_(document_, fonts),
       queue_(
           [this](Batch& batch, std::size_t thread) {
             std::size_t made = 0;
             try {
-              for (; made < batch.count; ++made) MakePage(batch.pages[made], *compressors_[thread]);
+              for (; made < batch.count; ++made)
+                MakePage(batch.pages[made], *compressors_[thread], unpacked_[thread]);
             } catch (...) {
               // The pages after a failed one pass too, so that the
               // threads making later pages do not wait for them.
@@ -74,33 +76,43 @@ PdfWriter::PageOut& PdfWriter::NextPage() {
 }
 
 void PdfWriter::Add(const Page& page) {
-  if (failed_) return;
-  // Into the memory a page written before held, so that copying costs
-  // no allocation.
-  NextPage().page = page;
+  Page copy = page;
+  Add(std::move(copy));
 }
 
 void PdfWriter::Add(Page&& page) {
   if (failed_) return;
   PageOut& out = NextPage();
-  // The glyphs change hands instead of being copied; the page gets the
-  // memory of a page written before, empty, to be filled again.
-  std::vector<Glyph> glyphs = std::move(out.page.glyphs);
+  // The glyphs go packed, into the memory of a page written before; the
+  // page keeps its own, to be filled again by this thread while that
+  // memory is still at hand. They are packed where this thread packs
+  // every page, and copied whole: stored one by one into memory another
+  // thread read last, each store would wait for that memory.
+  PackGlyphs(page.glyphs, packing_);
+  out.glyphs = packing_;
+  std::vector<Glyph> glyphs = std::move(page.glyphs);
   glyphs.clear();
-  glyphs.swap(page.glyphs);
+  // The images change hands instead of being copied; the page gets the
+  // memory of a page written before, empty.
   std::vector<PageImage> images = std::move(out.page.images);
   images.clear();
-  images.swap(page.images);
-  out.page = page;
-  out.page.glyphs = std::move(glyphs);
-  out.page.images = std::move(images);
+  out.page = std::move(page);
+  page.glyphs = std::move(glyphs);
+  page.images = std::move(images);
+  page.rules.clear();
 }
 
-void PdfWriter::MakePage(PageOut& out, StreamCompressor& compressor) {
+void PdfWriter::MakePage(PageOut& out, StreamCompressor& compressor,
+                         std::vector<Glyph>& glyphs) {
   // The page passes whatever happens, so that the pages after it go on.
   try {
     out.content.clear();
-    if (!failed_) PageContent(out.page, fonts_, out.content, out.order);
+    if (!failed_) {
+      UnpackGlyphs(out.glyphs, glyphs);
+      out.page.glyphs.swap(glyphs);
+      PageContent(out.page, fonts_, out.content, out.order);
+      out.page.glyphs.swap(glyphs);
+    }
   } catch (...) {
     fonts_.Pass(out.order);
     throw;
@@ -155,7 +167,8 @@ DosResult<Done> PdfWriter::Finish() {
     PageOut out;
     out.page.paper = kLetter;
     out.order = added_;
-    MakePage(out, *compressors_[0]);
+    std::vector<Glyph> glyphs;
+    MakePage(out, *compressors_[0], glyphs);
     WritePage(out);
   }
   fonts_.Write(streams_);

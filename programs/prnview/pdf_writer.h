@@ -11,6 +11,7 @@
 #include "platform/byte_output.h"
 #include "platform/dos.h"
 #include "programs/prnview/font_set.h"
+#include "programs/prnview/packed_glyphs.h"
 #include "programs/prnview/page_model.h"
 #include "programs/prnview/pdf_document.h"
 #include "programs/prnview/pdf_fonts.h"
@@ -31,8 +32,8 @@ class PdfWriter {
   PdfWriter& operator=(const PdfWriter&) = delete;
 
   void Add(const Page& page);
-  // The same without copying the page's glyphs and images: they are
-  // taken, and `page` is left without them, holding memory to fill again.
+  // The same without copying the page's images: they are taken, and
+  // `page` is left without them, with its glyphs' memory to fill again.
   void Add(Page&& page);
   // Ends the document; the failure of writing it, with the reason, if it
   // failed: the file's own error, or kDosInvalidParameter when a font or
@@ -43,7 +44,8 @@ class PdfWriter {
   // A page to be made, compressed and written: the page's own, so that
   // the reader can go on filling the next.
   struct PageOut {
-    Page page;
+    Page page;            // without its glyphs, which are packed
+    PackedGlyphs glyphs;
     int64_t order = 0;  // among the pages, from 0
     int fonts = 0;      // the fonts it may name
     std::string content;
@@ -61,7 +63,8 @@ class PdfWriter {
   // The next page of the batch being filled.
   PageOut& NextPage();
   // On one of the threads: the page's content and images, compressed.
-  void MakePage(PageOut& out, StreamCompressor& compressor);
+  // `glyphs`: the thread's own memory for the page's glyphs.
+  void MakePage(PageOut& out, StreamCompressor& compressor, std::vector<Glyph>& glyphs);
   // One page at a time, in the pages' order: its objects numbered and
   // written.
   void WritePage(PageOut& out);
@@ -69,11 +72,15 @@ class PdfWriter {
   PdfDocument document_;
   // One a thread; the first also for the fonts once the pages are made.
   std::vector<std::unique_ptr<StreamCompressor>> compressors_;
+  // One a thread: the glyphs of the page it makes, unpacked where that
+  // thread's memory is.
+  std::vector<std::vector<Glyph>> unpacked_;
   PdfStreams streams_;
   PdfFonts fonts_;
   std::vector<int> pages_;  // page objects written
   int64_t added_ = 0;       // pages added
   Batch filling_;           // pages added, not yet handed on
+  PackedGlyphs packing_;    // the glyphs of the page being added
   int fonts_named_ = 0;     // by the pages written so far
   // Set on a writing thread when the document failed, read by Add.
   std::atomic<bool> failed_ = false;
