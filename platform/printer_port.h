@@ -30,7 +30,10 @@ class PrinterChannel {
   // their copy. nullptr otherwise: the caller then uses Write.
   virtual char* Room(std::size_t /*size*/) { return nullptr; }
   // Writes the first `size` bytes put at what Room gave, as Write writes
-  // them; no other call of the channel comes between the two.
+  // them; no other call of the channel comes between the two. The rest of
+  // the room, behind them, stays lent: bytes put there may be written by
+  // WritePut in turn, until another call of the channel or a key wait
+  // (which writes out what file printers hold).
   virtual void WritePut(std::size_t /*size*/) {}
   // Closes the channel; later writes are run-time errors.
   virtual void Close() = 0;

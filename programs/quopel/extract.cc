@@ -1,5 +1,6 @@
 #include "programs/quopel/extract.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -108,9 +109,12 @@ class LineDots {
   int count_ = 0;
 };
 
-// The extract's printed lines, handed to the printer a page at a time (or
-// kMostHeld bytes, if a page holds more): fewer, larger writes of the same
-// bytes. The page ends once it is full.
+// The extract's printed lines. A printer that collects its writes (a file
+// printer) takes each line as it is made, put straight into its held
+// block: the ending signals' hook writes out what it holds, so a killed
+// run has printed every line it made. Another is handed them a page at a
+// time (or kMostHeld bytes, if a page holds more): fewer, larger writes of
+// the same bytes. The page ends once it is full.
 class HeldPrintout {
  public:
   HeldPrintout(const ListSettings& settings, PrinterChannel& printer, PageCounters& page,
@@ -123,25 +127,30 @@ class HeldPrintout {
         // A file printer takes its writes at once; another may keep one
         // waiting, and the dots are shown first.
         may_wait_(!printer.Identity().known),
+        // Room for no bytes is lent by every printer that collects.
+        lends_room_(printer.Room(0) != nullptr),
         bytes_(kMostHeld + margin_ + kSourceLineLength + 2, ' ') {}
   // The line behind the margin's blanks, and a line end.
   void Line(std::string_view text) {
-    if (held_ + margin_ + text.size() + 2 > bytes_.size()) Write();
-    char* at = bytes_.data() + held_;
+    const std::size_t size = margin_ + text.size() + 2;
+    char* at = Place(size);
     if (margin_ > 0) std::memset(at, ' ', margin_);
     std::memcpy(at + margin_, text.data(), text.size());
     std::memcpy(at + margin_ + text.size(), "\r\n", 2);
-    held_ += margin_ + text.size() + 2;
-    Counted();
+    Hand(at, size);
   }
   void EmptyLine() {
-    if (held_ + 2 > bytes_.size()) Write();
-    std::memcpy(bytes_.data() + held_, "\r\n", 2);
-    held_ += 2;
-    Counted();
+    char* at = Place(2);
+    std::memcpy(at, "\r\n", 2);
+    Hand(at, 2);
   }
-  // Hands the held lines to the printer.
+  // The room lent is given back: before a read of the source, which may
+  // wait for keys (a key wait writes out what a file printer holds).
+  void GiveBackRoom() { room_left_ = 0; }
+  // Hands the held lines to the printer. Before anything else uses the
+  // printer (the trace's key wait writes out its block).
   void Write() {
+    room_left_ = 0;
     if (held_ == 0) return;
     if (may_wait_) dots_.Show();
     std::string_view held(bytes_.data(), held_);
@@ -151,7 +160,37 @@ class HeldPrintout {
 
  private:
   static constexpr std::size_t kMostHeld = 16 * 1024;
-  void Counted() {
+  static constexpr std::size_t kLent = 4 * 1024;
+  // Where the next line's `size` bytes go: the printer's room, or behind
+  // the lines held here.
+  char* Place(std::size_t size) {
+    if (lends_room_) {
+      if (size <= room_left_) return room_;
+      // Room for many lines at once where the block has it.
+      room_left_ = std::max(size, kLent);
+      room_ = printer_.Room(room_left_);
+      if (room_ == nullptr) {
+        room_left_ = size;
+        room_ = printer_.Room(size);
+      }
+      if (room_ != nullptr) return room_;
+      room_left_ = 0;
+    } else if (held_ + size > bytes_.size()) {
+      Write();
+    }
+    return bytes_.data() + held_;
+  }
+  // The line put at `at` is printed, at once where the printer lends room
+  // (its block full, the line is written from here), and counted.
+  void Hand(const char* at, std::size_t size) {
+    if (at != bytes_.data() + held_) {
+      printer_.WritePut(size);
+      room_ += size;  // the rest stays lent
+      room_left_ -= size;
+    } else {
+      held_ += size;
+      if (lends_room_) Write();
+    }
     ++page_.LinesOnPage;
     if (page_.LinesOnPage < page_.LinesPerPage) return;
     Write();
@@ -164,8 +203,13 @@ class HeldPrintout {
   LineDots& dots_;
   const std::size_t margin_;
   const bool may_wait_;
+  const bool lends_room_;
   std::string bytes_;
   std::size_t held_ = 0;
+  // The room lent and not yet used; none after any other use of the
+  // printer (a page end, a write), which may write out its block.
+  char* room_ = nullptr;
+  std::size_t room_left_ = 0;
 };
 
 // Shows the state after a line and waits for Enter; the typed text is
@@ -244,6 +288,7 @@ void ExtractLines(Machine& m, const ListSettings& settings, TextFile& source, bo
     std::optional<std::string_view> held = source.HeldLine(kSourceLineLength);
     if (!held) {
       dots.Show();  // a read may wait
+      printout.GiveBackRoom();
       if (source.AtEnd()) return;
     }
     std::string_view source_line = held ? *held : source.NextLine(kSourceLineLength);

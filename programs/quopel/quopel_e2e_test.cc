@@ -1,9 +1,13 @@
 // Quopel as a user meets it: run on a pseudo-terminal with a file printer,
 // with standard input a pipe, and without any terminal.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -266,5 +270,91 @@ TEST(QuopelOnATerminal, InformationFile) {
   EXPECT_EQ(pty.WaitForExit(), 0) << pty.ScreenText();
   EXPECT_FALSE(std::filesystem::exists(dir.Path("out.prn")));
 }
+
+// A source whose extract is one heading line in every three source lines,
+// each heading its own, long enough that its printout takes blocks.
+class KilledWhileExtracting : public testing::TestWithParam<int> {
+ protected:
+  static constexpr int kHeadings = 20000;
+  static constexpr int kUnitBytes = 30;  // a heading and two lines of code
+  static std::string Heading(int n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "procedure P%06d;", n);
+    return text;
+  }
+  static void SetUpTestSuite() {
+    dir_ = new ScratchDir;
+    std::string source;
+    for (int n = 0; n < kHeadings; ++n) source += Heading(n) + "\nbegin\nend;\n";
+    ASSERT_EQ(source.size(), std::size_t{kHeadings} * kUnitBytes);
+    WriteFileBytes(dir_->Path("units.pas"), source);
+    DetachedRun run = RunWithoutTerminal({ProgramPath("quopel"), "C:" + dir_->Path("units.pas")},
+                                         {{"LPT1", dir_->Path("whole.prn")}});
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    whole_ = new std::string(ReadFileBytes(dir_->Path("whole.prn")));
+  }
+  static void TearDownTestSuite() {
+    delete whole_;
+    delete dir_;
+  }
+  static ScratchDir* dir_;
+  static std::string* whole_;
+};
+ScratchDir* KilledWhileExtracting::dir_ = nullptr;
+std::string* KilledWhileExtracting::whole_ = nullptr;
+
+// SIGTERM, SIGHUP or Ctrl-C (SIGINT) while quopel reads its source: every
+// heading line made from the source before the signal is in the printer
+// file, which is a prefix of the whole printout that ends where a line
+// ended. The program stops itself before it reads the source on from a
+// byte it tells, so all the lines before that byte have been made, and
+// the signal comes while it stands still.
+TEST_P(KilledWhileExtracting, PrintsEveryLineMadeBeforeTheSignal) {
+  int signal_number = GetParam();
+  constexpr long kStopFrom = 100000;
+  std::string printer = dir_->Path("killed" + std::to_string(signal_number) + ".prn");
+  PtySession::Options options;
+  options.argv = {ProgramPath("quopel"), "C:" + dir_->Path("units.pas")};
+  options.env["LPT1"] = printer;
+  options.cwd = dir_->Root();
+  options.env["LD_PRELOAD"] = STOP_AT_READ;
+  options.env["STOP_AT_READ_FILE"] = dir_->Path("units.pas");
+  options.env["STOP_AT_READ_FROM"] = std::to_string(kStopFrom);
+  options.env["STOP_AT_READ_TELL"] = dir_->Path("stopped_at");
+  auto running = std::make_unique<PtySession>(options);
+  PtySession& pty = *running;
+  ASSERT_TRUE(pty.WaitUntilStopped(std::chrono::seconds(60)))
+      << "the extract was never stopped: " << pty.ScreenText();
+  if (signal_number == SIGINT)
+    pty.Type("\x03");
+  else
+    ASSERT_EQ(pty.SignalProgram("quopel", signal_number), 1);
+  ASSERT_TRUE(pty.WaitUntilPending(signal_number));
+  pty.SignalProgram("quopel", SIGCONT);
+  int code = pty.WaitForExit(std::chrono::seconds(10));
+  EXPECT_EQ(code, signal_number == SIGINT ? 130 : 128 + signal_number) << pty.ScreenText();
+  EXPECT_EQ(pty.ModesChanged(), "");
+  std::string printed = ReadFileBytes(printer);
+  ASSERT_LT(printed.size(), whole_->size());
+  EXPECT_EQ(whole_->compare(0, printed.size(), printed), 0) << "not a prefix";
+  ASSERT_GE(printed.size(), 2u);
+  EXPECT_EQ(printed.substr(printed.size() - 2), "\r\n");
+  // The last heading whose line ends before the byte the read was to
+  // start at.
+  long stopped_at = std::atol(ReadFileBytes(dir_->Path("stopped_at")).c_str());
+  ASSERT_GE(stopped_at, kStopFrom);
+  ASSERT_LT(stopped_at, kHeadings * kUnitBytes);
+  int last = static_cast<int>((stopped_at - 19) / kUnitBytes);
+  EXPECT_NE(printed.find(Heading(last) + "\r\n"), std::string::npos)
+      << "the last line printed: "
+      << printed.substr(printed.rfind("procedure"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KilledWhileExtracting, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM  ? "Sigterm"
+                                              : info.param == SIGHUP ? "Sighup"
+                                                                     : "CtrlC");
+                         });
 
 }  // namespace
