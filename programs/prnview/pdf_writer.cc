@@ -17,8 +17,8 @@ namespace {
 constexpr std::size_t kMostThreads = 3;
 // Pages handed on together, and the most batches made or waiting at a
 // time, so that memory does not grow with the pages' number.
-constexpr std::size_t kBatchPages = 4;
-constexpr std::size_t kQueued = 4;
+constexpr std::size_t kBatchPages = 2;
+constexpr std::size_t kQueued = 32;
 
 std::size_t Threads() {
   unsigned cores = std::thread::hardware_concurrency();
@@ -30,7 +30,9 @@ std::size_t Threads() {
 PdfWriter::PdfWriter(ByteOutput& file, FontSet& fonts)
     : document_(file),
       compressors_([] {
-        std::vector<std::unique_ptr<StreamCompressor>> made(Threads());
+        // One for each thread, and one for the reading thread, which makes
+        // pages too when the queue is full.
+        std::vector<std::unique_ptr<StreamCompressor>> made(Threads() + 1);
         for (auto& compressor : made) compressor = std::make_unique<StreamCompressor>();
         return made;
       }()),
@@ -53,7 +55,7 @@ PdfWriter::PdfWriter(ByteOutput& file, FontSet& fonts)
           [this](Batch& batch) {
             for (std::size_t i = 0; i < batch.count; ++i) WritePage(batch.pages[i]);
           },
-          compressors_.size(), 1, kQueued) {
+          compressors_.size() - 1, 1, kQueued, true) {
   for (const auto& compressor : compressors_)
     if (!compressor->Ready()) document_.Fail(kDosInvalidParameter, "cannot set up compression");
   failed_ = document_.Failed();

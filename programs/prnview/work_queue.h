@@ -23,7 +23,10 @@
 // At most `depth` items
 // are added and not yet committed, so memory does not grow with their
 // number; committed items come back through Spare() with the memory they
-// hold. An exception that `take` or `commit` throws (memory running out)
+// hold. A queue whose caller takes items too (`caller_takes`) has an Add
+// that finds it full take a waiting item itself, rather than wait for a
+// thread that may itself be waiting for a core on a busy machine; Finish
+// takes those still waiting. An exception that `take` or `commit` throws (memory running out)
 // ends the queue and is thrown again on the caller's thread, by the next
 // Add or by Finish; the items still waiting are dropped, and no item is
 // committed after it.
@@ -38,13 +41,17 @@ class WorkQueue {
   WorkQueue(Take take, std::size_t batch, std::size_t depth)
       : WorkQueue([take = std::move(take)](Item& item, std::size_t) { take(item); }, nullptr, 1,
                   batch, depth) {}
-  // `threads` threads, at least one; `commit` may be empty.
-  WorkQueue(TakeOn take, Take commit, std::size_t threads, std::size_t batch, std::size_t depth)
+  // `threads` threads, at least one; `commit` may be empty. `take` runs
+  // on the queue's threads, numbered from 0, and with `caller_takes` on
+  // the caller's too, numbered `threads`.
+  WorkQueue(TakeOn take, Take commit, std::size_t threads, std::size_t batch, std::size_t depth,
+            bool caller_takes = false)
       : take_(std::move(take)),
         commit_(std::move(commit)),
         batch_(std::max<std::size_t>(batch, 1)),
         depth_(std::max(depth, batch_)),
-        room_after_(depth_ - std::max(batch_, depth_ / 2)) {
+        room_after_(depth_ - std::max(batch_, depth_ / 2)),
+        caller_takes_(caller_takes) {
     threads = std::max<std::size_t>(threads, 1);
     try {
       for (std::size_t thread = 0; thread < threads; ++thread)
@@ -72,7 +79,11 @@ class WorkQueue {
     bool wake = false;
     {
       std::unique_lock lock(mutex_);
-      if (added_ - committed_ >= depth_ && !ended_) {
+      while (added_ - committed_ >= depth_ && !ended_) {
+        if (caller_takes_ && next_take_ < added_) {
+          TakeNext(lock, threads_.size());
+          continue;
+        }
         // Woken when half the queue, or a batch, has room again, not for
         // each item: on a busy machine every wake may wait for a core.
         adder_waits_ = true;
@@ -96,6 +107,10 @@ class WorkQueue {
   // Returns when every item added has been taken and committed, or throws
   // what `take` or `commit` threw; nothing is added after.
   void Finish() {
+    if (caller_takes_) {
+      std::unique_lock lock(mutex_);
+      while (!ended_ && next_take_ < added_) TakeNext(lock, threads_.size());
+    }
     Stop();
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
   }
@@ -149,24 +164,32 @@ class WorkQueue {
         naps = 0;
       }
       if (ended_) return;
-      // References into the deque stay good while others add and commit.
-      Entry& entry = entries_[next_take_++ - committed_];
       // Items left for two batches: one more thread helps.
-      bool help = added_ - next_take_ >= 2 * batch_ && sleeping_ > woken_;
-      if (help) ++woken_;
-      lock.unlock();
-      if (help) ready_.notify_one();
-      try {
-        take_(entry.item, thread);
-      } catch (...) {
-        lock.lock();
-        Fail();
-        return;
+      bool help = added_ - next_take_ > 2 * batch_ && sleeping_ > woken_;
+      if (help) {
+        ++woken_;
+        ready_.notify_one();
       }
-      lock.lock();
-      entry.done = true;
-      if (!committing_ && !CommitDone(lock)) return;
+      if (!TakeNext(lock, thread)) return;
     }
+  }
+
+  // Takes the first item not taken, on `thread`, and commits what is done
+  // at the front if no thread is committing; false once the queue ended.
+  bool TakeNext(std::unique_lock<std::mutex>& lock, std::size_t thread) {
+    // References into the deque stay good while others add and commit.
+    Entry& entry = entries_[next_take_++ - committed_];
+    lock.unlock();
+    try {
+      take_(entry.item, thread);
+    } catch (...) {
+      lock.lock();
+      Fail();
+      return false;
+    }
+    lock.lock();
+    entry.done = true;
+    return committing_ || CommitDone(lock);
   }
 
   // The items taken at the front, committed in order by this thread while
@@ -217,6 +240,7 @@ class WorkQueue {
   std::size_t batch_;
   std::size_t depth_;
   std::size_t room_after_;  // items left when a waiting Add goes on
+  bool caller_takes_;       // a full queue's Add, and Finish, take items themselves
   std::mutex mutex_;
   std::condition_variable ready_;  // for the threads: a batch waits, or the end
   std::condition_variable room_;   // for Add: the queue has room again

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -121,6 +124,44 @@ TEST(WorkQueueTest, ItemsTakenSideBySideAreCommittedInOrder) {
       EXPECT_EQ(takes[number], 1) << number;
     }
     EXPECT_GT(reused, 0u);
+  }
+}
+
+// A queue whose threads are held up is taken by its caller: a full
+// queue's Add takes the next item itself, on the thread numbered as many
+// as the queue has, and Finish the items still waiting; all are committed
+// in order, each once.
+TEST(WorkQueueTest, AFullQueueIsTakenByItsCaller) {
+  std::mutex mutex;
+  std::condition_variable caller_took;
+  int by_caller = 0;
+  std::vector<int> committed;
+  std::vector<int> takes(40);
+  {
+    WorkQueue<int> queue(
+        [&](int& item, std::size_t thread) {
+          std::unique_lock lock(mutex);
+          ++takes[item];
+          if (thread == 1) {
+            ++by_caller;
+            caller_took.notify_all();
+          } else {
+            // The queue's one thread holds its first item until the caller
+            // has taken one (or, were it never to, a while).
+            EXPECT_EQ(thread, 0u);
+            if (item == 0)
+              caller_took.wait_for(lock, std::chrono::seconds(20), [&] { return by_caller > 0; });
+          }
+        },
+        [&](int& item) { committed.push_back(item); }, 1, 1, 3, true);
+    for (int number = 0; number < 40; ++number) queue.Add(number);
+    queue.Finish();
+  }
+  EXPECT_GT(by_caller, 0);
+  ASSERT_EQ(committed.size(), 40u);
+  for (int number = 0; number < 40; ++number) {
+    EXPECT_EQ(committed[number], number);
+    EXPECT_EQ(takes[number], 1) << number;
   }
 }
 
