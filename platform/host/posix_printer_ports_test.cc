@@ -544,6 +544,28 @@ TEST_F(PrinterPortsTest, BytesPutInAFilePrintersRoomAreWrittenInTheirPlace) {
   }
 }
 
+// The room behind what a WritePut wrote stays lent: one Room serves
+// several puts, each written in turn (after its break check), until the
+// next other call; what was put and never written is not printed.
+TEST_F(PrinterPortsTest, TheRoomBehindAWritePutStaysLent) {
+  std::string path = tree.Path("lent.prn");
+  PosixPrinterPorts ports = Ports(path);
+  auto channel = ports.Open("LPT1");
+  char* room = channel->Room(64);
+  ASSERT_NE(room, nullptr);
+  for (std::string_view piece : {"one\r\n", "two\r\n", "three\r\n"}) {
+    std::memcpy(room, piece.data(), piece.size());
+    channel->WritePut(piece.size());
+    room += piece.size();
+  }
+  std::memcpy(room, "four", 4);  // put, never written
+  EXPECT_EQ(hook_calls, 3);
+  channel->WriteLine("five");
+  ports.Flush();
+  EXPECT_EQ(ReadWholeFile(path), "one\r\ntwo\r\nthree\r\nfive\r\n");
+  channel->Close();
+}
+
 TEST_F(PrinterPortsTest, EveryWriteRunsTheBreakCheckFirst) {
   std::string path = tree.Path("break.prn");
   PosixPrinterPorts ports = Ports(path);

@@ -281,8 +281,10 @@ std::string TraceLine(const char* when, const ExtractState& state) {
 namespace {
 
 // ExtractHeadings' loop; the dots and printed lines it holds are handed on
-// at its end, or before a failure that ends it.
-void ExtractLines(Machine& m, const ListSettings& settings, TextFile& source, bool trace,
+// at its end, or before a failure that ends it. The trace is a constant of
+// each copy: a run without it tests for it nowhere.
+template <bool kTrace>
+void ExtractLines(Machine& m, const ListSettings& settings, TextFile& source,
                   ExtractState& state, LineDots& dots, HeldPrintout& printout) {
   for (;;) {
     std::optional<std::string_view> held = source.HeldLine(kSourceLineLength);
@@ -293,14 +295,14 @@ void ExtractLines(Machine& m, const ListSettings& settings, TextFile& source, bo
     }
     std::string_view source_line = held ? *held : source.NextLine(kSourceLineLength);
     dots.Add();
-    if (trace) dots.Show();  // the trace writes on the console
+    if (kTrace) dots.Show();  // the trace writes on the console
     if (!source_line.empty()) {
       std::string_view work_line = WithoutLeadingBlanks(source_line);  // tabs stay
       // Most lines neither begin nor end a construct: the two tests are
       // only called for the others.
       if (!work_line.empty() && MayBegin(work_line[0]))
         Classify(work_line, settings.ShowComments, state);
-      if (trace) {
+      if (kTrace) {
         m.console.WriteLine(work_line);
         m.console.WriteLine(TraceLine("pre", state));
       }
@@ -308,7 +310,7 @@ void ExtractLines(Machine& m, const ListSettings& settings, TextFile& source, bo
       if (state.PrintOn) printout.Line(source_line);
       if (MayEnd(state) && Ends(source_line, state)) printout.EmptyLine();
     }
-    if (trace) {
+    if (kTrace) {
       printout.Write();  // on the printer before the wait
       TraceAfter(m, state);
     }
@@ -324,7 +326,10 @@ int64_t ExtractHeadings(Machine& m, const ListSettings& settings,
   LineDots dots(m);
   HeldPrintout printout(settings, printer, page, dots);
   try {
-    ExtractLines(m, settings, source, trace, state, dots, printout);
+    if (trace)
+      ExtractLines<true>(m, settings, source, state, dots, printout);
+    else
+      ExtractLines<false>(m, settings, source, state, dots, printout);
     printout.Write();
   } catch (...) {
     // What was printed before the failure goes out, and its dots show
