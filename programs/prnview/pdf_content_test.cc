@@ -9,13 +9,7 @@
 
 namespace {
 
-struct Kept : ByteOutput {
-  std::string bytes;
-  DosResult<Done> Write(std::string_view more) override {
-    bytes += more;
-    return {};
-  }
-};
+using Kept = prnview_testing::KeptBytes;
 
 // The content of `page` as its stream holds it.
 std::string ContentOf(const Page& page) {

@@ -11,15 +11,7 @@
 
 namespace {
 
-struct Kept : ByteOutput {
-  std::string bytes;
-  int writes = 0;
-  DosResult<Done> Write(std::string_view more) override {
-    ++writes;
-    bytes += more;
-    return {};
-  }
-};
+using Kept = prnview_testing::KeptBytes;
 
 // Every object the table names starts where the table says, and the
 // trailer points at the table.

@@ -13,13 +13,7 @@
 
 namespace {
 
-struct Kept : ByteOutput {
-  std::string bytes;
-  DosResult<Done> Write(std::string_view more) override {
-    bytes += more;
-    return {};
-  }
-};
+using Kept = prnview_testing::KeptBytes;
 
 Glyph Letter(uint8_t code, uint8_t flags) { return {18, 36, 7.2, code, flags, 0, 0, 9}; }
 

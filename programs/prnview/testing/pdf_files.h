@@ -21,6 +21,17 @@
 // user reads them with (pdftotext, pdffonts, qpdf), run as commands.
 namespace prnview_testing {
 
+// What a writer writes, kept in memory, and how many writes it took.
+struct KeptBytes : ByteOutput {
+  std::string bytes;
+  int writes = 0;
+  DosResult<Done> Write(std::string_view more) override {
+    ++writes;
+    bytes += more;
+    return {};
+  }
+};
+
 class FileOut : public ByteOutput {
  public:
   explicit FileOut(const std::string& path) : out_(path, std::ios::binary) {}
