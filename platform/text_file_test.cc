@@ -7,29 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/program_end.h"
+#include "platform/testing/piece_source.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
-
-// Hands out its bytes in pieces of at most `piece` bytes per read, so that
-// every place in the text can fall on the end of a read.
-class PieceSource : public ByteSource {
- public:
-  PieceSource(std::string bytes, std::size_t piece)
-      : bytes_(std::move(bytes)), piece_(piece) {}
-  DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
-    std::size_t count =
-        std::min({size, piece_, bytes_.size() - position_});
-    bytes_.copy(buffer, count, position_);
-    position_ += count;
-    return {kDosOk, count, {}};
-  }
-
- private:
-  std::string bytes_;
-  std::size_t piece_;
-  std::size_t position_ = 0;
-};
 
 std::vector<std::string> ReadAll(TextFile& file, std::size_t max) {
   std::vector<std::string> lines;

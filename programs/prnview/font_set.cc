@@ -142,8 +142,9 @@ struct FontSet::Impl {
   // reason, where it finds none.
   bool SetUpFontconfig(std::string& reason) {
     if (config_tried) {
-      reason = "fontconfig could not be set up";
-      return config != nullptr && sorted[0] != nullptr;
+      bool ready = config != nullptr && sorted[0] != nullptr;
+      if (!ready) reason = "fontconfig could not be set up";
+      return ready;
     }
     config_tried = true;
     if (config_file.empty()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/piece_source.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
@@ -200,19 +201,6 @@ TEST(ExtractHeadings, OneDotPerLineAndALineEnd) {
 TEST(ExtractHeadings, EveryLineReadHasItsDotWhenAFailureEndsTheRun) {
   std::string lines;
   for (int i = 0; i < 100; ++i) lines += "procedure P;\n";
-  class FailingAfter : public ByteSource {
-   public:
-    explicit FailingAfter(std::string bytes) : bytes_(std::move(bytes)) {}
-    DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
-      if (bytes_.empty()) return DosFailure<std::size_t>(kDiskReadError, "Input/output error");
-      std::size_t count = bytes_.copy(buffer, size);
-      bytes_.erase(0, count);
-      return {kDosOk, count, {}};
-    }
-
-   private:
-    std::string bytes_;
-  };
   class FileFailingToWrite : public PrinterChannel {
    public:
     void Write(std::string_view) override {
@@ -223,7 +211,7 @@ TEST(ExtractHeadings, EveryLineReadHasItsDotWhenAFailureEndsTheRun) {
   };
   {
     ExtractRun run;
-    TextFile file(std::make_unique<FailingAfter>(lines), "SOURCE.PAS");
+    TextFile file(std::make_unique<PieceSource>(lines, std::string::npos, true), "SOURCE.PAS");
     EXPECT_EQ(ExitCodeOf([&] {
                 ExtractHeadings(run.pc.machine, run.settings, file, *run.printer, run.page, false);
               }),

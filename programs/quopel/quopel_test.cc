@@ -8,6 +8,7 @@
 #include "library/screen.h"
 #include "listing/testing/info_file_check.h"
 #include "listing/testing/printer_bytes.h"
+#include "platform/testing/piece_source.h"
 #include "platform/testing/test_machine.h"
 
 namespace {
@@ -417,18 +418,12 @@ TEST(Quopel, InformationRequest) {
 // Reading the source fails after the heading went out: the run ends with
 // the run-time error and no form feed or reset follows.
 TEST(Quopel, ReadErrorEndsTheRunAtOnce) {
-  class FailingSource : public ByteSource {
-   public:
-    DosResult<std::size_t> Read(char*, std::size_t) override {
-      return DosFailure<std::size_t>(kDiskReadError, "Input/output error");
-    }
-  };
   // The source opens, but its reads fail.
   class FlakyDos : public FakeDos {
    public:
     DosResult<std::unique_ptr<TextFile>> OpenText(const std::string& name) override {
       if (name != "PROG.PAS") return FakeDos::OpenText(name);
-      return {kDosOk, std::make_unique<TextFile>(std::make_unique<FailingSource>(), name)};
+      return {kDosOk, std::make_unique<TextFile>(std::make_unique<PieceSource>("", 1, true), name)};
     }
   };
   TestMachine pc;

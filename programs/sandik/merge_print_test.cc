@@ -9,6 +9,7 @@
 
 #include "library/screen.h"
 #include "listing/testing/printer_bytes.h"
+#include "platform/testing/piece_source.h"
 #include "platform/testing/test_machine.h"
 #include "programs/sandik/sandik.h"
 
@@ -330,14 +331,6 @@ TEST(MergeAndPrint, StandardInput) {
   EXPECT_EQ(run.pc.Row(6), "Printing  to LPT1 .");
 }
 
-// A source whose every read fails, as a disk that gives up.
-class FailingSource : public ByteSource {
- public:
-  DosResult<std::size_t> Read(char*, std::size_t) override {
-    return DosFailure<std::size_t>(kDiskReadError, "Input/output error");
-  }
-};
-
 // A channel that lends room for every other write and takes the rest by
 // Write, keeping all in order; it checks that only what it lent is put.
 class LendingChannel : public PrinterChannel {
@@ -385,24 +378,6 @@ TEST(MergeAndPrint, LinesPutInThePrintersRoomAreTheLinesWritten) {
   EXPECT_EQ(channel.Bytes(), expected);
 }
 
-// A source that gives its bytes in reads of `piece` bytes, then fails.
-class FailingAfterSource : public ByteSource {
- public:
-  FailingAfterSource(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
-  DosResult<std::size_t> Read(char* buffer, std::size_t size) override {
-    if (position_ == bytes_.size())
-      return DosFailure<std::size_t>(kDiskReadError, "Input/output error");
-    std::size_t count = bytes_.copy(buffer, std::min(size, piece_), position_);
-    position_ += count;
-    return {kDosOk, count, {}};
-  }
-
- private:
-  std::string bytes_;
-  std::size_t piece_;
-  std::size_t position_ = 0;
-};
-
 // A read that fails inside the text: every line read before it is printed,
 // each with its dot, and the dot of the line being read is shown.
 TEST(MergeAndPrint, AReadThatFailsLeavesEveryLineBeforeItPrinted) {
@@ -411,7 +386,7 @@ TEST(MergeAndPrint, AReadThatFailsLeavesEveryLineBeforeItPrinted) {
     run.Text("");
     ListingFiles opened = run.Opened();
     opened.text = std::make_unique<TextFile>(
-        std::make_unique<FailingAfterSource>(Lines(1, 30) + "Line 31", piece), opened.text->Name());
+        std::make_unique<PieceSource>(Lines(1, 30) + "Line 31", piece, true), opened.text->Name());
     try {
       MergeAndPrint(run.pc.machine, run.settings, run.window, *run.printer, SandikProgram(),
                     opened);
@@ -444,7 +419,7 @@ TEST(MergeAndPrint, AFileThatCannotBeReadIsARunTimeError) {
     if (c.title) run.Title("t\r\n");
     ListingFiles opened = run.Opened();
     std::unique_ptr<TextFile>& failing = c.title ? opened.title : opened.text;
-    failing = std::make_unique<TextFile>(std::make_unique<FailingSource>(), failing->Name());
+    failing = std::make_unique<TextFile>(std::make_unique<PieceSource>("", 1, true), failing->Name());
     try {
       MergeAndPrint(run.pc.machine, run.settings, run.window, *run.printer, SandikProgram(),
                     opened);
